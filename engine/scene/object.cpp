@@ -1,0 +1,48 @@
+#include "engine/scene/object.h"
+
+#include "engine/scene/world.h"
+
+namespace eng {
+
+Object::Object(World& world, std::string name)
+    : world_(world), name_(std::move(name)), scene_(world.current_scene()), transform_(*this) {}
+
+Object::~Object() = default;
+
+void Object::set_active(bool active) {
+    if (active_self_ == active) return;
+    active_self_ = active;
+    world_.refresh_active(*this);
+}
+
+int Object::scene() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->object().scene_;
+}
+
+void Object::mark_survives_scene_change() {
+    Transform* root = transform_.root();
+    root->object().scene_ = kSurvivingScene;
+}
+
+Component* Object::add_component(const ClassInfo& cls) {
+    auto component = cls.create();
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    raw->object_ = this;
+    raw->class_info_ = &cls;
+    components_.push_back(std::move(component));
+    world_.register_component(*raw);
+    return raw;
+}
+
+Component* Object::get_component(const ClassInfo& cls) const {
+    for (const auto& c : components_)
+        if (!c->destroying_ && c->class_info().is_a(cls)) return c.get();
+    return nullptr;
+}
+
+void Object::on_parent_changed() { world_.refresh_active(*this); }
+
+}  // namespace eng

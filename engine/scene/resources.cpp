@@ -1,0 +1,66 @@
+#include "engine/scene/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/content_error.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+Resources::Resources() = default;
+Resources::~Resources() = default;
+
+void Resources::add_root(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        fs::path rel = fs::relative(it->path(), dir).replace_extension();
+        by_name_.emplace(rel.generic_string(), it->path());
+        if (rel.has_parent_path()) by_name_.emplace(rel.filename().string(), it->path());
+    }
+}
+
+bool Resources::exists(const std::string& name) const { return by_name_.count(name) > 0; }
+
+std::optional<fs::path> Resources::find(const std::string& name, const std::vector<std::string>& extensions) const {
+    auto [begin, end] = by_name_.equal_range(name);
+    if (begin == end) return std::nullopt;
+    for (const auto& ext : extensions)
+        for (auto it = begin; it != end; ++it)
+            if (it->second.extension() == ext) return it->second;
+    return begin->second;
+}
+
+const SceneData& Resources::template_data(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    auto file = find(name, {".json"});
+    if (!file) throw ContentError("no template named '" + name + "'");
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) throw ContentError(file->string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto data = std::make_unique<SceneData>(parse_scene(text.str(), file->string(), this));
+    size_t roots = 0;
+    for (const auto& o : data->objects) roots += o.parent < 0;
+    if (roots != 1) throw ContentError(file->string() + ": a template must hold exactly one root object");
+    return *templates_.emplace(name, std::move(data)).first->second;
+}
+
+Object* Resources::instantiate(World& world, const std::string& name, Vec3 position, Quat rotation,
+                               Transform* parent) {
+    try {
+        auto roots = build_scene(world, template_data(name), parent, RootPose{position, rotation});
+        return roots.front();
+    } catch (const ContentError& e) {
+        world.report_content_error(e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/scene/scene_manager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/content_error.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Objects checked per frame by an asynchronous load; the whole check of a 5,000-object scene
+// takes a handful of frames, so progress is visible without stretching the load.
+constexpr size_t kCheckBudget = 1000;
+}  // namespace
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::load_build_list(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        world_.report_content_error(file.string() + ": cannot be read");
+        return false;
+    }
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        if (!j.is_object() || j.value("format", "") != "minigolf-build" || j.value("version", 0) != 1 ||
+            !j.contains("scenes") || !j["scenes"].is_array())
+            throw ContentError("expected {\"format\": \"minigolf-build\", \"version\": 1, \"scenes\": [...]}");
+        scenes_.clear();
+        for (const auto& s : j["scenes"]) {
+            if (!s.is_string()) throw ContentError("every scene must be a path");
+            scenes_.push_back(file.parent_path() / s.get<std::string>());
+        }
+    } catch (const std::exception& e) {
+        world_.report_content_error(file.string() + ": " + e.what());
+        return false;
+    }
+    return true;
+}
+
+void SceneManager::load(int index) { queue_.push_back({index, false, nullptr}); }
+
+std::shared_ptr<AsyncLoad> SceneManager::load_async(int index) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene = index;
+    queue_.push_back({index, true, op});
+    return op;
+}
+
+bool SceneManager::read_file(int index, std::string& text) {
+    if (index < 0 || static_cast<size_t>(index) >= scenes_.size()) return false;
+    std::ifstream in(scenes_[index], std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+void SceneManager::activate(int index, SceneParser& parser) {
+    SceneData data = parser.take();
+    world_.unload_scene_objects();
+    world_.set_current_scene(index);
+    active_ = index;
+    build_scene(world_, data);
+    world_.send_after_load();
+}
+
+bool SceneManager::load_now(int index) {
+    std::string text;
+    if (!read_file(index, text)) {
+        world_.report_content_error("scene " + std::to_string(index) + " is not in the build list or cannot be read");
+        return false;
+    }
+    try {
+        SceneParser parser(scenes_[index].string(), &world_.resources());
+        parser.begin(text);
+        parser.check_some(SIZE_MAX);
+        activate(index, parser);
+    } catch (const ContentError& e) {
+        world_.report_content_error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void SceneManager::fail(Request& r, const std::string& message) {
+    world_.report_content_error(message);
+    if (r.op) {
+        r.op->failed = true;
+        r.op->done = true;
+    }
+    parser_.reset();
+    stage_ = 0;
+    queue_.pop_front();
+}
+
+void SceneManager::update() {
+    if (queue_.empty()) return;
+    Request& r = queue_.front();
+    if (!r.async) {
+        Request done = r;
+        queue_.pop_front();
+        load_now(done.index);
+        return;
+    }
+    try {
+        switch (stage_) {
+            case 0:  // read
+                if (!read_file(r.index, pending_text_))
+                    return fail(r, "scene " + std::to_string(r.index) + " is not in the build list or cannot be read");
+                r.op->progress = 0.1f;
+                stage_ = 1;
+                return;
+            case 1:  // parse
+                parser_ = std::make_unique<SceneParser>(scenes_[r.index].string(), &world_.resources());
+                parser_->begin(pending_text_);
+                pending_text_.clear();
+                r.op->progress = 0.3f;
+                stage_ = 2;
+                return;
+            case 2:  // check, a chunk per frame
+                if (parser_->check_some(kCheckBudget)) stage_ = 3;
+                r.op->progress = 0.3f + 0.6f * parser_->fraction_checked();
+                return;
+            default: {  // build: the old scene goes and the new one wakes in the same frame
+                auto op = r.op;
+                auto parser = std::move(parser_);
+                stage_ = 0;
+                queue_.pop_front();
+                activate(op->scene, *parser);
+                op->progress = 1.0f;
+                op->done = true;
+                return;
+            }
+        }
+    } catch (const ContentError& e) {
+        fail(r, e.what());
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+#include "engine/scene/scene_writer.h"
+
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/field_codec.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+class Writer {
+public:
+    Writer(World& world, int scene) : world_(world), scene_(scene) {}
+
+    json run() {
+        std::vector<Object*> roots;
+        for (Object* o : world_.objects())
+            if (o && !o->transform().parent() && o->scene() == scene_ && !o->is_destroy_pending()) roots.push_back(o);
+        for (Object* r : roots) collect(*r);
+        assign_ids();
+        json objects = json::array();
+        for (Object* r : roots) objects.push_back(write_object(*r));
+        return json{{"format", kSceneFormat}, {"version", kSceneVersion}, {"objects", std::move(objects)}};
+    }
+
+private:
+    void assign_ids() {
+        // Keep file ids where they are unique; number the rest after the largest one.
+        for (Object* x : order_) {
+            int64_t id = x->file_id();
+            if (id >= 0 && used_.insert({id, x}).second) ids_[x] = id;
+        }
+        int64_t next = used_.empty() ? 1 : used_.rbegin()->first + 1;
+        for (Object* x : order_)
+            if (!ids_.count(x)) {
+                ids_[x] = next;
+                used_[next++] = x;
+            }
+        order_.clear();
+    }
+    void collect(Object& o) {
+        order_.push_back(&o);
+        for (Transform* c : o.transform().children()) collect(c->object());
+    }
+
+    json write_object(Object& o) {
+        json j;
+        j["id"] = ids_.at(&o);
+        j["name"] = o.name();
+        if (o.tag() != "Untagged") j["tag"] = o.tag();
+        if (o.layer() != 0) j["layer"] = o.layer();
+        if (!o.active_self()) j["active"] = false;
+        const Transform& t = o.transform();
+        if (t.local_position() != Vec3::zero()) j["position"] = vec(t.local_position());
+        if (!(t.local_rotation() == Quat::identity())) j["rotation"] = vec(t.local_euler_angles());
+        if (t.local_scale() != Vec3::one()) j["scale"] = vec(t.local_scale());
+        json comps = json::array();
+        for (const auto& c : o.components()) {
+            if (!c->class_info().creatable()) continue;
+            json cj{{"type", c->class_info().name()}};
+            if (!c->enabled()) cj["enabled"] = false;
+            json fields = json::object();
+            Component& def = default_of(c->class_info());
+            for (const FieldInfo& f : c->class_info().fields()) {
+                json v = write_field(f, *c, id_of_);
+                if (v != write_field(f, def, id_of_)) fields[f.name] = std::move(v);
+            }
+            if (!fields.empty()) cj["fields"] = std::move(fields);
+            comps.push_back(std::move(cj));
+        }
+        if (!comps.empty()) j["components"] = std::move(comps);
+        json kids = json::array();
+        for (Transform* c : t.children()) kids.push_back(write_object(c->object()));
+        if (!kids.empty()) j["children"] = std::move(kids);
+        return j;
+    }
+
+    static json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+    Component& default_of(const ClassInfo& cls) {
+        auto& slot = defaults_[&cls];
+        if (!slot) slot = cls.create();
+        return *slot;
+    }
+
+    World& world_;
+    int scene_;
+    std::vector<Object*> order_;
+    std::map<int64_t, Object*> used_;
+    std::unordered_map<const Object*, int64_t> ids_;
+    std::unordered_map<const ClassInfo*, std::unique_ptr<Component>> defaults_;
+    std::function<int64_t(const Object*)> id_of_ = [this](const Object* o) -> int64_t {
+        auto it = ids_.find(o);
+        return it == ids_.end() ? -1 : it->second;
+    };
+};
+
+}  // namespace
+
+std::string write_scene(World& world, int scene) { return Writer(world, scene).run().dump(2) + "\n"; }
+
+bool save_scene_file(World& world, int scene, const std::filesystem::path& file, std::string& error) {
+    std::string text = write_scene(world, scene);
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        error = tmp.string() + ": cannot be written";
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fclose(f) == 0) && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(tmp, file, ec);
+    if (!ok || ec) {
+        error = file.string() + ": cannot be written" + (ec ? " (" + ec.message() + ")" : "");
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,437 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/scene/object_cloner.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+
+namespace eng {
+
+namespace {
+// Worlds by id, so a handle outliving its world resolves to nothing instead of dangling.
+std::vector<World*>& world_table() {
+    static std::vector<World*> table{nullptr};  // id 0 is "no world"
+    return table;
+}
+}  // namespace
+
+Entity* HandleBase::resolve() const {
+    World* w = World::from_id(world_id);
+    return w ? w->resolve(slot, generation) : nullptr;
+}
+
+World::World(WorldServices services)
+    : id_(static_cast<uint32_t>(world_table().size())), services_(services) {
+    world_table().push_back(this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    resources_ = std::make_unique<Resources>();
+}
+
+World::~World() {
+    // Tear down like a quit: every component hears on_disable and on_destroy.
+    std::vector<Object*> roots;
+    for (Object* o : objects_)
+        if (o && !o->transform().parent()) roots.push_back(o);
+    for (Object* o : roots) destroy_now(*o);  // a root never dies with another root
+    world_table()[id_] = nullptr;
+}
+
+World* World::from_id(uint32_t id) {
+    auto& t = world_table();
+    return id < t.size() ? t[id] : nullptr;
+}
+
+Entity* World::resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.entity : nullptr;
+}
+
+void World::attach(Entity& e) {
+    uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot].entity = &e;
+    e.world_id_ = id_;
+    e.slot_ = slot;
+    e.generation_ = slots_[slot].generation;
+}
+
+void World::release(Entity& e) {
+    Slot& s = slots_[e.slot_];
+    s.entity = nullptr;
+    ++s.generation;
+    free_slots_.push_back(e.slot_);
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+Object& World::create_object(std::string name, Transform* parent) {
+    auto object = std::make_unique<Object>(*this, std::move(name));
+    Object& o = *object;
+    attach(o);
+    if (owned_.size() <= o.slot()) owned_.resize(o.slot() + 1);
+    owned_[o.slot()] = std::move(object);
+    objects_.push_back(&o);
+    ++live_objects_;
+    if (parent) o.transform_.set_parent(parent, false);  // also refreshes the active state
+    else refresh_active(o);
+    return o;
+}
+
+void World::register_component(Component& c) {
+    attach(c);
+    components_.push_back(&c);
+    if (c.object().active_in_hierarchy()) {
+        if (batch_depth_ > 0) batch_pending_.push_back(Handle<Component>(&c));
+        else activate_component(c);
+    }
+}
+
+void World::activate_component(Component& c) {
+    if (c.destroying_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.on_create();
+        // on_create may have deactivated the object or disabled or destroyed the component.
+        if (c.destroying_ || !c.object().active_in_hierarchy()) return;
+    }
+    if (c.enabled_ && !c.live_enabled_) {
+        c.live_enabled_ = true;
+        c.on_enable();
+        if (!c.started_) pending_start_.push_back(Handle<Component>(&c));
+    }
+}
+
+void World::deactivate_component(Component& c) {
+    if (c.live_enabled_) {
+        c.live_enabled_ = false;
+        c.on_disable();
+    }
+    if (!c.object().active_in_hierarchy()) delayed_.stop_routines(c);
+}
+
+void World::refresh_active(Object& root) {
+    // Recompute the subtree's effective state first, then notify: a hook that changes the
+    // hierarchy again starts its own refresh over a consistent tree.
+    std::vector<Handle<Object>> changed;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        Transform* p = o->transform_.parent();
+        bool now = o->active_self_ && (!p || p->object().active_in_hierarchy_);
+        if (now != o->active_in_hierarchy_) {
+            o->active_in_hierarchy_ = now;
+            changed.push_back(Handle<Object>(o));
+        } else if (o != &root) {
+            continue;  // unchanged: its subtree is unchanged too
+        }
+        const auto& kids = o->transform_.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+    }
+    for (const Handle<Object>& alive : changed) {
+        Object* o = alive.get();
+        if (!o) continue;
+        const bool target = o->active_in_hierarchy_;
+        for (size_t i = 0; alive && i < o->components_.size(); ++i) {
+            // A hook flipped the state again; that flip delivered its own calls.
+            if (o->active_in_hierarchy_ != target) break;
+            Component& c = *o->components_[i];
+            if (!target) {
+                deactivate_component(c);
+            } else if (batch_depth_ > 0 && !c.created_) {
+                batch_pending_.push_back(Handle<Component>(&c));
+            } else {
+                activate_component(c);
+            }
+        }
+    }
+}
+
+void World::begin_batch() { ++batch_depth_; }
+
+void World::end_batch() {
+    if (--batch_depth_ > 0) return;
+    // Components added by on_create of this batch join its tail and run in the same pass.
+    for (size_t i = 0; i < batch_pending_.size(); ++i) {
+        Component* c = batch_pending_[i].get();
+        if (c && c->object().active_in_hierarchy()) activate_component(*c);
+    }
+    batch_pending_.clear();
+}
+
+void World::send_after_load() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->created_ && !c->destroying_ && c->object().active_in_hierarchy()) c->on_after_load();
+    }
+}
+
+void World::destroy(Object& object) {
+    if (object.destroy_pending_) return;
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->destroy_pending_ = true;
+        for (Transform* c : o->transform_.children()) stack.push_back(&c->object());
+    }
+    destroy_queue_.push_back(Handle<Object>(&object));
+}
+
+void World::destroy(Component& component) {
+    destroy_component_queue_.push_back(Handle<Component>(&component));
+}
+
+void World::destroy_immediate(Object& object) { destroy_now(object); }
+void World::destroy_immediate(Component& component) { destroy_component_now(component); }
+
+void World::destroy_now(Object& object) {
+    // Collect the subtree, deliver the hooks, then free: hooks see the whole tree still intact.
+    std::vector<Handle<Object>> subtree;
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->destroy_pending_ = true;
+        subtree.push_back(Handle<Object>(o));
+        const auto& kids = o->transform_.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+    }
+    for (auto& h : subtree)
+        if (Object* o = h.get())
+            for (auto& c : o->components_) c->destroying_ = true;
+    for (auto& h : subtree)
+        if (Object* o = h.get())
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.live_enabled_) {
+                    c.live_enabled_ = false;
+                    c.on_disable();
+                }
+            }
+    for (auto& h : subtree)
+        if (Object* o = h.get())
+            for (size_t i = 0; i < o->components_.size(); ++i)
+                if (o->components_[i]->created_) o->components_[i]->on_destroy();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        Object* o = it->get();
+        if (!o) continue;
+        for (auto& c : o->components_) {
+            delayed_.cancel_all(*c);
+            delayed_.stop_routines(*c);
+            auto pos = std::find(components_.begin(), components_.end(), c.get());
+            if (pos != components_.end()) *pos = nullptr;
+            release(*c);
+        }
+        o->components_.clear();
+        if (Transform* p = o->transform_.parent()) {
+            auto& siblings = p->children_;
+            siblings.erase(std::find(siblings.begin(), siblings.end(), &o->transform_));
+            o->transform_.parent_ = nullptr;
+        }
+        auto pos = std::find(objects_.begin(), objects_.end(), o);
+        if (pos != objects_.end()) *pos = nullptr;
+        --live_objects_;
+        uint32_t slot = o->slot();
+        release(*o);
+        owned_[slot].reset();
+    }
+    needs_compaction_ = true;
+}
+
+void World::destroy_component_now(Component& c) {
+    if (!resolve(c.slot(), c.generation())) return;
+    c.destroying_ = true;
+    if (c.live_enabled_) {
+        c.live_enabled_ = false;
+        c.on_disable();
+    }
+    if (c.created_) c.on_destroy();
+    delayed_.cancel_all(c);
+    delayed_.stop_routines(c);
+    auto pos = std::find(components_.begin(), components_.end(), &c);
+    if (pos != components_.end()) *pos = nullptr;
+    needs_compaction_ = true;
+    Object& o = c.object();
+    release(c);
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const auto& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+Object& World::instantiate(Object& original, Vec3 position, Quat rotation, Transform* parent) {
+    return ObjectCloner(*this).clone(original, position, rotation, parent);
+}
+
+Object* World::find_with_tag(std::string_view tag) const {
+    for (Object* o : objects_)
+        if (o && o->active_in_hierarchy_ && !o->destroy_pending_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (Object* o : objects_)
+        if (o && o->active_in_hierarchy_ && !o->destroy_pending_ && o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+Object* World::find(std::string_view name) const {
+    for (Object* o : objects_)
+        if (o && o->active_in_hierarchy_ && !o->destroy_pending_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+Component* World::find_first_component(const ClassInfo& cls, bool include_inactive) const {
+    for (Component* c : components_)
+        if (c && !c->destroying_ && (include_inactive || c->object().active_in_hierarchy()) &&
+            c->class_info().is_a(cls))
+            return c;
+    return nullptr;
+}
+
+void World::unload_scene_objects() {
+    std::vector<Object*> roots;
+    for (Object* o : objects_)
+        if (o && !o->transform_.parent() && o->scene_ != kSurvivingScene) roots.push_back(o);
+    for (Object* o : roots) destroy_now(*o);
+}
+
+void World::report_content_error(const std::string& message) {
+    ++content_errors_;
+    log().error(message);
+}
+
+// --- frame -----------------------------------------------------------------------------------
+
+template <class Fn>
+void World::for_each_running(Fn&& fn) {
+    // Index loop over the size at the start: components added meanwhile wait for their first
+    // frame; entries nulled by an immediate destruction are skipped.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->live_enabled_ && !c->destroying_) fn(*c);
+    }
+}
+
+void World::run_first_frames() {
+    // Starting may create components that want starting too; take them in the same pass.
+    for (size_t i = 0; i < pending_start_.size(); ++i) {
+        Component* c = pending_start_[i].get();
+        if (!c || c->started_ || !c->live_enabled_ || c->destroying_) continue;
+        c->started_ = true;
+        c->on_first_frame();
+    }
+    pending_start_.clear();
+}
+
+void World::run_physics_steps() {
+    const float dt = time_.fixed_delta;
+    if (dt <= 0.0f || time_.delta <= 0.0f) return;
+    physics_accumulator_ += time_.delta;
+    const int max_steps = std::max(1, static_cast<int>(std::ceil(time_.maximum_delta / dt)));
+    int steps = 0;
+    // A small tolerance keeps 1/60 s frames from drifting into an extra step by rounding.
+    while (physics_accumulator_ >= dt - 1e-7 && steps < max_steps) {
+        physics_accumulator_ -= dt;
+        ++steps;
+        time_.in_physics_step = true;
+        for_each_running([](Component& c) { c.on_physics_step(); });
+        for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->physics_step(*this, dt);
+        time_.in_physics_step = false;
+        run_first_frames();
+    }
+    if (steps == max_steps && physics_accumulator_ >= dt) physics_accumulator_ = 0.0;
+}
+
+void World::step_frame(float real_dt) {
+    time_.real_time_since_startup += real_dt;
+    time_.unscaled_delta = std::clamp(real_dt, 0.0f, time_.maximum_delta);
+    time_.delta = time_.unscaled_delta * std::max(0.0f, time_.time_scale);
+    time_.time += time_.delta;
+
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->frame_begin(*this);
+    scenes_->update();
+    run_first_frames();
+    run_physics_steps();
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->before_update(*this);
+    run_first_frames();
+    for_each_running([](Component& c) { c.on_update(); });
+    if (time_.delta > 0.0f) delayed_.run_due(time_.time);
+    delayed_.run_routines();
+    for_each_running([](Component& c) { c.on_late_update(); });
+    flush_destroyed();
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->frame_end(*this);
+    ++time_.frame_count;
+}
+
+void World::flush_destroyed() {
+    // Destruction can queue more destruction (on_destroy hooks); drain until quiet.
+    while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
+        auto components = std::move(destroy_component_queue_);
+        destroy_component_queue_.clear();
+        for (auto& h : components)
+            if (Component* c = h.get()) destroy_component_now(*c);
+        auto objects = std::move(destroy_queue_);
+        destroy_queue_.clear();
+        for (auto& h : objects)
+            if (Object* o = h.get()) destroy_now(*o);
+    }
+    if (needs_compaction_) compact();
+}
+
+void World::compact() {
+    std::erase(objects_, nullptr);
+    std::erase(components_, nullptr);
+    needs_compaction_ = false;
+}
+
+void World::add_system(WorldSystem* system) { systems_.push_back(system); }
+void World::remove_system(WorldSystem* system) { std::erase(systems_, system); }
+
+// --- events ----------------------------------------------------------------------------------
+
+namespace {
+// Collision messages reach every live component of an active object, enabled or not, as the
+// platform the game was designed on does; a component that should ignore them checks itself.
+template <class Fn>
+void deliver(Object& target, Fn&& fn) {
+    if (!target.active_in_hierarchy()) return;
+    Handle<Object> alive(&target);
+    const auto& list = target.components();
+    for (size_t i = 0; i < list.size() && alive; ++i) fn(*list[i]);
+}
+}  // namespace
+
+void World::send_trigger_enter(Object& target, Component& other) {
+    Handle<Component> o(&other);
+    deliver(target, [&](Component& c) {
+        if (c.created_ && !c.destroying_ && o) c.on_trigger_enter(other);
+    });
+}
+
+void World::send_trigger_exit(Object& target, Component& other) {
+    Handle<Component> o(&other);
+    deliver(target, [&](Component& c) {
+        if (c.created_ && !c.destroying_ && o) c.on_trigger_exit(other);
+    });
+}
+
+void World::send_collision_begin(Object& target, const Collision& collision) {
+    deliver(target, [&](Component& c) {
+        if (c.created_ && !c.destroying_) c.on_collision_begin(collision);
+    });
+}
+
+}  // namespace eng

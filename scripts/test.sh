@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds everything and runs all tests: unit tests and the automation scripts under tests/scripts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# No display and no sound card needed: the tests run headless.
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+scripts/setup.sh
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" "$@"
