@@ -99,6 +99,13 @@ public:
     void step_frame(float real_dt);
     void add_system(WorldSystem* system);
     void remove_system(WorldSystem* system);
+    // The first added system of type S (physics, interface...), or nullptr.
+    template <class S>
+    S* find_system() const {
+        for (WorldSystem* s : systems_)
+            if (auto* t = dynamic_cast<S*>(s)) return t;
+        return nullptr;
+    }
 
     // --- lifecycle batches -----------------------------------------------------------------
     // While a batch is open, components added to active objects wait; closing the batch gives
