@@ -136,7 +136,7 @@ bool parse_args(const OperationInfo& op, std::span<const std::string> texts, std
     for (size_t i = 0; i < texts.size(); ++i) {
         Arg a;
         if (!parse_one(op.params[i], texts[i], a)) {
-            error = op.name + " argument " + std::to_string(i + 1) + ": '" + texts[i] + "' is not a " +
+            error = op.name + " argument " + std::to_string(i + 1) + ": '" + texts[i] + "' is not a valid " +
                     arg_kind_name(op.params[i]);
             return false;
         }

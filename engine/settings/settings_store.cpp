@@ -299,6 +299,11 @@ bool SettingsStore::has_key(const std::string& key) const {
     return values_.contains(key);
 }
 
+bool SettingsStore::holds_float(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<float>(it->second);
+}
+
 int SettingsStore::get_int(const std::string& key, int default_value) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return default_value;

@@ -40,6 +40,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     bool has_key(const std::string& key) const;
+    // True when the key exists and holds a float.
+    bool holds_float(const std::string& key) const;
 
     // Return `default_value` when the key is missing or holds the other type.
     int get_int(const std::string& key, int default_value) const;

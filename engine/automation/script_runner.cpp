@@ -1,0 +1,315 @@
+#include "engine/automation/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "engine/automation/exit_code.h"
+#include "engine/core/log.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/object.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/settings/settings_store.h"
+
+namespace eng {
+
+namespace {
+
+// "UI_Manager.Shots_Left" -> {"UI_Manager", "Shots_Left"}
+std::pair<std::string, std::string> split_member(const std::string& text) {
+    size_t dot = text.find('.');
+    return {text.substr(0, dot), text.substr(dot + 1)};
+}
+
+std::string vec3_text(Vec3 v) {
+    return "(" + format_float(v.x) + ", " + format_float(v.y) + ", " + format_float(v.z) + ")";
+}
+
+// Every number in a printed value, in order: "(1, 2.5, -3)" -> 1 2.5 -3.
+std::vector<double> numbers_in(const std::string& text) {
+    std::vector<double> out;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        double v;
+        auto r = std::from_chars(p, end, v);
+        if (r.ec == std::errc()) {
+            out.push_back(v);
+            p = r.ptr;
+        } else {
+            ++p;
+        }
+    }
+    return out;
+}
+
+bool is_number(const std::string& s) {
+    double v;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Printed values match when the texts are equal, or when both are the same shape of numbers
+// and each pair agrees to 1e-4 (relative above 1), so "0.1" matches a float printed as 0.1.
+bool values_match(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return true;
+    std::vector<double> a = numbers_in(actual), e = numbers_in(expected);
+    if (a.empty() || a.size() != e.size()) return false;
+    std::string shape_a, shape_e;
+    for (char ch : actual) if (ch == '(' || ch == ',' || ch == ')') shape_a += ch;
+    for (char ch : expected) if (ch == '(' || ch == ',' || ch == ')') shape_e += ch;
+    if (shape_a != shape_e) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - e[i]) > 1e-4 * std::max(1.0, std::abs(e[i]))) return false;
+    return true;
+}
+
+// The wait-until arguments: TEXT [S], where TEXT may be several unquoted words.
+void wait_until_args(const ScriptCommand& c, std::string& text, double& timeout) {
+    timeout = 30.0;
+    size_t end = c.args.size();
+    if (end >= 2 && is_number(c.args.back())) {
+        timeout = std::stod(c.args.back());
+        --end;
+    }
+    text = join_args(c, 0, end);
+}
+
+}  // namespace
+
+std::string join_args(const ScriptCommand& c, size_t first, size_t end) {
+    std::string out;
+    for (size_t i = first; i < end && i < c.args.size(); ++i) {
+        if (i > first) out += ' ';
+        out += c.args[i];
+    }
+    return out;
+}
+
+ScriptRunner::ScriptRunner(Script script, World& world, ScriptHooks hooks, float frame_dt)
+    : script_(std::move(script)), world_(world), hooks_(std::move(hooks)), dt_(frame_dt) {}
+
+bool ScriptRunner::check_names(std::string& error) const {
+    for (const ScriptCommand& c : script_.commands) {
+        auto where = script_.source + ":" + std::to_string(c.line) + ": ";
+        bool member = c.verb == "call" || c.verb == "expect" || (c.verb == "print" && c.args.size() == 1);
+        if (!member) continue;
+        auto [type, name] = split_member(c.args[0]);
+        const ClassInfo* cls = Registry::global().find(type);
+        if (!cls) {
+            error = where + "unknown component class '" + type + "'";
+            return false;
+        }
+        if (c.verb == "call") {
+            const OperationInfo* op = cls->find_operation(name);
+            if (!op) {
+                error = where + "class '" + type + "' has no operation '" + name + "'";
+                return false;
+            }
+            std::vector<Arg> args;
+            std::string problem;
+            if (!parse_args(*op, std::span(c.args).subspan(1), args, problem)) {
+                error = where + problem;
+                return false;
+            }
+        } else if (!cls->find_field(name)) {
+            error = where + "class '" + type + "' has no field '" + name + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::before_frame() {
+    while (!finished_) {
+        if (frames_left_ > 0) {
+            --frames_left_;
+            return true;
+        }
+        if (!steps_.empty()) {
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+            return true;
+        }
+        if (waiting_) {
+            size_t match = 0;
+            if (log_has_line_since(log_cursor_, wait_text_, match)) {
+                log_cursor_ = match + 1;
+                waiting_ = nullptr;
+                continue;
+            }
+            if (waited_ >= wait_timeout_) {
+                const ScriptCommand& c = *waiting_;
+                waiting_ = nullptr;
+                fail(c, "wait-until \"" + wait_text_ + "\" timed out after " + format_float(float(wait_timeout_)) + " s");
+                return false;
+            }
+            waited_ += dt_;
+            return true;
+        }
+        if (pc_ >= script_.commands.size()) {
+            finish(kExitDone);
+            return false;
+        }
+        execute(script_.commands[pc_++]);
+    }
+    return false;
+}
+
+void ScriptRunner::execute(const ScriptCommand& c) {
+    InputState& input = world_.input();
+    const auto& a = c.args;
+    if (c.verb == "wait") {
+        frames_left_ = std::llround(std::stod(a[0]) / dt_);
+    } else if (c.verb == "frames") {
+        frames_left_ = std::stoll(a[0]);
+    } else if (c.verb == "wait-until") {
+        wait_until_args(c, wait_text_, wait_timeout_);
+        waited_ = 0.0;
+        waiting_ = &c;
+    } else if (c.verb == "click") {
+        if (press_on(c, a[0])) steps_.push_back([&input] { input.pointer_up(); });
+    } else if (c.verb == "drag") {
+        Vec3 to{std::stof(a[1]), std::stof(a[2]), 0.0f};
+        if (press_on(c, a[0])) steps_.push_back([&input, to] { input.pointer_move(to); });
+    } else if (c.verb == "release") {
+        steps_.push_back([&input] { input.pointer_up(); });
+    } else if (c.verb == "touches") {
+        input.set_touch_count(std::stoi(a[0]));
+    } else if (c.verb == "key") {
+        std::string key = a[0];
+        steps_.push_back([&input, key] {
+            input.key_down(key);
+            input.key_up(key);
+        });
+    } else if (c.verb == "set") {
+        do_set(c);
+    } else if (c.verb == "call") {
+        do_call(c);
+    } else if (c.verb == "print") {
+        do_print(c);
+    } else if (c.verb == "expect-log") {
+        std::string text = join_args(c, 0, a.size());
+        bool found = false;
+        for (const std::string& line : world_.log().lines()) found = found || line == text;
+        if (!found) fail(c, "expect-log: no log line \"" + text + "\"");
+    } else if (c.verb == "expect") {
+        do_expect(c);
+    } else if (c.verb == "screenshot") {
+        if (!hooks_.screenshot)
+            world_.log().warning("screenshot " + a[0] + " skipped: no window in this run");
+        else if (!hooks_.screenshot(a[0]))
+            fail(c, "screenshot: could not write " + a[0]);
+    } else if (c.verb == "quit") {
+        finish(kExitDone);
+    }
+}
+
+bool ScriptRunner::press_on(const ScriptCommand& c, const std::string& name) {
+    std::optional<Vec3> at;
+    if (hooks_.find_pointer_target) at = hooks_.find_pointer_target(world_, name);
+    if (!at) {
+        fail(c, c.verb + ": no active interface object named '" + name + "'");
+        return false;
+    }
+    InputState& input = world_.input();
+    Vec3 point = *at;
+    steps_.push_back([&input, point] { input.pointer_down(point); });
+    return true;
+}
+
+Component* ScriptRunner::find_component(const ScriptCommand& c, std::string_view type) {
+    const ClassInfo* cls = Registry::global().find(type);
+    Component* comp = nullptr;
+    if (cls) {
+        comp = world_.find_first_component(*cls);
+        if (!comp) comp = world_.find_first_component(*cls, true);
+    }
+    if (!comp) fail(c, c.verb + ": no live " + std::string(type) + " in the loaded scenes");
+    return comp;
+}
+
+void ScriptRunner::do_call(const ScriptCommand& c) {
+    auto [type, name] = split_member(c.args[0]);
+    Component* comp = find_component(c, type);
+    if (!comp) return;
+    const OperationInfo* op = comp->class_info().find_operation(name);
+    std::vector<Arg> args;
+    std::string problem;
+    if (!op || !parse_args(*op, std::span(c.args).subspan(1), args, problem)) {
+        fail(c, "call " + c.args[0] + ": " + (op ? problem : "no such operation"));
+        return;
+    }
+    op->call(*comp, args);
+}
+
+void ScriptRunner::do_print(const ScriptCommand& c) {
+    const auto& a = c.args;
+    std::string what = join_args(c, 0, a.size());
+    std::string value;
+    if (a.size() == 2 && a[0] == "settings") {
+        SettingsStore& s = world_.settings();
+        if (!s.has_key(a[1])) value = "(unset)";
+        else if (s.holds_float(a[1])) value = format_float(s.get_float(a[1]));
+        else value = std::to_string(s.get_int(a[1], 0));
+    } else if (a.size() == 2) {  // object NAME
+        Object* o = world_.find(a[1]);
+        if (!o) {
+            fail(c, "print: no active object named '" + a[1] + "'");
+            return;
+        }
+        value = vec3_text(o->transform().position()) + " " + vec3_text(o->transform().euler_angles());
+    } else {
+        auto [type, name] = split_member(a[0]);
+        Component* comp = find_component(c, type);
+        if (!comp) return;
+        value = format_field(*comp->class_info().find_field(name), *comp);
+    }
+    world_.log().info(what + " = " + value);
+}
+
+void ScriptRunner::do_expect(const ScriptCommand& c) {
+    auto [type, name] = split_member(c.args[0]);
+    Component* comp = find_component(c, type);
+    if (!comp) return;
+    std::string expected = join_args(c, 1, c.args.size());
+    std::string actual = format_field(*comp->class_info().find_field(name), *comp);
+    if (!values_match(actual, expected))
+        fail(c, "expect " + c.args[0] + ": is " + actual + ", expected " + expected);
+}
+
+void ScriptRunner::do_set(const ScriptCommand& c) {
+    SettingsStore& s = world_.settings();
+    if (c.args[1] == "int") s.set_int(c.args[0], std::stoi(c.args[2]));
+    else s.set_float(c.args[0], std::stof(c.args[2]));
+    s.save();
+}
+
+bool ScriptRunner::log_has_line_since(size_t from, std::string_view text, size_t& match) const {
+    const auto& lines = world_.log().lines();
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) {
+            match = i;
+            return true;
+        }
+    return false;
+}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {
+    world_.log().error(script_.source + ":" + std::to_string(c.line) + ": " + what);
+    finish(kExitFailed);
+}
+
+void ScriptRunner::finish(int code) {
+    if (finished_) return;
+    finished_ = true;
+    exit_code_ = code;
+    steps_.clear();
+    frames_left_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/automation/script.h"
+#include "engine/math/vec3.h"
+
+namespace eng {
+
+class Component;
+class World;
+
+// What the runner needs from the parts of the engine that come and go with the build: the
+// interface layer (where a named widget is on screen) and the window (screenshots).
+struct ScriptHooks {
+    // Screen point, in pixels from the bottom-left, of the active interface object `name`.
+    std::function<std::optional<Vec3>(World&, std::string_view name)> find_pointer_target;
+    // Writes a PNG of what the player sees; false when it could not.
+    std::function<bool(const std::string& path)> screenshot;
+};
+
+// Drives the game from an automation script, one frame at a time. The frame loop calls
+// before_frame() before every frame; it runs commands until one needs frames to pass.
+//
+// Frames taken by commands: `wait S` runs round(S / dt) frames, `frames N` N frames; `click` runs
+// two (pointer down, then up), `drag` two (down on the object, then moved), `release` and `key`
+// one each; `wait-until` one frame at a time until the text appears in a log line logged after
+// the previous wait-until's match. Every other command takes no frame.
+class ScriptRunner {
+public:
+    ScriptRunner(Script script, World& world, ScriptHooks hooks, float frame_dt);
+
+    // Checks class, field and operation names against the registry, so a typo fails before the
+    // run starts. Returns false with "FILE:LINE: what" in `error`.
+    bool check_names(std::string& error) const;
+
+    // True: run one frame. False: the script has finished; exit_code() tells how.
+    bool before_frame();
+    bool finished() const { return finished_; }
+    int exit_code() const { return exit_code_; }
+
+private:
+    void execute(const ScriptCommand& c);
+    void fail(const ScriptCommand& c, const std::string& what);
+    void finish(int code);
+    bool press_on(const ScriptCommand& c, const std::string& name);
+    void do_call(const ScriptCommand& c);
+    void do_print(const ScriptCommand& c);
+    void do_expect(const ScriptCommand& c);
+    void do_set(const ScriptCommand& c);
+    bool log_has_line_since(size_t from, std::string_view text, size_t& match) const;
+    Component* find_component(const ScriptCommand& c, std::string_view type);
+
+    Script script_;
+    World& world_;
+    ScriptHooks hooks_;
+    float dt_;
+    size_t pc_ = 0;
+    // Input steps still to apply, each followed by one frame.
+    std::deque<std::function<void()>> steps_;
+    long long frames_left_ = 0;
+    // The wait-until in progress.
+    const ScriptCommand* waiting_ = nullptr;
+    std::string wait_text_;
+    double wait_timeout_ = 0.0;
+    double waited_ = 0.0;
+    size_t log_cursor_ = 0;
+    bool finished_ = false;
+    int exit_code_ = 0;
+};
+
+// Text shared by several verbs: the arguments joined by single spaces.
+std::string join_args(const ScriptCommand& c, size_t first, size_t end);
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#include "engine/platform/engine.h"
+
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+
+namespace eng {
+
+Engine::Engine() : settings_(log_) {
+    world_ = std::make_unique<World>(WorldServices{&log_, &random_, &settings_, &input_});
+}
+
+Engine::~Engine() {
+    // Components may still reach systems while they are torn down, so the world goes first.
+    world_.reset();
+}
+
+bool Engine::start(const EngineDef& def) {
+    random_.seed(def.seed);
+    settings_.open(def.data_dir / SettingsStore::kFileName);
+    world_->resources().add_root(def.assets_dir);
+    if (!world_->scenes().load_build_list(def.assets_dir / "scenes" / "build.json")) return false;
+    if (def.start_scene < 0 || size_t(def.start_scene) >= world_->scenes().scene_count()) {
+        world_->report_content_error("start scene " + std::to_string(def.start_scene) + " is not in the build list (" +
+                                     std::to_string(world_->scenes().scene_count()) + " scenes)");
+        return false;
+    }
+    return world_->scenes().load_now(def.start_scene);
+}
+
+void Engine::step(float dt) {
+    world_->step_frame(dt);
+    input_.end_frame();
+}
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// The game's command line; the window build and the headless runner share it.
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::string script;            // automation script file, empty: none
+    std::optional<uint64_t> seed;  // unset: 1 when headless, clock-based in a window
+    float dt = 1.0f / 60.0f;       // fixed frame time of the headless runner, seconds
+    std::string data_dir;          // settings folder, empty: the per-user default
+    std::string assets_dir;        // designer content, empty: the built-in location
+    int scene = 0;                 // start scene index
+    std::optional<double> seconds; // stop after this much game time
+    std::string screenshot;        // write a PNG of the last frame to this file on exit
+};
+
+// Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or
+// malformed values and out-of-range numbers.
+bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::string& error);
+const char* run_options_help();
+
+}  // namespace eng

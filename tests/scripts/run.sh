@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one automation script headless, twice from a fresh data folder each time, and checks the
+# exit code (0, or the one a "# exit: N" line in the script names) and that both runs printed
+# the same log byte for byte.
+set -uo pipefail
+game=$1
+script=$2
+want=$(sed -n 's/^# exit: *\([0-9]\+\).*/\1/p' "$script" | head -1)
+want=${want:-0}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for run in 1 2; do
+  mkdir -p "$work/data$run"
+  "$game" --headless --data "$work/data$run" --script "$script" >"$work/out$run" 2>&1
+  code=$?
+  if [ "$code" != "$want" ]; then
+    cat "$work/out$run"
+    echo "run $run of $script exited $code, expected $want"
+    exit 1
+  fi
+done
+if ! cmp -s "$work/out1" "$work/out2"; then
+  diff "$work/out1" "$work/out2" | head -20
+  echo "$script: two runs printed different logs"
+  exit 1
+fi
+tail -5 "$work/out1"
