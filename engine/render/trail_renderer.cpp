@@ -1,0 +1,53 @@
+#include "engine/render/trail_renderer.h"
+
+#include <algorithm>
+
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+float TrailRenderer::age_fraction(const Point& p) const {
+    if (time <= 0) return 1.0f;
+    float age = static_cast<float>(world().time().time - p.time) / time;
+    return std::clamp(age, 0.0f, 1.0f);
+}
+
+void TrailRenderer::on_late_update() {
+    const double now = world().time().time;
+    while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+    if (!emitting) {
+        head_moving_ = false;
+        return;
+    }
+    Vec3 here = transform().position();
+    if (points_.empty()) {
+        points_.push_back({here, now});
+        head_moving_ = false;
+        return;
+    }
+    // The newest point rides with the object until it is min_vertex_distance from the point
+    // before it, then it settles and the next movement starts a new head: the ribbon reaches
+    // the object every frame without a point per frame when it moves slowly.
+    if (head_moving_) {
+        points_.back() = {here, now};
+    } else {
+        if (distance(points_.back().position, here) < 1e-6f) return;
+        points_.push_back({here, now});
+        head_moving_ = true;
+    }
+    if (distance(points_[points_.size() - 2].position, here) >= min_vertex_distance)
+        head_moving_ = false;
+}
+
+void TrailRenderer::describe(ClassBuilder<TrailRenderer>& c) {
+    c.field("time", &TrailRenderer::time)
+        .field("width", &TrailRenderer::width)
+        .field("end_width", &TrailRenderer::end_width)
+        .field("color", &TrailRenderer::color)
+        .field("end_color", &TrailRenderer::end_color)
+        .field("min_vertex_distance", &TrailRenderer::min_vertex_distance)
+        .field("emitting", &TrailRenderer::emitting);
+}
+
+}  // namespace eng
