@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Draws the interface sprites into assets/sprites as RGBA PNGs.
+
+Shapes are drawn from signed distance functions with a one-pixel smooth edge, at twice the size
+they usually appear on a 1280x720 canvas, so they stay crisp on high-density screens. White
+sprites are tinted by the Image colour in the scene; coloured ones carry their own look.
+Run: python3 tools/sprites/make_sprites.py   (about a second; the PNGs are committed)
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
+
+
+def write_png(path, w, h, pixels):
+    raw = bytearray()
+    for y in range(h - 1, -1, -1):  # rows were built bottom-up
+        raw.append(0)
+        for x in range(w):
+            r, g, b, a = pixels[y * w + x]
+            raw += bytes((_b(r), _b(g), _b(b), _b(a)))
+
+    def chunk(tag, data):
+        c = tag + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def _b(v):
+    return max(0, min(255, int(round(v * 255))))
+
+
+def coverage(d):
+    """Distance (pixels, negative inside) -> alpha with a smooth one-pixel edge."""
+    return max(0.0, min(1.0, 0.5 - d))
+
+
+def rounded_box(px, py, cx, cy, hw, hh, r):
+    qx = abs(px - cx) - (hw - r)
+    qy = abs(py - cy) - (hh - r)
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+
+
+def circle(px, py, cx, cy, r):
+    return math.hypot(px - cx, py - cy) - r
+
+
+def over(dst, src):
+    """Source-over compositing of straight-alpha colours."""
+    sr, sg, sb, sa = src
+    dr, dg, db, da = dst
+    a = sa + da * (1 - sa)
+    if a <= 0:
+        return (0, 0, 0, 0)
+    return ((sr * sa + dr * da * (1 - sa)) / a, (sg * sa + dg * da * (1 - sa)) / a,
+            (sb * sa + db * da * (1 - sa)) / a, a)
+
+
+def canvas(w, h, shade):
+    """shade(x, y) -> list of (colour, distance) layers, bottom first."""
+    pixels = []
+    for y in range(h):
+        for x in range(w):
+            px, py = x + 0.5, y + 0.5
+            c = (0, 0, 0, 0)
+            for (r, g, b, a), d in shade(px, py):
+                c = over(c, (r, g, b, a * coverage(d)))
+            pixels.append(c)
+    return pixels
+
+
+def chevron(px, py, cx, cy, size, direction, thickness):
+    """A '>' (direction 1) or '<' (-1) made of two thick strokes."""
+    lx = (px - cx) * direction
+    ly = abs(py - cy)
+    # stroke from (-size/2, size) to (size/2, 0)
+    ax, ay, bx, by = -size * 0.4, size * 0.8, size * 0.4, 0.0
+    t = max(0.0, min(1.0, ((lx - ax) * (bx - ax) + (ly - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+    return math.hypot(lx - (ax + t * (bx - ax)), ly - (ay + t * (by - ay))) - thickness
+
+
+def sprites():
+    white = (1, 1, 1, 1)
+    shadow = (0, 0, 0, 0.28)
+    out = {}
+
+    # Rounded panel card and button: white so the scene tints them; soft drop shadow below.
+    def card(w, h, r):
+        return lambda x, y: [(shadow, rounded_box(x, y, w / 2, h / 2 - 5, w / 2 - 8, h / 2 - 10, r) - 3),
+                             (white, rounded_box(x, y, w / 2, h / 2 + 2, w / 2 - 8, h / 2 - 10, r))]
+    out["ui_panel"] = (256, 256, card(256, 256, 40))
+    out["ui_button"] = (256, 96, card(256, 96, 30))
+
+    # Round button with a light rim.
+    out["ui_round_button"] = (128, 128, lambda x, y: [
+        (shadow, circle(x, y, 64, 60, 58)), (white, circle(x, y, 64, 66, 58)),
+        ((0.9, 0.9, 0.9, 1), circle(x, y, 64, 66, 50))])
+
+    def pause_icon(x, y):
+        return [(white, min(rounded_box(x, y, 48, 64, 11, 34, 5), rounded_box(x, y, 80, 64, 11, 34, 5)))]
+    out["ui_icon_pause"] = (128, 128, pause_icon)
+
+    # Shoot button: an orange disc with a white golf ball and a forward chevron.
+    def shoot(x, y):
+        ball = circle(x, y, 160, 168, 70)
+        dimples = min(circle(x, y, 160 + dx, 168 + dy, 7) for dx in (-30, 0, 30) for dy in (-30, 0, 30)
+                      if dx * dx + dy * dy <= 1800)
+        return [(shadow, circle(x, y, 160, 150, 148)), ((0.96, 0.45, 0.12, 1), circle(x, y, 160, 162, 148)),
+                ((1.0, 0.62, 0.25, 1), circle(x, y, 160, 172, 132)), (white, ball),
+                ((0.82, 0.84, 0.86, 1), max(dimples, ball))]
+    out["ui_shoot_button"] = (320, 320, shoot)
+
+    # Direction handle: white disc, blue ring, chevrons to both sides.
+    def handle(x, y):
+        return [(shadow, circle(x, y, 96, 90, 88)), (white, circle(x, y, 96, 98, 88)),
+                ((0.16, 0.5, 0.86, 1), abs(circle(x, y, 96, 98, 72)) - 6),
+                ((0.16, 0.5, 0.86, 1), min(chevron(x, y, 132, 98, 36, 1, 7), chevron(x, y, 60, 98, 36, -1, 7)))]
+    out["ui_direction_handle"] = (192, 192, handle)
+
+    # The track the handle slides in: a translucent capsule with end arrows.
+    def track(x, y):
+        return [((0, 0, 0, 0.35), rounded_box(x, y, 256, 64, 248, 52, 52)),
+                ((1, 1, 1, 0.75), abs(rounded_box(x, y, 256, 64, 248, 52, 52)) - 2.5),
+                ((1, 1, 1, 0.8), min(chevron(x, y, 470, 64, 26, 1, 5), chevron(x, y, 42, 64, 26, -1, 5)))]
+    out["ui_handle_track"] = (512, 128, track)
+
+    # Power bar: frame and a vertical green-yellow-red ramp (the Image fills it from the bottom).
+    def ramp(t):
+        stops = [(0.0, (0.2, 0.8, 0.3)), (0.5, (1.0, 0.85, 0.15)), (1.0, (0.93, 0.2, 0.15))]
+        for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+            if t <= t1:
+                k = (t - t0) / (t1 - t0)
+                return tuple(a + (b - a) * k for a, b in zip(c0, c1))
+        return stops[-1][1]
+
+    def bar(x, y):
+        r, g, b = ramp(y / 512)
+        return [((r, g, b, 1), rounded_box(x, y, 48, 256, 40, 248, 30)),
+                ((1, 1, 1, 0.25), rounded_box(x, y, 36, 256, 10, 236, 8))]
+    out["ui_power_bar"] = (96, 512, bar)
+
+    def frame(x, y):
+        return [((0, 0, 0, 0.45), rounded_box(x, y, 56, 268, 52, 264, 40)),
+                (white, abs(rounded_box(x, y, 56, 268, 50, 262, 38)) - 3)]
+    out["ui_power_frame"] = (112, 536, frame)
+
+    # A soft vignette for the loading and pause covers.
+    out["ui_vignette"] = (64, 64, lambda x, y: [((0, 0, 0, 1), -1 - 0.5 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 46) * 4)])
+    return out
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    only = set(sys.argv[1:])
+    for name, (w, h, shade) in sprites().items():
+        if only and name not in only:
+            continue
+        write_png(os.path.join(OUT, name + ".png"), w, h, canvas(w, h, shade))
+        print("wrote", name)
+
+
+if __name__ == "__main__":
+    main()
