@@ -19,8 +19,12 @@ void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!created_ || destroying_) return;
-    if (enabled) world().activate_component(*this);
-    else world().deactivate_component(*this);
+    // On an inactive object the enable waits: activating the object delivers it.
+    if (enabled) {
+        if (object_->active_in_hierarchy()) world().activate_component(*this);
+    } else {
+        world().deactivate_component(*this);
+    }
 }
 
 void Component::invoke(std::string_view op, float delay) { invoke_repeating(op, delay, -1.0f); }

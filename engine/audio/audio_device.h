@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Mixer;
+
+struct AudioDeviceDef {
+    int sample_rate = 48000;  // asked for; the device may answer with its own rate
+    int buffer_frames = 512;  // per callback: about 11 ms at 48 kHz
+};
+
+// The sound card, through SDL's audio callback: float stereo out at the rate the device likes.
+// SDL picks the driver (SDL_AUDIODRIVER chooses one by name: "dummy" in CI, "disk" to capture
+// the output to SDL_DISKAUDIOFILE). The callback runs on SDL's audio thread and only calls
+// Mixer::mix.
+class AudioDevice {
+public:
+    // Opens the default output, silent until start(). Returns nullptr with `error` set to SDL's
+    // reason when no device opens.
+    static std::unique_ptr<AudioDevice> open(const AudioDeviceDef& def, std::string& error);
+    ~AudioDevice();  // stops the callback before returning
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    int sample_rate() const { return sample_rate_; }
+    int channels() const { return channels_; }
+    const std::string& driver() const { return driver_; }
+
+    // Starts the callback pulling from `mixer`, whose rate and channels must match this
+    // device's. The mixer must outlive the device.
+    void start(Mixer& mixer);
+
+private:
+    AudioDevice() = default;
+    static void callback(void* self, uint8_t* stream, int bytes);
+
+    uint32_t id_ = 0;
+    int sample_rate_ = 0;
+    int channels_ = 2;
+    std::string driver_;
+    Mixer* mixer_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+float clamp_volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+float approach(float value, float target, float step) {
+    return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+}  // namespace
+
+Mixer::Mixer(MixerDef def) : def_(def) {
+    if (def_.channels != 1 && def_.channels != 2) throw std::invalid_argument("Mixer: 1 or 2 channels");
+    if (def_.sample_rate <= 0 || def_.voices <= 0) throw std::invalid_argument("Mixer: bad rate or voices");
+    const float ramp_frames = def_.ramp_seconds * static_cast<float>(def_.sample_rate);
+    ramp_step_ = ramp_frames >= 1.0f ? 1.0f / ramp_frames : 1.0f;
+    const float release_frames = std::max(1.0f, def_.release_seconds * static_cast<float>(def_.sample_rate));
+    release_coeff_ = std::exp(-1.0f / release_frames);
+    voices_.resize(static_cast<size_t>(def_.voices));
+}
+
+// --- main thread -------------------------------------------------------------------------------
+
+void Mixer::send(const Command& c) {
+    if (c.voice < 0 || c.voice >= def_.voices)
+        throw std::invalid_argument("Mixer: voice " + std::to_string(c.voice) + " out of range");
+    // Once anything waits in the backlog, later commands queue behind it to keep their order.
+    if (!backlog_.empty() || !queue_.push(c)) backlog_.push_back(c);
+}
+
+void Mixer::flush() {
+    size_t sent = 0;
+    while (sent < backlog_.size() && queue_.push(backlog_[sent])) ++sent;
+    backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(sent));
+}
+
+void Mixer::play(int voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                 size_t start_frame) {
+    if (!clip) return stop(voice);
+    if (clip->sample_rate() != def_.sample_rate)
+        throw std::invalid_argument("Mixer: clip '" + clip->name() + "' is at " +
+                                    std::to_string(clip->sample_rate()) + " Hz, the mixer at " +
+                                    std::to_string(def_.sample_rate) + " Hz");
+    const AudioClip* raw = clip.get();
+    retained_.insert(std::move(clip));
+    send({Op::Play, voice, raw, clamp_volume(volume), loop, start_frame});
+}
+
+void Mixer::stop(int voice) { send({Op::Stop, voice}); }
+void Mixer::pause(int voice) { send({Op::Pause, voice}); }
+void Mixer::resume(int voice) { send({Op::Resume, voice}); }
+void Mixer::set_volume(int voice, float volume) {
+    send({Op::Volume, voice, nullptr, clamp_volume(volume)});
+}
+void Mixer::set_loop(int voice, bool loop) { send({Op::Loop, voice, nullptr, 0.0f, loop}); }
+void Mixer::set_master_volume(float volume) {
+    master_.store(clamp_volume(volume), std::memory_order_relaxed);
+}
+
+// --- audio thread ------------------------------------------------------------------------------
+
+void Mixer::apply(const Command& c) {
+    Voice& v = voices_[static_cast<size_t>(c.voice)];
+    switch (c.op) {
+        case Op::Play: {
+            v = Voice{};
+            v.clip = c.clip;
+            v.volume = v.gain = v.target = c.volume;  // no fade in: a hit must start crisp
+            v.loop = c.loop;
+            const size_t n = c.clip->frames();
+            v.position = c.loop ? c.start % n : c.start;
+            v.active = v.position < n;
+            break;
+        }
+        case Op::Stop:
+            if (v.paused) v.active = false;
+            v.stopping = true;
+            v.target = 0.0f;
+            break;
+        case Op::Pause:
+            if (v.active && !v.paused && !v.stopping) {
+                v.pausing = true;
+                v.target = 0.0f;
+            }
+            break;
+        case Op::Resume:
+            if (v.active && !v.stopping && (v.paused || v.pausing)) {
+                v.paused = v.pausing = false;
+                v.target = v.volume;
+            }
+            break;
+        case Op::Volume:
+            v.volume = c.volume;
+            if (!v.stopping && !v.pausing && !v.paused) v.target = c.volume;
+            break;
+        case Op::Loop: v.loop = c.loop; break;
+    }
+}
+
+void Mixer::mix_voice(Voice& v, float* out, size_t frames) {
+    const AudioClip& clip = *v.clip;
+    const size_t n = clip.frames();
+    const int out_channels = def_.channels;
+    for (size_t f = 0; f < frames; ++f) {
+        v.gain = approach(v.gain, v.target, ramp_step_);
+        if (v.gain == 0.0f && (v.stopping || v.pausing)) {  // faded out: done, position kept
+            if (v.stopping) v.active = false;
+            else v.paused = true, v.pausing = false;
+            return;
+        }
+        if (v.position >= n) {
+            if (!v.loop) {
+                v.active = false;
+                return;
+            }
+            v.position = 0;
+        }
+        const float l = clip.sample(v.position, 0);
+        const float r = clip.sample(v.position, 1);
+        if (out_channels == 2) {
+            out[2 * f] += v.gain * l;
+            out[2 * f + 1] += v.gain * r;
+        } else {
+            out[f] += v.gain * 0.5f * (l + r);
+        }
+        ++v.position;
+    }
+}
+
+void Mixer::finish_output(float* out, size_t frames) {
+    const float master_target = master_.load(std::memory_order_relaxed);
+    const int ch = def_.channels;
+    for (size_t f = 0; f < frames; ++f) {
+        master_gain_ = approach(master_gain_, master_target, ramp_step_);
+        float peak = 0.0f;
+        for (int c = 0; c < ch; ++c) {
+            float& s = out[f * ch + c];
+            s = std::isfinite(s) ? s * master_gain_ : 0.0f;
+            peak = std::max(peak, std::abs(s));
+        }
+        // Peak limiter: jumps up with a peak so the output never passes the limit, then relaxes
+        // over release_seconds; both channels share one gain so the stereo image stays put.
+        limiter_envelope_ = std::max(peak, limiter_envelope_ * release_coeff_);
+        const float gain = limiter_envelope_ > def_.limit ? def_.limit / limiter_envelope_ : 1.0f;
+        for (int c = 0; c < ch; ++c) {
+            float& s = out[f * ch + c];
+            s = std::clamp(s * gain, -1.0f, 1.0f);
+        }
+    }
+}
+
+void Mixer::mix(float* out, size_t frames) {
+    Command c;
+    while (queue_.pop(c)) apply(c);
+    std::fill(out, out + frames * static_cast<size_t>(def_.channels), 0.0f);
+    for (Voice& v : voices_)
+        if (v.active && !v.paused) mix_voice(v, out, frames);
+    finish_output(out, frames);
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/audio/audio_clip.h"
+
+namespace eng {
+
+// Saves a clip as a 16-bit PCM WAV file, with triangular dither so quiet fades do not turn
+// into buzz. Written beside the target and renamed over it, so a reader never sees half a
+// file. Throws std::runtime_error naming the file when it cannot be written.
+void write_wav(const std::filesystem::path& file, const AudioClip& clip);
+
+}  // namespace eng
