@@ -6,6 +6,9 @@
 namespace eng {
 
 Object& ObjectCloner::copy_tree(Object& source, Transform* parent) {
+    // Children are snapshot before the copy exists: the copy may be placed under the source
+    // itself and must not copy itself in turn.
+    const std::vector<Transform*> kids = source.transform().children();
     Object& copy = world_.create_object(source.name());
     copy.set_active(source.active_self());
     copy.set_tag(source.tag());
@@ -23,8 +26,6 @@ Object& ObjectCloner::copy_tree(Object& source, Transform* parent) {
             components_.emplace_back(c.get(), n);
         }
     }
-    // Children are copied from a snapshot: the copy may be placed under the source itself.
-    std::vector<Transform*> kids = source.transform().children();
     for (Transform* k : kids) copy_tree(k->object(), &copy.transform());
     return copy;
 }
