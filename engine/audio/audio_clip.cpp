@@ -21,7 +21,8 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 std::vector<uint8_t> read_file(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(name + ": no such sound file");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw ContentError(name + ": no such sound file");
     auto size = std::filesystem::file_size(file, ec);
     if (ec) throw ContentError(name + ": cannot be read (" + ec.message() + ")");
     if (size > kMaxFileBytes) throw ContentError(name + ": sound file is larger than 256 MB");
@@ -35,14 +36,19 @@ std::vector<uint8_t> read_file(const std::filesystem::path& file) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sample_rate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sample_rate_(sample_rate) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("AudioClip: mono or stereo only");
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
+      sample_rate_(sample_rate) {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("AudioClip: mono or stereo only");
     if (sample_rate <= 0) throw std::invalid_argument("AudioClip: sample rate must be positive");
     if (samples_.size() % static_cast<size_t>(channels) != 0)
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
 }
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file, int sample_rate) {
+std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file,
+                                                 int sample_rate) {
     const std::string name = file.string();
     std::vector<uint8_t> bytes = read_file(file);
     DecodedAudio audio;
@@ -52,8 +58,10 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
         audio = decode_ogg(bytes, name);
     else
         throw ContentError(name + ": not a WAV or Ogg Vorbis file");
-    std::vector<float> samples = resample(audio.samples, audio.channels, audio.sample_rate, sample_rate);
-    if (samples.empty()) throw ContentError(name + ": too short to play at " + std::to_string(sample_rate) + " Hz");
+    std::vector<float> samples =
+        resample(audio.samples, audio.channels, audio.sample_rate, sample_rate);
+    if (samples.empty())
+        throw ContentError(name + ": too short to play at " + std::to_string(sample_rate) + " Hz");
     return std::make_shared<const AudioClip>(name, std::move(samples), audio.channels, sample_rate);
 }
 

@@ -20,7 +20,8 @@ public:
     // resamples it to `sample_rate` when it was recorded at another one. Throws ContentError
     // naming the file when it is missing, unreadable, malformed, empty or not mono/stereo.
     // Cost: decoding plus about 32 multiply-adds per sample when resampling.
-    static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file, int sample_rate);
+    static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file,
+                                                 int sample_rate);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

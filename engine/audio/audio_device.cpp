@@ -61,7 +61,8 @@ void AudioDevice::callback(void* self, uint8_t* stream, int bytes) {
         std::memset(stream, 0, static_cast<size_t>(bytes));
         return;
     }
-    const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(device->channels_));
+    const size_t frames =
+        static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(device->channels_));
     device->mixer_->mix(reinterpret_cast<float*>(stream), frames);
 }
 

@@ -32,7 +32,9 @@ void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
 void AudioSource::play() {
     auto warn_once = [this](const std::string& what) {

@@ -22,9 +22,9 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     // --- designer-set ---
-    ResourceRef clip;          // resource name of a WAV or Ogg file
-    float volume = 1.0f;       // 0..1, clamped on use; may change while playing
-    bool loop = false;         // may change while playing
+    ResourceRef clip;     // resource name of a WAV or Ogg file
+    float volume = 1.0f;  // 0..1, clamped on use; may change while playing
+    bool loop = false;    // may change while playing
     bool play_on_awake = false;
 
     static void describe(ClassBuilder<AudioSource>& c);

@@ -124,8 +124,10 @@ void AudioSystem::frame_end(World& world) {
     const uint64_t frame = world.time().frame_count;
     size_t kept = 0;
     for (size_t i = 0; i < tracked_.size(); ++i) {
-        if (update(tracked_[i], dt, frame)) tracked_[kept++] = tracked_[i];
-        else release(tracked_[i]);
+        if (update(tracked_[i], dt, frame))
+            tracked_[kept++] = tracked_[i];
+        else
+            release(tracked_[i]);
     }
     tracked_.resize(kept);
     if (mixer_) mixer_->flush();

@@ -9,7 +9,9 @@ namespace eng {
 
 namespace {
 
-float clamp_volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float clamp_volume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 float approach(float value, float target, float step) {
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
@@ -18,11 +20,14 @@ float approach(float value, float target, float step) {
 }  // namespace
 
 Mixer::Mixer(MixerDef def) : def_(def) {
-    if (def_.channels != 1 && def_.channels != 2) throw std::invalid_argument("Mixer: 1 or 2 channels");
-    if (def_.sample_rate <= 0 || def_.voices <= 0) throw std::invalid_argument("Mixer: bad rate or voices");
+    if (def_.channels != 1 && def_.channels != 2)
+        throw std::invalid_argument("Mixer: 1 or 2 channels");
+    if (def_.sample_rate <= 0 || def_.voices <= 0)
+        throw std::invalid_argument("Mixer: bad rate or voices");
     const float ramp_frames = def_.ramp_seconds * static_cast<float>(def_.sample_rate);
     ramp_step_ = ramp_frames >= 1.0f ? 1.0f / ramp_frames : 1.0f;
-    const float release_frames = std::max(1.0f, def_.release_seconds * static_cast<float>(def_.sample_rate));
+    const float release_frames =
+        std::max(1.0f, def_.release_seconds * static_cast<float>(def_.sample_rate));
     release_coeff_ = std::exp(-1.0f / release_frames);
     voices_.resize(static_cast<size_t>(def_.voices));
 }
@@ -54,13 +59,21 @@ void Mixer::play(int voice, std::shared_ptr<const AudioClip> clip, float volume,
     send({Op::Play, voice, raw, clamp_volume(volume), loop, start_frame});
 }
 
-void Mixer::stop(int voice) { send({Op::Stop, voice}); }
-void Mixer::pause(int voice) { send({Op::Pause, voice}); }
-void Mixer::resume(int voice) { send({Op::Resume, voice}); }
+void Mixer::stop(int voice) {
+    send({Op::Stop, voice});
+}
+void Mixer::pause(int voice) {
+    send({Op::Pause, voice});
+}
+void Mixer::resume(int voice) {
+    send({Op::Resume, voice});
+}
 void Mixer::set_volume(int voice, float volume) {
     send({Op::Volume, voice, nullptr, clamp_volume(volume)});
 }
-void Mixer::set_loop(int voice, bool loop) { send({Op::Loop, voice, nullptr, 0.0f, loop}); }
+void Mixer::set_loop(int voice, bool loop) {
+    send({Op::Loop, voice, nullptr, 0.0f, loop});
+}
 void Mixer::set_master_volume(float volume) {
     master_.store(clamp_volume(volume), std::memory_order_relaxed);
 }
@@ -101,7 +114,9 @@ void Mixer::apply(const Command& c) {
             v.volume = c.volume;
             if (!v.stopping && !v.pausing && !v.paused) v.target = c.volume;
             break;
-        case Op::Loop: v.loop = c.loop; break;
+        case Op::Loop:
+            v.loop = c.loop;
+            break;
     }
 }
 
@@ -112,8 +127,10 @@ void Mixer::mix_voice(Voice& v, float* out, size_t frames) {
     for (size_t f = 0; f < frames; ++f) {
         v.gain = approach(v.gain, v.target, ramp_step_);
         if (v.gain == 0.0f && (v.stopping || v.pausing)) {  // faded out: done, position kept
-            if (v.stopping) v.active = false;
-            else v.paused = true, v.pausing = false;
+            if (v.stopping)
+                v.active = false;
+            else
+                v.paused = true, v.pausing = false;
             return;
         }
         if (v.position >= n) {

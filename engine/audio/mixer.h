@@ -14,8 +14,8 @@ struct MixerDef {
     int sample_rate = 44100;  // Hz; every clip played must be at this rate
     int channels = 2;         // output channels, 1 or 2; mono clips feed both, stereo folds to mono
     int voices = 32;          // sounds at once
-    float ramp_seconds = 0.005f;  // fade on stop, pause and volume changes, so they do not click
-    float limit = 0.9f;       // output peak; louder sums are turned down (about -0.9 dBFS)
+    float ramp_seconds = 0.005f;    // fade on stop, pause and volume changes, so they do not click
+    float limit = 0.9f;             // output peak; louder sums are turned down (about -0.9 dBFS)
     float release_seconds = 0.08f;  // how fast the limiter lets go after a peak
 };
 

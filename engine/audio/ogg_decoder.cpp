@@ -16,21 +16,36 @@ namespace {
 
 const char* vorbis_error_text(int code) {
     switch (code) {
-        case VORBIS_outofmem: return "out of memory";
-        case VORBIS_unexpected_eof: return "file ends inside the headers (cut short?)";
-        case VORBIS_invalid_setup: return "invalid Vorbis setup header";
-        case VORBIS_invalid_stream: return "not an Ogg Vorbis stream";
-        case VORBIS_missing_capture_pattern: return "Ogg page capture pattern missing";
-        case VORBIS_invalid_stream_structure_version: return "unknown Ogg stream structure version";
-        case VORBIS_continued_packet_flag_invalid: return "invalid Ogg continued-packet flag";
-        case VORBIS_incorrect_stream_serial_number: return "Ogg stream serial number changes";
-        case VORBIS_invalid_first_page: return "invalid first Ogg page";
-        case VORBIS_bad_packet_type: return "bad Vorbis packet type";
-        case VORBIS_cant_find_last_page: return "cannot find the last Ogg page";
-        case VORBIS_seek_failed: return "seek failed";
-        case VORBIS_ogg_skeleton_not_supported: return "Ogg skeleton streams are not supported";
-        case VORBIS_feature_not_supported: return "uses a Vorbis feature this decoder lacks (floor 0)";
-        default: return "damaged Ogg Vorbis data";
+        case VORBIS_outofmem:
+            return "out of memory";
+        case VORBIS_unexpected_eof:
+            return "file ends inside the headers (cut short?)";
+        case VORBIS_invalid_setup:
+            return "invalid Vorbis setup header";
+        case VORBIS_invalid_stream:
+            return "not an Ogg Vorbis stream";
+        case VORBIS_missing_capture_pattern:
+            return "Ogg page capture pattern missing";
+        case VORBIS_invalid_stream_structure_version:
+            return "unknown Ogg stream structure version";
+        case VORBIS_continued_packet_flag_invalid:
+            return "invalid Ogg continued-packet flag";
+        case VORBIS_incorrect_stream_serial_number:
+            return "Ogg stream serial number changes";
+        case VORBIS_invalid_first_page:
+            return "invalid first Ogg page";
+        case VORBIS_bad_packet_type:
+            return "bad Vorbis packet type";
+        case VORBIS_cant_find_last_page:
+            return "cannot find the last Ogg page";
+        case VORBIS_seek_failed:
+            return "seek failed";
+        case VORBIS_ogg_skeleton_not_supported:
+            return "Ogg skeleton streams are not supported";
+        case VORBIS_feature_not_supported:
+            return "uses a Vorbis feature this decoder lacks (floor 0)";
+        default:
+            return "damaged Ogg Vorbis data";
     }
 }
 
@@ -41,7 +56,8 @@ struct Closer {
 }  // namespace
 
 DecodedAudio decode_ogg(std::span<const uint8_t> bytes, const std::string& source) {
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) throw ContentError(source + ": Ogg file is too large");
+    if (bytes.size() > static_cast<size_t>(INT_MAX))
+        throw ContentError(source + ": Ogg file is too large");
     int error = 0;
     std::unique_ptr<stb_vorbis, Closer> v(
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
@@ -59,7 +75,8 @@ DecodedAudio decode_ogg(std::span<const uint8_t> bytes, const std::string& sourc
     out.sample_rate = static_cast<int>(info.sample_rate);
     // The length from the last page is only a hint: a damaged file may lie about it.
     unsigned hint = stb_vorbis_stream_length_in_samples(v.get());
-    if (hint > 0 && hint < (1u << 28)) out.samples.reserve(static_cast<size_t>(hint) * info.channels);
+    if (hint > 0 && hint < (1u << 28))
+        out.samples.reserve(static_cast<size_t>(hint) * info.channels);
     constexpr int kChunkFrames = 4096;
     std::vector<float> chunk(kChunkFrames * info.channels);
     for (;;) {

@@ -5,6 +5,8 @@
 
 namespace eng {
 
-void register_audio_types() { Registry::global().add<AudioSource>("AudioSource"); }
+void register_audio_types() {
+    Registry::global().add<AudioSource>("AudioSource");
+}
 
 }  // namespace eng

@@ -51,13 +51,15 @@ float kernel(const std::vector<float>& table, double x) {
 
 std::vector<float> resample(const std::vector<float>& samples, int channels, int from_rate,
                             int to_rate) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("resample: mono or stereo only");
-    if (from_rate <= 0 || to_rate <= 0) throw std::invalid_argument("resample: rates must be positive");
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("resample: mono or stereo only");
+    if (from_rate <= 0 || to_rate <= 0)
+        throw std::invalid_argument("resample: rates must be positive");
     if (from_rate == to_rate || samples.empty()) return samples;
     const auto& table = kernel_table();
     const auto in_frames = static_cast<int64_t>(samples.size() / channels);
-    const auto out_frames = static_cast<int64_t>(
-        std::llround(static_cast<double>(in_frames) * to_rate / from_rate));
+    const auto out_frames =
+        static_cast<int64_t>(std::llround(static_cast<double>(in_frames) * to_rate / from_rate));
     const double step = static_cast<double>(from_rate) / to_rate;  // input frames per output frame
     const double cutoff = std::min(1.0, static_cast<double>(to_rate) / from_rate);
     const int half_width = static_cast<int>(std::ceil(kZeroCrossings / cutoff));

@@ -29,7 +29,9 @@ struct Format {
 }
 
 Format parse_format(const uint8_t* p, uint32_t size, const std::string& source) {
-    if (size < 16) fail(source, "WAV 'fmt ' chunk is " + std::to_string(size) + " bytes, expected at least 16");
+    if (size < 16)
+        fail(source,
+             "WAV 'fmt ' chunk is " + std::to_string(size) + " bytes, expected at least 16");
     Format f;
     f.code = read_le16(p);
     f.channels = read_le16(p + 2);
@@ -37,23 +39,29 @@ Format parse_format(const uint8_t* p, uint32_t size, const std::string& source) 
     f.block_align = read_le16(p + 12);
     f.bits = read_le16(p + 14);
     if (f.code == kFormatExtensible) {
-        if (size < 40) fail(source, "WAV extensible 'fmt ' chunk is too short (" + std::to_string(size) + " bytes)");
+        if (size < 40)
+            fail(source,
+                 "WAV extensible 'fmt ' chunk is too short (" + std::to_string(size) + " bytes)");
         f.code = read_le16(p + 24);  // first two bytes of the sub-format GUID
     }
     if (f.code != kFormatPcm && f.code != kFormatFloat)
-        fail(source, "WAV sample format " + std::to_string(f.code) + " is not supported (only PCM and float)");
+        fail(source, "WAV sample format " + std::to_string(f.code) +
+                         " is not supported (only PCM and float)");
     if (f.channels != 1 && f.channels != 2)
-        fail(source, "WAV has " + std::to_string(f.channels) + " channels; only mono and stereo are supported");
+        fail(source, "WAV has " + std::to_string(f.channels) +
+                         " channels; only mono and stereo are supported");
     if (f.sample_rate < 1000 || f.sample_rate > 768000)
         fail(source, "WAV sample rate " + std::to_string(f.sample_rate) + " Hz is out of range");
-    bool bits_ok = f.code == kFormatPcm ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
-                                        : (f.bits == 32 || f.bits == 64);
+    bool bits_ok = f.code == kFormatPcm
+                       ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
+                       : (f.bits == 32 || f.bits == 64);
     if (!bits_ok)
         fail(source, "WAV " + std::string(f.code == kFormatPcm ? "PCM" : "float") + " with " +
                          std::to_string(f.bits) + " bits per sample is not supported");
     if (f.block_align != f.channels * f.bits / 8)
         fail(source, "WAV block size " + std::to_string(f.block_align) + " does not match " +
-                         std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
+                         std::to_string(f.channels) + " channels of " + std::to_string(f.bits) +
+                         " bits");
     return f;
 }
 
@@ -72,13 +80,17 @@ float read_sample(const uint8_t* p, const Format& f) {
         return static_cast<float>(std::clamp(v, -1.0, 1.0));
     }
     switch (f.bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(read_le16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(read_le16(p)) / 32768.0f;
         case 24: {
-            int32_t v = static_cast<int32_t>(read_le32(p) << 8) >> 8;  // 3 bytes; the 4th is shifted out
+            int32_t v =
+                static_cast<int32_t>(read_le32(p) << 8) >> 8;  // 3 bytes; the 4th is shifted out
             return static_cast<float>(v / 8388608.0);
         }
-        default: return static_cast<float>(static_cast<int32_t>(read_le32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<int32_t>(read_le32(p)) / 2147483648.0);
     }
 }
 
@@ -101,8 +113,8 @@ DecodedAudio decode_wav(std::span<const uint8_t> bytes, const std::string& sourc
         size_t remaining = size - pos - 8;
         if (chunk_size > remaining)
             fail(source, "WAV '" + id + "' chunk at byte " + std::to_string(pos) + " claims " +
-                             std::to_string(chunk_size) + " bytes but only " + std::to_string(remaining) +
-                             " remain (file cut short?)");
+                             std::to_string(chunk_size) + " bytes but only " +
+                             std::to_string(remaining) + " remain (file cut short?)");
         if (id == "fmt ") format = parse_format(chunk + 8, chunk_size, source);
         if (id == "data") {
             data = chunk + 8;
@@ -120,7 +132,8 @@ DecodedAudio decode_wav(std::span<const uint8_t> bytes, const std::string& sourc
     out.sample_rate = format->sample_rate;
     out.samples.resize(frames * format->channels);
     const int step = format->bits / 8;
-    for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = read_sample(data + i * step, *format);
+    for (size_t i = 0; i < out.samples.size(); ++i)
+        out.samples[i] = read_sample(data + i * step, *format);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/wav_writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/audio/little_endian.h"
 
 namespace eng {
@@ -17,7 +17,8 @@ namespace eng {
 void write_wav(const std::filesystem::path& file, const AudioClip& clip) {
     const auto& samples = clip.samples();
     const uint64_t data_bytes = samples.size() * 2;
-    if (data_bytes > 0xFFFFFFF0u) throw std::runtime_error(file.string() + ": too long for a WAV file");
+    if (data_bytes > 0xFFFFFFF0u)
+        throw std::runtime_error(file.string() + ": too long for a WAV file");
     const auto channels = static_cast<uint32_t>(clip.channels());
     const auto rate = static_cast<uint32_t>(clip.sample_rate());
 
@@ -52,7 +53,8 @@ void write_wav(const std::filesystem::path& file, const AudioClip& clip) {
     temp += ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size())))
+        if (!out || !out.write(reinterpret_cast<const char*>(b.data()),
+                               static_cast<std::streamsize>(b.size())))
             throw std::runtime_error(file.string() + ": cannot be written");
     }
     std::error_code ec;

@@ -48,7 +48,8 @@ TEST(AudioClip, LoadsWavAndOggByContentAtTheRequestedRate) {
 
 TEST(AudioClip, MissingOrForeignFilesNameTheFile) {
     TempDir dir;
-    mg_test::write_bytes(dir.path / "notes.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
+    mg_test::write_bytes(dir.path / "notes.wav",
+                         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
     mg_test::write_bytes(dir.path / "empty.wav", {});
     std::filesystem::create_directories(dir.path / "folder.wav");
     const std::pair<const char*, const char*> cases[] = {
@@ -72,7 +73,8 @@ TEST(AudioClip, WriterRoundTripsThroughTheDecoderWithinDither) {
     eng::write_wav(dir.path / "out.wav", clip);
     auto back = eng::AudioClip::load(dir.path / "out.wav", 44100);
     ASSERT_EQ(back->samples().size(), samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(back->samples()[i], samples[i], 2.5f / 32768) << i;
+    for (size_t i = 0; i < samples.size(); ++i)
+        ASSERT_NEAR(back->samples()[i], samples[i], 2.5f / 32768) << i;
     // Nothing is left beside it from the write-then-rename.
     auto entries = std::distance(std::filesystem::directory_iterator(dir.path), {});
     EXPECT_EQ(entries, 1);
@@ -92,7 +94,8 @@ TEST(Resampler, KeepsPitchLevelAndLengthAcrossRates) {
         EXPECT_NEAR(mg_test::tone_frequency(out, 1, 0, c.to), c.hz, c.hz * 1e-3);
         // Level in the middle, away from the edges' fade.
         double peak = 0;
-        for (size_t i = out.size() / 4; i < out.size() * 3 / 4; ++i) peak = std::max(peak, std::abs(double(out[i])));
+        for (size_t i = out.size() / 4; i < out.size() * 3 / 4; ++i)
+            peak = std::max(peak, std::abs(double(out[i])));
         EXPECT_NEAR(peak, 0.5, 0.005);
     }
 }
@@ -102,7 +105,8 @@ TEST(Resampler, DownsamplingFiltersWhatTheNewRateCannotHold) {
     auto in = mg_test::sine(15000, 48000, 48000, 1, 0.5f);
     auto out = eng::resample(in, 1, 48000, 22050);
     double peak = 0;
-    for (size_t i = out.size() / 4; i < out.size() * 3 / 4; ++i) peak = std::max(peak, std::abs(double(out[i])));
+    for (size_t i = out.size() / 4; i < out.size() * 3 / 4; ++i)
+        peak = std::max(peak, std::abs(double(out[i])));
     EXPECT_LT(peak, 0.005);
 }
 

@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -86,7 +86,8 @@ TEST(AudioDevice, WithoutADeviceTheGameRunsOnWithOneLogLine) {
     EXPECT_FALSE(w.system.has_device());
     EXPECT_EQ(w.system.mixer(), nullptr);
     size_t lines = 0;
-    for (const auto& l : w.log.lines()) lines += l.find("No audio device (") == 0 || l.find("warning: No audio device (") == 0;
+    for (const auto& l : w.log.lines())
+        lines += l.find("No audio device (") == 0 || l.find("warning: No audio device (") == 0;
     EXPECT_EQ(lines, 1u);
     auto& s = w.source("blip");
     s.play();

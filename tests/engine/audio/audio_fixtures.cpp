@@ -48,7 +48,7 @@ std::vector<uint8_t> make_wav(const WavSpec& s) {
     if (s.with_data) {
         append_tag(body, "data");
         append_le32(body, s.data_size_override >= 0 ? static_cast<uint32_t>(s.data_size_override)
-                                              : static_cast<uint32_t>(s.data.size()));
+                                                    : static_cast<uint32_t>(s.data.size()));
         body.insert(body.end(), s.data.begin(), s.data.end());
     }
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
@@ -106,7 +106,8 @@ std::vector<uint8_t> encode_ogg(const std::vector<float>& samples, int channels,
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t f = 0; f < n; ++f)
-                for (int c = 0; c < channels; ++c) buffer[c][f] = samples[(done + f) * channels + c];
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][f] = samples[(done + f) * channels + c];
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
             done += n;
         }
@@ -138,13 +139,15 @@ std::vector<uint8_t> encode_ogg(const std::vector<float>& samples, int channels,
 std::vector<float> sine(double hz, int sample_rate, size_t frames, int channels, float amplitude) {
     std::vector<float> out(frames * channels);
     for (size_t f = 0; f < frames; ++f) {
-        auto v = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * f / sample_rate));
+        auto v =
+            static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * f / sample_rate));
         for (int c = 0; c < channels; ++c) out[f * channels + c] = v;
     }
     return out;
 }
 
-double tone_frequency(const std::vector<float>& samples, int channels, int channel, int sample_rate) {
+double tone_frequency(const std::vector<float>& samples, int channels, int channel,
+                      int sample_rate) {
     const size_t frames = samples.size() / channels;
     // Skip the ends, where codec and filter edges live.
     const size_t begin = frames / 10, end = frames - frames / 10;
@@ -154,8 +157,10 @@ double tone_frequency(const std::vector<float>& samples, int channels, int chann
         float a = samples[(f - 1) * channels + channel], b = samples[f * channels + channel];
         if (a < 0.0f && b >= 0.0f) {
             double at = static_cast<double>(f - 1) + a / (a - b);
-            if (first < 0) first = at;
-            else ++crossings;
+            if (first < 0)
+                first = at;
+            else
+                ++crossings;
             last = at;
         }
     }
@@ -175,7 +180,8 @@ TempDir::~TempDir() {
 
 void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace mg_test

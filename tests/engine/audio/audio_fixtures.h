@@ -8,16 +8,16 @@ namespace mg_test {
 
 // A RIFF WAVE file built field by field, so tests can make any variant, broken ones included.
 struct WavSpec {
-    uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
+    uint16_t format = 1;      // 1 PCM, 3 float, 0xFFFE extensible
     uint16_t sub_format = 1;  // inside an extensible header
     uint16_t channels = 1;
     uint32_t sample_rate = 44100;
     uint16_t bits = 16;
-    int block_align = -1;        // -1: channels * bits / 8
-    std::vector<uint8_t> data;   // the payload of the data chunk
+    int block_align = -1;       // -1: channels * bits / 8
+    std::vector<uint8_t> data;  // the payload of the data chunk
     bool with_fmt = true;
     bool with_data = true;
-    bool junk_chunk_first = false;  // an odd-sized chunk the decoder must skip
+    bool junk_chunk_first = false;    // an odd-sized chunk the decoder must skip
     int64_t data_size_override = -1;  // claimed size of the data chunk
 };
 std::vector<uint8_t> make_wav(const WavSpec& spec);
@@ -34,7 +34,8 @@ std::vector<float> sine(double hz, int sample_rate, size_t frames, int channels 
                         float amplitude = 0.5f);
 
 // Frequency of a steady tone from its upward zero crossings over `samples` of one channel.
-double tone_frequency(const std::vector<float>& samples, int channels, int channel, int sample_rate);
+double tone_frequency(const std::vector<float>& samples, int channels, int channel,
+                      int sample_rate);
 
 // A folder of its own under the system temp dir, removed with the object.
 struct TempDir {

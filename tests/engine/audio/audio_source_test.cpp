@@ -80,7 +80,8 @@ TEST(AudioSource, StopsWhenDisabledDeactivatedOrDestroyedAndPlaysOnAwake) {
     b.set_enabled(false);
     b.play();
     EXPECT_FALSE(b.is_playing());
-    EXPECT_EQ(w.errors_containing("AudioSource on 'speaker': disabled or inactive, cannot play"), 1u);
+    EXPECT_EQ(w.errors_containing("AudioSource on 'speaker': disabled or inactive, cannot play"),
+              1u);
 }
 
 TEST(AudioSource, GlobalVolumeMutesTheMixButNotTheClock) {
@@ -160,8 +161,10 @@ TEST(AudioSource, RegisteredFieldsAndOperations) {
     eng::register_audio_types();
     const eng::ClassInfo* info = eng::Registry::global().find("AudioSource");
     ASSERT_NE(info, nullptr);
-    for (const char* f : {"clip", "volume", "loop", "play_on_awake"}) EXPECT_NE(info->find_field(f), nullptr) << f;
-    for (const char* op : {"play", "stop", "pause", "unpause"}) EXPECT_NE(info->find_operation(op), nullptr) << op;
+    for (const char* f : {"clip", "volume", "loop", "play_on_awake"})
+        EXPECT_NE(info->find_field(f), nullptr) << f;
+    for (const char* op : {"play", "stop", "pause", "unpause"})
+        EXPECT_NE(info->find_operation(op), nullptr) << op;
 
     // Operations by name drive the same source.
     AudioWorld w;
@@ -182,7 +185,8 @@ TEST(AudioSource, WithoutAnAudioSystemPlayReportsOnce) {
     s->play();
     EXPECT_FALSE(s->is_playing());
     ASSERT_EQ(log.error_count(), 1u);
-    EXPECT_NE(log.lines().back().find("AudioSource on 'lonely': no AudioSystem"), std::string::npos);
+    EXPECT_NE(log.lines().back().find("AudioSource on 'lonely': no AudioSystem"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct AudioWorld {
                        eng::AudioClip("beep", mg_test::sine(440, kRate, kRate, 1, 0.5f), 1, kRate));
         eng::write_wav(dir.path / "sounds/blip.wav",
                        eng::AudioClip("blip", std::vector<float>(kRate / 4, 0.5f), 1, kRate));
-        mg_test::write_bytes(dir.path / "sounds/broken.wav", {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'});
+        mg_test::write_bytes(dir.path / "sounds/broken.wav",
+                             {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'});
         world.resources().add_root(dir.path);
         world.add_system(&system);
     }

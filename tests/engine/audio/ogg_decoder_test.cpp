@@ -30,7 +30,8 @@ TEST(OggDecoder, DecodesMonoAndStereoToneWithItsPitchLevelAndLength) {
         EXPECT_EQ(out.sample_rate, c.rate);
         EXPECT_EQ(out.samples.size(), input.size());  // the end granule trims the last block
         for (int ch = 0; ch < c.channels; ++ch) {
-            EXPECT_NEAR(mg_test::tone_frequency(out.samples, c.channels, ch, c.rate), c.hz, c.hz * 0.005);
+            EXPECT_NEAR(mg_test::tone_frequency(out.samples, c.channels, ch, c.rate), c.hz,
+                        c.hz * 0.005);
             EXPECT_NEAR(rms(out.samples, c.channels, ch), 0.5 / std::sqrt(2.0), 0.02);
         }
     }
@@ -41,7 +42,8 @@ TEST(OggDecoder, BrokenStreamsAreReportedNotCrashed) {
     std::vector<uint8_t> headers_only(good.begin(), good.begin() + 60);
     std::vector<uint8_t> garbage = {'O', 'g', 'g', 'S'};
     for (int i = 0; i < 500; ++i) garbage.push_back(static_cast<uint8_t>(i * 37 + 11));
-    for (const auto& [bytes, name] : {std::pair{headers_only, "cut in the headers"}, {garbage, "garbage"}}) {
+    for (const auto& [bytes, name] :
+         {std::pair{headers_only, "cut in the headers"}, {garbage, "garbage"}}) {
         SCOPED_TRACE(name);
         try {
             eng::decode_ogg(bytes, "music/bad.ogg");

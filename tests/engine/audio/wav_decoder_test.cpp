@@ -19,7 +19,9 @@ struct FormatCase {
     std::vector<float> expected;  // interleaved
 };
 
-std::vector<uint8_t> bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+std::vector<uint8_t> bytes(std::initializer_list<int> v) {
+    return {v.begin(), v.end()};
+}
 
 WavSpec spec(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint8_t> data) {
     WavSpec s;
@@ -37,19 +39,27 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormat) {
     WavSpec skip_junk = spec(1, 1, 16, mg_test::pcm16({-32768, 32767}));
     skip_junk.junk_chunk_first = true;
     const FormatCase cases[] = {
-        {"pcm8 mono, unsigned around 128", spec(1, 1, 8, bytes({0, 128, 255})), {-1.0f, 0.0f, 127 / 128.0f}},
-        {"pcm16 stereo", spec(1, 2, 16, mg_test::pcm16({-32768, 16384, 0, 32767})),
+        {"pcm8 mono, unsigned around 128",
+         spec(1, 1, 8, bytes({0, 128, 255})),
+         {-1.0f, 0.0f, 127 / 128.0f}},
+        {"pcm16 stereo",
+         spec(1, 2, 16, mg_test::pcm16({-32768, 16384, 0, 32767})),
          {-1.0f, 0.5f, 0.0f, 32767 / 32768.0f}},
-        {"pcm24 mono, sign-extended", spec(1, 1, 24, bytes({0x00, 0x00, 0x40, 0x00, 0x00, 0xC0})), {0.5f, -0.5f}},
+        {"pcm24 mono, sign-extended",
+         spec(1, 1, 24, bytes({0x00, 0x00, 0x40, 0x00, 0x00, 0xC0})),
+         {0.5f, -0.5f}},
         {"pcm32 mono", spec(1, 1, 32, bytes({0, 0, 0, 0x40, 0, 0, 0, 0x80})), {0.5f, -1.0f}},
-        {"float32, overshoot and NaN made safe", spec(3, 1, 32, mg_test::float32({0.75f, 1.5f, -2.0f, NAN})),
+        {"float32, overshoot and NaN made safe",
+         spec(3, 1, 32, mg_test::float32({0.75f, 1.5f, -2.0f, NAN})),
          {0.75f, 1.0f, -1.0f, 0.0f}},
-        {"float64", spec(3, 1, 64, [] {
-             std::vector<uint8_t> b(16);
-             double v[2] = {-0.125, 0.5};
-             std::memcpy(b.data(), v, 16);
-             return b;
-         }()),
+        {"float64",
+         spec(3, 1, 64,
+              [] {
+                  std::vector<uint8_t> b(16);
+                  double v[2] = {-0.125, 0.5};
+                  std::memcpy(b.data(), v, 16);
+                  return b;
+              }()),
          {-0.125f, 0.5f}},
         {"extensible PCM16 stereo", ext16, {0.5f, -0.5f}},
         {"extensible float", ext_float, {0.25f}},
@@ -61,7 +71,8 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormat) {
         EXPECT_EQ(out.channels, c.spec.channels);
         EXPECT_EQ(out.sample_rate, 44100);
         ASSERT_EQ(out.samples.size(), c.expected.size());
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(out.samples[i], c.expected[i], 1e-6f) << i;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(out.samples[i], c.expected[i], 1e-6f) << i;
     }
 }
 
@@ -81,11 +92,16 @@ TEST(WavDecoder, RejectsBrokenFilesWithAMessageNamingFileAndFault) {
         {with([](WavSpec& s) { s.with_fmt = false; }), "no 'fmt ' chunk"},
         {with([](WavSpec& s) { s.with_data = false; }), "no 'data' chunk"},
         {with([](WavSpec& s) { s.data.clear(); }), "holds no samples"},
-        {with([](WavSpec& s) { s.channels = 6; s.block_align = 12; }), "6 channels; only mono and stereo"},
+        {with([](WavSpec& s) {
+             s.channels = 6;
+             s.block_align = 12;
+         }),
+         "6 channels; only mono and stereo"},
         {with([](WavSpec& s) { s.format = 2; }), "sample format 2 is not supported"},
         {with([](WavSpec& s) { s.bits = 12; }), "PCM with 12 bits per sample is not supported"},
         {with([](WavSpec& s) { s.format = 3; }), "float with 16 bits per sample is not supported"},
-        {with([](WavSpec& s) { s.block_align = 3; }), "block size 3 does not match 1 channels of 16 bits"},
+        {with([](WavSpec& s) { s.block_align = 3; }),
+         "block size 3 does not match 1 channels of 16 bits"},
         {with([](WavSpec& s) { s.sample_rate = 0; }), "sample rate 0 Hz is out of range"},
     };
     for (const auto& [file, message] : cases) {
