@@ -9,6 +9,14 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() = default;
 
+bool Object::is_destroy_pending() const {
+    // Asked of the ancestors rather than stamped on the subtree, so a child moved out of a
+    // doomed parent before the end of the frame lives on and can still be destroyed.
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->object().destroy_pending_) return true;
+    return false;
+}
+
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;

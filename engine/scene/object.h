@@ -50,7 +50,8 @@ public:
     int scene() const;
     // Moves the object's whole tree (from its root) into the surviving set.
     void mark_survives_scene_change();
-    bool is_destroy_pending() const { return destroy_pending_; }
+    // Queued by World::destroy, itself or through an ancestor: it goes at the end of the frame.
+    bool is_destroy_pending() const;
     // The id the object had in its scene file (-1 when made at run time); saving keeps it, so
     // references and diffs stay stable.
     int64_t file_id() const { return file_id_; }
@@ -107,7 +108,7 @@ private:
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set by the world once the object is placed
-    bool destroy_pending_ = false;
+    bool destroy_pending_ = false;  // this object itself was queued (its subtree goes with it)
     int scene_ = 0;
     int64_t file_id_ = -1;
     Transform transform_;

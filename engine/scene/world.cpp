@@ -178,13 +178,7 @@ void World::send_after_load() {
 
 void World::destroy(Object& object) {
     if (object.destroy_pending_) return;
-    std::vector<Object*> stack{&object};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        o->destroy_pending_ = true;
-        for (Transform* c : o->transform_.children()) stack.push_back(&c->object());
-    }
+    object.destroy_pending_ = true;  // the subtree is taken as it stands at the end of the frame
     destroy_queue_.push_back(Handle<Object>(&object));
 }
 
@@ -275,20 +269,20 @@ Object& World::instantiate(Object& original, Vec3 position, Quat rotation, Trans
 
 Object* World::find_with_tag(std::string_view tag) const {
     for (Object* o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->destroy_pending_ && o->tag_ == tag) return o;
+        if (o && o->active_in_hierarchy_ && !o->is_destroy_pending() && o->tag_ == tag) return o;
     return nullptr;
 }
 
 std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<Object*> out;
     for (Object* o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->destroy_pending_ && o->tag_ == tag) out.push_back(o);
+        if (o && o->active_in_hierarchy_ && !o->is_destroy_pending() && o->tag_ == tag) out.push_back(o);
     return out;
 }
 
 Object* World::find(std::string_view name) const {
     for (Object* o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->destroy_pending_ && o->name_ == name) return o;
+        if (o && o->active_in_hierarchy_ && !o->is_destroy_pending() && o->name_ == name) return o;
     return nullptr;
 }
 
