@@ -288,9 +288,7 @@ Object* World::find(std::string_view name) const {
 
 Component* World::find_first_component(const ClassInfo& cls, bool include_inactive) const {
     for (Component* c : components_)
-        if (c && !c->destroying_ && (include_inactive || c->object().active_in_hierarchy()) &&
-            c->class_info().is_a(cls))
-            return c;
+        if (findable(c, include_inactive) && c->class_info().is_a(cls)) return c;
     return nullptr;
 }
 

@@ -72,11 +72,12 @@ public:
     std::vector<Object*> find_all_with_tag(std::string_view tag) const;
     Object* find(std::string_view name) const;  // first active object with the name
     // First component of the class on an active object (or any object with include_inactive).
+    // Like the object lookups, these skip objects queued for destruction.
     Component* find_first_component(const ClassInfo& cls, bool include_inactive = false) const;
     template <class T>
     T* find_first_component(bool include_inactive = false) const {
         for (Component* c : components_)
-            if (c && !c->destroying_ && (include_inactive || c->object().active_in_hierarchy()))
+            if (findable(c, include_inactive))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -84,7 +85,7 @@ public:
     std::vector<T*> find_all_components(bool include_inactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (c && !c->destroying_ && (include_inactive || c->object().active_in_hierarchy()))
+            if (findable(c, include_inactive))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -152,6 +153,10 @@ private:
     void compact();
     template <class Fn>
     void for_each_running(Fn&& fn);
+    static bool findable(const Component* c, bool include_inactive) {
+        return c && !c->destroying_ && (include_inactive || c->object().active_in_hierarchy()) &&
+               !c->object().is_destroy_pending();
+    }
 
     uint32_t id_;
     WorldServices services_;
