@@ -34,11 +34,13 @@ bool SceneManager::load_build_list(const fs::path& file) {
         if (!j.is_object() || j.value("format", "") != "minigolf-build" || j.value("version", 0) != 1 ||
             !j.contains("scenes") || !j["scenes"].is_array())
             throw ContentError("expected {\"format\": \"minigolf-build\", \"version\": 1, \"scenes\": [...]}");
-        scenes_.clear();
+        // Built aside, so a bad entry cannot leave half a list behind.
+        std::vector<fs::path> scenes;
         for (const auto& s : j["scenes"]) {
             if (!s.is_string()) throw ContentError("every scene must be a path");
-            scenes_.push_back(file.parent_path() / s.get<std::string>());
+            scenes.push_back(file.parent_path() / s.get<std::string>());
         }
+        scenes_ = std::move(scenes);
     } catch (const std::exception& e) {
         world_.report_content_error(file.string() + ": " + e.what());
         return false;
@@ -55,10 +57,17 @@ std::shared_ptr<AsyncLoad> SceneManager::load_async(int index) {
     return op;
 }
 
-bool SceneManager::read_file(int index, std::string& text) {
-    if (index < 0 || static_cast<size_t>(index) >= scenes_.size()) return false;
+bool SceneManager::read_file(int index, std::string& text, std::string& error) {
+    if (index < 0 || static_cast<size_t>(index) >= scenes_.size()) {
+        error = "scene " + std::to_string(index) + " is not in the build list (it holds " +
+                std::to_string(scenes_.size()) + " scene(s))";
+        return false;
+    }
     std::ifstream in(scenes_[index], std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        error = scenes_[index].string() + ": cannot be read (scene " + std::to_string(index) + ")";
+        return false;
+    }
     std::stringstream s;
     s << in.rdbuf();
     text = s.str();
@@ -75,9 +84,9 @@ void SceneManager::activate(int index, SceneParser& parser) {
 }
 
 bool SceneManager::load_now(int index) {
-    std::string text;
-    if (!read_file(index, text)) {
-        world_.report_content_error("scene " + std::to_string(index) + " is not in the build list or cannot be read");
+    std::string text, error;
+    if (!read_file(index, text, error)) {
+        world_.report_content_error(error);
         return false;
     }
     try {
@@ -114,12 +123,13 @@ void SceneManager::update() {
     }
     try {
         switch (stage_) {
-            case 0:  // read
-                if (!read_file(r.index, pending_text_))
-                    return fail(r, "scene " + std::to_string(r.index) + " is not in the build list or cannot be read");
+            case 0: {  // read
+                std::string error;
+                if (!read_file(r.index, pending_text_, error)) return fail(r, error);
                 r.op->progress = 0.1f;
                 stage_ = 1;
                 return;
+            }
             case 1:  // parse
                 parser_ = std::make_unique<SceneParser>(scenes_[r.index].string(), &world_.resources());
                 parser_->begin(pending_text_);

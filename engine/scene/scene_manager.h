@@ -27,7 +27,8 @@ public:
     ~SceneManager();
 
     // Reads the build list: {"format": "minigolf-build", "version": 1, "scenes": [paths]} with
-    // paths relative to the list file. Returns false after reporting a content error.
+    // paths relative to the list file. Returns false after reporting a content error; the
+    // previous list then stays.
     bool load_build_list(const std::filesystem::path& file);
     void set_build_list(std::vector<std::filesystem::path> scenes) { scenes_ = std::move(scenes); }
     size_t scene_count() const { return scenes_.size(); }
@@ -48,7 +49,8 @@ private:
         bool async;
         std::shared_ptr<AsyncLoad> op;
     };
-    bool read_file(int index, std::string& text);
+    // False with `error` naming the scene and, when listed, its file.
+    bool read_file(int index, std::string& text, std::string& error);
     void activate(int index, class SceneParser& parser);
     void fail(Request& r, const std::string& message);
 
