@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/math/vec3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/ui_rect.h"
+
+namespace eng {
+
+// The root of an interface: widgets are the RectTransform objects below it. It scales with the
+// screen the way phone interfaces do: the layout is authored at `reference_resolution`, and the
+// scale blends (geometrically) between fitting the width (match 0) and fitting the height
+// (match 1), so a wider phone gets more canvas units across rather than stretched widgets.
+//
+// With a camera the canvas stands `plane_distance` in front of it, facing it and filling its
+// view, so widgets have world positions that the camera's screen_to_world_point agrees with.
+// Without one, world units are screen pixels (x right, y up from the bottom-left corner).
+// The canvas object's transform is placed by the layout; set it through these fields instead.
+// A Canvas below another Canvas is laid out as a plain widget of the outer one.
+class Canvas : public Component {
+public:
+    Vec3 reference_resolution{1280, 720, 0};  // x, y: pixels the layout was authored for
+    float match_width_or_height = 0.5f;       // 0 = fit width .. 1 = fit height
+    Handle<Camera> camera;
+    float plane_distance = 10.0f;  // world units in front of the camera
+    int sort_order = 0;            // canvases draw in ascending order; ties by creation order
+
+    static void describe(ClassBuilder<Canvas>& c);
+
+    // Screen pixels per canvas unit. Non-positive sizes count as 1 pixel; match is clamped.
+    static float scale_for(float screen_w, float screen_h, float ref_w, float ref_h, float match);
+    float scale_factor() const;
+    // The whole canvas in canvas units, centred on the canvas object's origin.
+    UiRect rect() const;
+    // True unless an ancestor object carries a Canvas.
+    bool is_root() const;
+    // The camera when set and alive; nullptr means screen-pixel world units.
+    Camera* view_camera() const { return camera.get(); }
+    // A world point on this canvas's plane -> screen pixels from the bottom-left.
+    Vec3 world_to_screen(Vec3 world_point) const;
+    // The screen bounds of `local` (a rect in t's local units) for a widget of this canvas.
+    UiRect screen_rect(const Transform& t, const UiRect& local) const;
+    // Screen pixels per local unit of `t` (canvas scale times the object's own scale).
+    float pixels_per_unit(const Transform& t) const;
+
+    // Places the canvas object and lays out every widget below it, inactive ones included (their
+    // world positions are read by game code while hidden).
+    void layout();
+
+protected:
+    void on_create() override;
+
+private:
+    void place();
+    float screen_width() const;
+    float screen_height() const;
+};
+
+}  // namespace eng

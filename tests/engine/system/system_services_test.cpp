@@ -1,0 +1,123 @@
+#include "engine/system/system_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fake desktop opener: a script that writes each argument it gets on a line of its own, in
+// brackets, to a file in a scratch folder.
+class OpenUrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("mg_open_url_" + std::to_string(rd()));
+        fs::create_directories(dir_);
+        opener_ = dir_ / "opener.sh";
+        std::ofstream(opener_) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '"
+                               << (dir_ / "argv.txt").string() << "'; done\n";
+        fs::permissions(opener_, fs::perms::owner_all);
+        log_.set_echo(false);
+        services_.set_url_opener(opener_.string());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<std::string> recorded() {
+        services_.reap_openers(true);
+        std::vector<std::string> out;
+        std::ifstream in(dir_ / "argv.txt");
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+
+    fs::path dir_, opener_;
+    eng::Log log_;
+    eng::SystemServices services_{log_};
+};
+
+TEST_F(OpenUrlTest, RefusesAnythingButAWebAddressAndSaysWhy) {
+    struct Case {
+        std::string address, reason;
+    } cases[] = {
+        {"file:///etc/passwd", "only http:// and https:// addresses are opened"},
+        {"javascript:alert(1)", "only http:// and https:// addresses are opened"},
+        {"ftp://example.com/", "only http:// and https:// addresses are opened"},
+        {"", "only http:// and https:// addresses are opened"},
+        {"-https://example.com", "only http:// and https:// addresses are opened"},
+        {"http://", "the address has no host"},
+        {"https:///etc/passwd", "the address has no host"},
+        {"https://example.com/a b", "the address contains a space or control character"},
+        {"https://example.com/\nerror: forged",
+         "the address contains a space or control character"},
+    };
+    for (const auto& c : cases) {
+        log_.clear_history();
+        EXPECT_FALSE(services_.open_url(c.address)) << c.address;
+        ASSERT_EQ(log_.lines().size(), 1u) << c.address;
+        const std::string& line = log_.lines()[0];
+        EXPECT_EQ(line.rfind("warning: open_url refused '", 0), 0u) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    }
+    // The forged line stayed inside the one warning, escaped.
+    EXPECT_NE(log_.lines()[0].find("\\x0aerror: forged"), std::string::npos);
+    EXPECT_TRUE(recorded().empty());
+}
+
+// No shell stands between us and the opener: whatever the address holds arrives as one argument,
+// and nothing in it runs.
+TEST_F(OpenUrlTest, PassesTheAddressAsOneArgumentUntouched) {
+    const std::string pwned = (dir_ / "pwned").string();
+    const std::string addresses[] = {
+        "https://play.example.com/store/apps/dev?id=123&hl=en",
+        "HTTP://Example.com/Path",
+        "https://e.com/?q=$(touch${IFS}" + pwned + ");touch${IFS}" + pwned + "|`touch${IFS}" +
+            pwned + "`&x='\"*",
+    };
+    for (const auto& a : addresses) EXPECT_TRUE(services_.open_url(a)) << a;
+    std::vector<std::string> expected;
+    for (const auto& a : addresses) expected.push_back("[" + a + "]");
+    EXPECT_EQ(recorded(), expected);
+    EXPECT_FALSE(fs::exists(pwned));
+    EXPECT_TRUE(log_.lines().empty());
+    EXPECT_EQ(services_.running_openers(), 0u);
+}
+
+TEST_F(OpenUrlTest, AMissingOrFailingOpenerIsReported) {
+    services_.set_url_opener((dir_ / "no_such_opener").string());
+    EXPECT_FALSE(services_.open_url("https://example.com"));
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines()[0].find("could not start"), std::string::npos) << log_.lines()[0];
+
+    log_.clear_history();
+    fs::path failing = dir_ / "failing.sh";
+    std::ofstream(failing) << "#!/bin/sh\nexit 3\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    services_.set_url_opener(failing.string());
+    EXPECT_TRUE(services_.open_url("https://example.com"));
+    services_.reap_openers(true);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines()[0].find("failed (exit status 3)"), std::string::npos) << log_.lines()[0];
+}
+
+TEST(SystemServicesOpener, ComesFromTheEnvironmentWhenSet) {
+    eng::Log log;
+    ::setenv("MG_URL_OPENER", "/opt/fake/opener", 1);
+    EXPECT_EQ(eng::SystemServices(log).url_opener(), "/opt/fake/opener");
+    ::setenv("MG_URL_OPENER", "", 1);
+    EXPECT_EQ(eng::SystemServices(log).url_opener(), "xdg-open");
+    ::unsetenv("MG_URL_OPENER");
+    EXPECT_EQ(eng::SystemServices(log).url_opener(), "xdg-open");
+}
+
+}  // namespace
