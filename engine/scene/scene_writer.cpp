@@ -1,5 +1,6 @@
 #include "engine/scene/scene_writer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
@@ -59,9 +60,11 @@ private:
         if (o.layer() != 0) j["layer"] = o.layer();
         if (!o.active_self()) j["active"] = false;
         const Transform& t = o.transform();
-        if (t.local_position() != Vec3::zero()) j["position"] = vec(t.local_position());
-        if (!(t.local_rotation() == Quat::identity())) j["rotation"] = vec(t.local_euler_angles());
-        if (t.local_scale() != Vec3::one()) j["scale"] = vec(t.local_scale());
+        // Exact comparisons: the tolerant operator== would drop a small offset or turn (it takes
+        // rotations within 0.16 degrees as equal).
+        if (!exactly(t.local_position(), Vec3::zero())) j["position"] = vec(t.local_position());
+        if (json e = euler(t.local_rotation()); e != json::array({0.0, 0.0, 0.0})) j["rotation"] = std::move(e);
+        if (!exactly(t.local_scale(), Vec3::one())) j["scale"] = vec(t.local_scale());
         json comps = json::array();
         for (const auto& c : o.components()) {
             if (!c->class_info().creatable()) continue;
@@ -84,6 +87,20 @@ private:
     }
 
     static json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+    static bool exactly(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    // Degrees rounded to a thousandth. Euler angles read back from a quaternion differ from the
+    // ones it was made from in the last bits; unrounded, every save would drift a little and
+    // change the file. Rounded, reading and saving again gives the same text.
+    static json euler(Quat q) {
+        Vec3 e = q.to_euler();
+        json out = json::array();
+        for (float a : {e.x, e.y, e.z}) {
+            double r = std::round(double(a) * 1000.0) / 1000.0;
+            if (r >= 360.0) r -= 360.0;
+            out.push_back(r == 0.0 ? 0.0 : r);  // no "-0.0"
+        }
+        return out;
+    }
 
     Component& default_of(const ClassInfo& cls) {
         auto& slot = defaults_[&cls];
