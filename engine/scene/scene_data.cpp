@@ -65,7 +65,10 @@ void SceneParser::begin(const std::string& text) {
              "not valid JSON (" + (colon == std::string::npos ? what : what.substr(colon)) + ")");
     }
     if (!root_.is_object()) fail(source_, "top level", "expected a JSON object");
-    if (root_.value("format", std::string()) != kSceneFormat)
+    // Checked as a string first: value() throws a JSON type error, not a ContentError, for
+    // "format": 1, which no caller catches.
+    auto format = root_.find("format");
+    if (format == root_.end() || !format->is_string() || format->get<std::string>() != kSceneFormat)
         fail(source_, "top level", std::string("'format' must be \"") + kSceneFormat + "\"");
     if (!root_.contains("version") || !root_["version"].is_number_integer() || root_["version"].get<int>() != kSceneVersion)
         fail(source_, "top level", "unsupported 'version' (this build reads version " + std::to_string(kSceneVersion) + ")");
