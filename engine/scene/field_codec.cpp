@@ -16,7 +16,7 @@ namespace {
 bool is_number_array(const json& v, size_t min_size, size_t max_size) {
     if (!v.is_array() || v.size() < min_size || v.size() > max_size) return false;
     for (const auto& e : v)
-        if (!e.is_number()) return false;
+        if (!fits_float(e)) return false;
     return true;
 }
 
@@ -35,7 +35,7 @@ std::string check_element(const FieldInfo& f, const json& v, std::vector<int64_t
         }
         case FieldKind::Float:
             if (!v.is_number()) return "expected a number";
-            return std::isfinite(v.get<double>()) ? "" : "expected a finite number";
+            return fits_float(v) ? "" : "expected a finite number";
         case FieldKind::String:
             return v.is_string() ? "" : "expected a string";
         case FieldKind::Vec3:
@@ -182,6 +182,10 @@ std::string format_element(const FieldInfo& f, void* p) {
 }
 
 }  // namespace
+
+bool fits_float(const json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 std::string check_field_value(const FieldInfo& f, const json& value, std::vector<int64_t>& ids,
                               const Resources* resources) {

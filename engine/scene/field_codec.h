@@ -14,6 +14,9 @@ class Entity;
 class Object;
 class Resources;
 
+// A JSON number that stores as a finite float (1e39 is a finite double but an infinite float).
+bool fits_float(const nlohmann::json& value);
+
 // Checks that `value` has the shape the field needs; returns an empty string or what is wrong.
 // Object ids referenced by the value are appended to `referenced_ids`.
 std::string check_field_value(const FieldInfo& field, const nlohmann::json& value,

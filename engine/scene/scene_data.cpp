@@ -32,8 +32,8 @@ std::string line_col(const std::string& text, size_t byte) {
 Vec3 read_vec3(const json& node, const char* key, Vec3 fallback, const std::string& source, const std::string& path) {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number())
+    if (!it->is_array() || it->size() != 3 || !fits_float((*it)[0]) || !fits_float((*it)[1]) ||
+        !fits_float((*it)[2]))
         fail(source, path, std::string("'") + key + "' must be [x, y, z]");
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
