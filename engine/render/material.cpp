@@ -74,6 +74,9 @@ Material Material::parse(std::string_view text, const std::string& source) {
         } else if (key == "two_sided") {
             if (!value.is_boolean()) fail("\"two_sided\": expected true or false");
             m.two_sided = value.get<bool>();
+        } else if (key == "specular") {
+            if (!value.is_number()) fail("\"specular\": expected a number from 0 to 1");
+            m.specular = value.get<float>();
         } else {
             fail("unknown key \"" + key + "\"");
         }

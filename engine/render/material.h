@@ -25,7 +25,8 @@ std::optional<ShaderKind> shader_from_name(std::string_view name);
 //
 // File format (".mat", JSON):
 //     {"format": "minigolf-material", "version": 1, "shader": "opaque",
-//      "color": [r, g, b, a], "main_texture": "grass", "two_sided": false}
+//      "color": [r, g, b, a], "main_texture": "grass", "two_sided": false,
+//      "specular": 0.3}
 // Every key but format and version is optional (defaults: opaque, white, no texture, one-sided).
 class Material {
 public:
@@ -34,6 +35,7 @@ public:
     Color color = Color::white();
     ResourceRef main_texture;  // empty: plain colour
     bool two_sided = false;    // draw back faces too (flag cloth, thin sheets)
+    float specular = 0.0f;     // 0..1: strength of the sun's highlight (lit shaders)
 
     // The resource this material was loaded from ("" for copies and materials made in code).
     const std::string& resource_name() const { return resource_name_; }

@@ -2,9 +2,9 @@
 
 namespace eng {
 
-// Registers the drawing components (MeshFilter, MeshRenderer, Light, Sky, TrailRenderer, and
-// Camera once it is part of this folder) with the global registry under those names. Safe to
-// call more than once.
+// Registers the drawing components (MeshFilter, MeshRenderer, Light, Sky, TrailRenderer) with the
+// global registry under those names. Safe to call more than once. (Camera is registered with the
+// interface types.)
 void register_render_types();
 
 }  // namespace eng

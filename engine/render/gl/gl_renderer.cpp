@@ -1,0 +1,374 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input_state.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_color_vertex.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/sky.h"
+#include "engine/render/texture.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/content_error.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/camera.h"
+
+namespace eng {
+
+namespace {
+
+Vec3 rgb(Color c, float scale = 1.0f) {
+    return {c.r * scale, c.g * scale, c.b * scale};
+}
+
+// The six planes of a view-projection's frustum, each (normal, offset) with the inside positive.
+struct Frustum {
+    float p[6][4];
+    explicit Frustum(const Mat4& vp) {
+        const float* m = vp.m;
+        auto row = [&](int r, int k) { return m[k * 4 + r]; };
+        for (int i = 0; i < 6; ++i) {
+            const int axis = i / 2;
+            const float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+            float len = 0;
+            for (int k = 0; k < 4; ++k) p[i][k] = row(3, k) + sign * row(axis, k);
+            len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
+            if (len > 0)
+                for (float& v : p[i]) v /= len;
+        }
+    }
+    bool sees(Vec3 c, float radius) const {
+        for (const auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -radius) return false;
+        return true;
+    }
+};
+
+const Material& fallback_material() {
+    // Shows plainly which renderer lacks a material, without being mistaken for content.
+    static const Material m = [] {
+        Material f;
+        f.name = "missing";
+        f.color = {1.0f, 0.0f, 1.0f, 1.0f};
+        return f;
+    }();
+    return m;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(RendererDef def) : def_(std::move(def)) {
+    ui_.set_default_font_path(def_.font_path);
+}
+
+GlRenderer::~GlRenderer() {
+    if (!gl::loaded()) return;
+    if (empty_vao_) gl::DeleteVertexArrays(1, &empty_vao_);
+    if (trail_vao_) gl::DeleteVertexArrays(1, &trail_vao_);
+    if (trail_vbo_) gl::DeleteBuffers(1, &trail_vbo_);
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (!gl::loaded()) {
+        error = "the renderer needs a GL context with its functions loaded";
+        return false;
+    }
+    if (!surface_.build("surface shader", shaders::kSurfaceVertex, shaders::kSurfaceFragment,
+                        error) ||
+        !shadow_.build("shadow shader", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !sky_.build("sky shader", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !color_.build("colour shader", shaders::kColorVertex, shaders::kColorFragment, error))
+        return false;
+    targets_.set_samples(def_.msaa_samples);
+    gl::GenVertexArrays(1, &empty_vao_);
+    make_color_vertex_array(trail_vao_, trail_vbo_);
+    gl::BindVertexArray(0);
+    ready_ = true;
+    return true;
+}
+
+std::shared_ptr<Texture> GlRenderer::texture_named(World& world, const std::string& name) {
+    if (name.empty() || failed_textures_.count(name)) return nullptr;
+    try {
+        return RenderAssets::of(world).texture(name);
+    } catch (const ContentError& e) {
+        failed_textures_.insert(name);
+        world.report_content_error(e.what());
+        return nullptr;
+    }
+}
+
+void GlRenderer::render(World& world) {
+    render(world, world.input().screen_width(), world.input().screen_height());
+}
+
+GlRenderer::SunSetup GlRenderer::sun_for(World& world, const Camera* camera) {
+    SunSetup sun;
+    sun.direction = sun.direction.normalized();
+    Light* light = nullptr;
+    for (Light* l : world.find_all_components<Light>())
+        if (l->enabled()) {
+            light = l;
+            break;
+        }
+    if (light) {
+        sun.direction = light->direction();
+        if (sun.direction.sqr_length() < 0.5f) sun.direction = Vec3::down();
+        sun.color = rgb(light->color, light->intensity);
+        sun.ambient = rgb(light->ambient);
+        sun.shadow_strength =
+            light->shadows && camera ? std::clamp(light->shadow_strength, 0.0f, 1.0f) : 0.0f;
+    }
+    return sun;
+}
+
+void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
+                              const DrawList& list) {
+    Light* light = nullptr;
+    for (Light* l : world.find_all_components<Light>())
+        if (l->enabled()) {
+            light = l;
+            break;
+        }
+    const float reach = light ? std::max(light->shadow_distance, 1.0f) : 40.0f;
+    const float radius = reach * 0.5f;
+    const Vec3 eye = camera.transform().position();
+    const Vec3 focus = eye + camera.transform().forward() * radius;
+    const Vec3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward() : Vec3::up();
+    const float back_off = radius * 2.0f + 30.0f;  // catches casters well above the view
+    Mat4 view = Mat4::look_at(focus - sun.direction * back_off, focus, up);
+    // Snap the map to whole texels so shadow edges stay still while the camera moves.
+    const float texel = 2.0f * radius / static_cast<float>(def_.shadow_map_size);
+    const Vec3 f = view.transform_point(focus);
+    const Vec3 snap{std::round(f.x / texel) * texel - f.x, std::round(f.y / texel) * texel - f.y,
+                    0};
+    view = Mat4::trs(snap, Quat(), Vec3::one()) * view;
+    sun.view_projection =
+        Mat4::ortho(-radius, radius, -radius, radius, 0.5f, back_off + radius * 2.0f) * view;
+
+    if (!targets_.bind_shadow(def_.shadow_map_size)) {
+        sun.shadow_strength = 0;
+        return;
+    }
+    gl::Viewport(0, 0, def_.shadow_map_size, def_.shadow_map_size);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::ClearDepthf(1.0f);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Disable(GL_CULL_FACE);  // thin walls and flags cast from either side
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    shadow_.use();
+    gl::UniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE,
+                         sun.view_projection.data());
+    const Frustum frustum(sun.view_projection);
+    for (const auto* items : {&list.opaque, &list.transparent})
+        for (const DrawItem& item : *items) {
+            if (!item.cast_shadows || !frustum.sees(item.center, item.radius)) continue;
+            const Material* m = item.material;
+            if (m && (m->shader == ShaderKind::Unlit ||
+                      (m->shader == ShaderKind::Transparent && m->color.a < 0.5f)))
+                continue;
+            const auto& b = meshes_.get(item.mesh);
+            const SubMesh& sub = item.mesh->submeshes[item.submesh];
+            gl::BindVertexArray(b.vao);
+            gl::UniformMatrix4fv(shadow_.uniform("u_model"), 1, GL_FALSE, item.model.data());
+            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) *
+                                                     sizeof(uint32_t)));
+            ++stats_.draw_calls;
+            ++stats_.shadow_casters;
+        }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSetup& sun) {
+    Sky* sky = world.find_first_component<Sky>();
+    if (sky && !sky->enabled()) sky = nullptr;
+    if (!sky) return;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    sky_.use();
+    const Mat4 inverse = view_projection.inverse();
+    gl::UniformMatrix4fv(sky_.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
+    gl::Uniform3f(sky_.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
+    gl::Uniform3f(sky_.uniform("u_horizon"), sky->horizon.r, sky->horizon.g, sky->horizon.b);
+    gl::Uniform3f(sky_.uniform("u_bottom"), sky->bottom.r, sky->bottom.g, sky->bottom.b);
+    const Vec3 to_sun = -sun.direction;
+    gl::Uniform3f(sky_.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
+    gl::Uniform3f(sky_.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
+    auto texture = texture_named(world, sky->texture.name);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
+    gl::Uniform1i(sky_.uniform("u_texture"), 0);
+    gl::Uniform1i(sky_.uniform("u_textured"), texture ? 1 : 0);
+    gl::BindVertexArray(empty_vao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.draw_calls;
+}
+
+void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
+                            const Mat4& view_projection, Vec3 eye, const SunSetup& sun,
+                            bool transparent) {
+    if (items.empty()) return;
+    surface_.use();
+    gl::UniformMatrix4fv(surface_.uniform("u_view_projection"), 1, GL_FALSE,
+                         view_projection.data());
+    gl::UniformMatrix4fv(surface_.uniform("u_light_view_projection"), 1, GL_FALSE,
+                         sun.view_projection.data());
+    gl::Uniform3f(surface_.uniform("u_eye"), eye.x, eye.y, eye.z);
+    gl::Uniform3f(surface_.uniform("u_light_direction"), sun.direction.x, sun.direction.y,
+                  sun.direction.z);
+    gl::Uniform3f(surface_.uniform("u_light_color"), sun.color.x, sun.color.y, sun.color.z);
+    gl::Uniform3f(surface_.uniform("u_ambient"), sun.ambient.x, sun.ambient.y, sun.ambient.z);
+    Sky* sky = world.find_first_component<Sky>();
+    const Color fog = sky && sky->enabled() ? sky->horizon : def_.clear_color;
+    gl::Uniform4f(surface_.uniform("u_fog"), fog.r, fog.g, fog.b, 1.0f / 400.0f);
+    gl::Uniform1i(surface_.uniform("u_texture"), 0);
+    gl::Uniform1i(surface_.uniform("u_shadow_map"), 1);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture());
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        enable_alpha_blending();
+    } else {
+        gl::Disable(GL_BLEND);
+    }
+    const Frustum frustum(view_projection);
+    const Material* last_material = nullptr;
+    const Mesh* last_mesh = nullptr;
+    int cull_state = -1;
+    for (const DrawItem& item : items) {
+        if (!frustum.sees(item.center, item.radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        const Material& m = item.material ? *item.material : fallback_material();
+        if (&m != last_material) {
+            last_material = &m;
+            gl::Uniform4f(surface_.uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
+            gl::Uniform1i(surface_.uniform("u_unlit"), m.shader == ShaderKind::Unlit ? 1 : 0);
+            gl::Uniform1f(surface_.uniform("u_specular"), m.specular);
+            gl::BindTexture(GL_TEXTURE_2D,
+                            textures_.get(texture_named(world, m.main_texture.name)));
+            const int want_cull = m.two_sided ? 0 : 1;
+            if (want_cull != cull_state) {
+                cull_state = want_cull;
+                if (want_cull)
+                    gl::Enable(GL_CULL_FACE);
+                else
+                    gl::Disable(GL_CULL_FACE);
+            }
+        }
+        gl::Uniform1f(surface_.uniform("u_shadow_strength"),
+                      item.receive_shadows ? sun.shadow_strength : 0.0f);
+        if (item.mesh.get() != last_mesh) {
+            last_mesh = item.mesh.get();
+            gl::BindVertexArray(meshes_.get(item.mesh).vao);
+        }
+        gl::UniformMatrix4fv(surface_.uniform("u_model"), 1, GL_FALSE, item.model.data());
+        const SubMesh& sub = item.mesh->submeshes[item.submesh];
+        gl::DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) * sizeof(uint32_t)));
+        ++stats_.draw_calls;
+        stats_.triangles += static_cast<int>(sub.index_count / 3);
+    }
+}
+
+void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye) {
+    std::vector<ColorVertex> v;
+    for (TrailRenderer* trail : world.find_all_components<TrailRenderer>()) {
+        if (!trail->enabled()) continue;
+        const auto& pts = trail->points();
+        if (pts.size() < 2) continue;
+        v.clear();
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Vec3 p = pts[i].position;
+            const Vec3 along =
+                pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+            Vec3 side = cross(along, eye - p).normalized();
+            // Older points are thinner and fainter: age 0 at the head, 1 at the tail.
+            const float age = trail->age_fraction(pts[i]);
+            const float half = (trail->width + (trail->end_width - trail->width) * age) * 0.5f;
+            const Color c = lerp(trail->color, trail->end_color, age);
+            for (float s : {-1.0f, 1.0f}) {
+                const Vec3 q = p + side * (half * s);
+                v.push_back({q.x, q.y, q.z, c.r, c.g, c.b, c.a, 0.5f, 0.5f});
+            }
+        }
+        color_.use();
+        gl::UniformMatrix4fv(color_.uniform("u_projection"), 1, GL_FALSE, view_projection.data());
+        gl::Uniform1i(color_.uniform("u_alpha_only"), 0);
+        gl::Uniform1i(color_.uniform("u_texture"), 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, textures_.white());
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_FALSE);
+        gl::Disable(GL_CULL_FACE);
+        enable_alpha_blending();
+        gl::BindVertexArray(trail_vao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                       GL_STREAM_DRAW);
+        gl::DrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(v.size()));
+        ++stats_.draw_calls;
+    }
+}
+
+void GlRenderer::render(World& world, int width, int height) {
+    stats_ = {};
+    if (!ready_ || width <= 0 || height <= 0) return;
+    Camera* camera = Camera::main(world);
+    SunSetup sun = sun_for(world, camera);
+    DrawList list;
+    Mat4 view_projection;
+    Vec3 eye;
+    if (camera) {
+        eye = camera->transform().position();
+        view_projection =
+            camera->projection_matrix(static_cast<float>(width) / height) * camera->view_matrix();
+        list = collect_draw_list(world, eye);
+        if (sun.shadow_strength > 0) draw_shadows(world, *camera, sun, list);
+    }
+
+    targets_.bind_scene(width, height);
+    gl::Viewport(0, 0, width, height);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(def_.clear_color.r, def_.clear_color.g, def_.clear_color.b, 1.0f);
+    gl::ClearDepthf(1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Triangles are clockwise seen from the front in the engine's left-handed space, and the
+    // projection keeps that handedness on screen.
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
+    if (camera) {
+        draw_sky(world, view_projection, sun);
+        draw_items(world, list.opaque, view_projection, eye, sun, false);
+        draw_items(world, list.transparent, view_projection, eye, sun, true);
+        draw_trails(world, view_projection, eye);
+    }
+    stats_.interface_items =
+        ui_.draw(world, width, height, color_, textures_,
+                 [&](const std::string& n) { return texture_named(world, n); });
+    targets_.resolve(width, height);
+    gl::BindVertexArray(0);
+    if (++frames_ % 300 == 0) {
+        meshes_.sweep();
+        textures_.sweep();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/mat4.h"
+#include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_targets.h"
+#include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/gl/gl_ui_painter.h"
+#include "engine/scene/world_system.h"
+
+namespace eng {
+
+class Camera;
+class Light;
+class Texture;
+class World;
+struct DrawItem;
+
+struct RendererDef {
+    int msaa_samples = 4;        // 4x where the context offers it; 0 or 1: none
+    int shadow_map_size = 2048;  // texels per side
+    // The interface's default font, read at start-up (never copied into the repo).
+    std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Shown where nothing is drawn when the scene has no Sky.
+    Color clear_color{0.45f, 0.62f, 0.82f, 1.0f};
+};
+
+// Draws a world with OpenGL ES 3.0 into the current context's back buffer: the main camera's
+// view (Camera::main) of the sky, opaque surfaces nearest first, transparent ones farthest first
+// and trails, lit by the first Light with its shadow map, then the interface on top. The size
+// is the world's input screen size (the window keeps it up to date). Added to the world as a
+// system, it draws in frame_end; the window presents afterwards.
+class GlRenderer : public WorldSystem {
+public:
+    explicit GlRenderer(RendererDef def = {});
+    ~GlRenderer() override;
+
+    // Builds shaders and targets; GL must be loaded (the window does it) and the context current.
+    bool init(std::string& error);
+    void frame_end(World& world) override { render(world); }
+    void render(World& world);
+    void render(World& world, int width, int height);
+
+    struct FrameStats {
+        int draw_calls = 0;
+        int triangles = 0;
+        int shadow_casters = 0;
+        int culled = 0;
+        int interface_items = 0;
+    };
+    const FrameStats& last_frame() const { return stats_; }
+    int samples() const { return targets_.samples(); }
+
+private:
+    struct SunSetup {
+        Vec3 direction{0.3f, -0.85f, 0.4f};
+        Vec3 color{0.95f, 0.93f, 0.88f};
+        Vec3 ambient{0.45f, 0.48f, 0.52f};
+        float shadow_strength = 0;
+        Mat4 view_projection;
+    };
+    SunSetup sun_for(World& world, const Camera* camera);
+    void draw_shadows(World& world, const Camera& camera, SunSetup& sun,
+                      const struct DrawList& list);
+    void draw_sky(World& world, const Mat4& view_projection, const SunSetup& sun);
+    void draw_items(World& world, const std::vector<DrawItem>& items, const Mat4& view_projection,
+                    Vec3 eye, const SunSetup& sun, bool transparent);
+    void draw_trails(World& world, const Mat4& view_projection, Vec3 eye);
+    std::shared_ptr<Texture> texture_named(World& world, const std::string& name);
+
+    RendererDef def_;
+    bool ready_ = false;
+    GlProgram surface_, shadow_, sky_, color_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlTargets targets_;
+    GlUiPainter ui_;
+    GLuint empty_vao_ = 0, trail_vao_ = 0, trail_vbo_ = 0;
+    std::set<std::string> failed_textures_;
+    FrameStats stats_;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace eng

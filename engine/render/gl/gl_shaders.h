@@ -1,0 +1,169 @@
+#pragma once
+// Shader sources of the renderer. Colours are worked in display space (no sRGB conversion),
+// which is what the designers pick colours in.
+
+namespace eng::shaders {
+
+// Lit and unlit surfaces. Attributes: 0 position, 1 normal, 2 UV.
+inline constexpr const char* kSurfaceVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    // Scale is per axis with no shear, so the inverse-transpose is the model matrix with each
+    // axis divided by its squared length; normalising afterwards keeps only the direction.
+    mat3 m = mat3(u_model);
+    vec3 inv_sq = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
+    v_normal = m * (a_normal * inv_sq);
+    v_uv = a_uv;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform int u_unlit;
+uniform vec3 u_eye;
+uniform vec3 u_light_direction;   // the way light travels
+uniform vec3 u_light_color;       // colour x intensity
+uniform vec3 u_ambient;
+uniform float u_specular;
+uniform float u_shadow_strength;  // 0 when this surface takes no shadow
+uniform mat4 u_light_view_projection;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_fog;               // rgb colour, a = 1 / distance at which fog is full
+out vec4 o_color;
+
+float sun_visibility(vec3 n) {
+    // Offset along the normal by about a shadow-map texel so flat ground does not shadow itself.
+    vec4 l = u_light_view_projection * vec4(v_world + n * 0.03, 1.0);
+    vec3 c = l.xyz / l.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    float z = c.z - 0.0015;
+    float s = texture(u_shadow_map, vec3(c.xy + vec2(-0.5, -0.5) * texel, z));
+    s += texture(u_shadow_map, vec3(c.xy + vec2(0.5, -0.5) * texel, z));
+    s += texture(u_shadow_map, vec3(c.xy + vec2(-0.5, 0.5) * texel, z));
+    s += texture(u_shadow_map, vec3(c.xy + vec2(0.5, 0.5) * texel, z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 base = u_color * texture(u_texture, v_uv);
+    if (u_unlit != 0) {
+        o_color = base;
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 to_light = -u_light_direction;
+    float diffuse = max(dot(n, to_light), 0.0);
+    float visible = u_shadow_strength > 0.0 && diffuse > 0.0 ? sun_visibility(n) : 1.0;
+    float sun = mix(1.0, visible, u_shadow_strength);
+    // Sky light from above, a little from the ground below.
+    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+    vec3 view = normalize(u_eye - v_world);
+    vec3 half_way = normalize(view + to_light);
+    float highlight = u_specular * pow(max(dot(n, half_way), 0.0), 40.0) * sun * step(0.0, diffuse);
+    vec3 lit = base.rgb * (ambient + u_light_color * diffuse * sun) + u_light_color * highlight;
+    float fog = clamp(length(u_eye - v_world) * u_fog.a, 0.0, 1.0);
+    lit = mix(lit, u_fog.rgb, fog * fog);
+    o_color = vec4(lit, base.a);
+}
+)";
+
+// Depth only, into the sun's shadow map.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+void main() { gl_Position = u_view_projection * u_model * vec4(a_position, 1.0); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The sky: one triangle over the screen; each pixel looks up its view direction.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform vec3 u_sun_direction;  // towards the sun
+uniform vec3 u_sun_color;
+uniform sampler2D u_texture;
+uniform int u_textured;
+out vec4 o_color;
+void main() {
+    vec4 a = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
+    vec4 b = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.55)) : mix(u_horizon, u_bottom, pow(-d.y, 0.45));
+    if (u_textured != 0 && d.y > 0.0) {
+        vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(d.y) / 1.5707963);
+        vec4 t = texture(u_texture, uv);
+        c = mix(c, t.rgb, t.a);
+    }
+    float sun = max(dot(d, u_sun_direction), 0.0);
+    c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
+    o_color = vec4(c, 1.0);
+}
+)";
+
+// Trails and the interface: positions already in clip space or screen pixels through
+// u_projection, a colour per vertex, a texture (white when none). u_alpha_only treats the
+// texture as coverage (text).
+inline constexpr const char* kColorVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_projection;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_projection * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform int u_alpha_only;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    o_color = u_alpha_only != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+}
+)";
+
+}  // namespace eng::shaders

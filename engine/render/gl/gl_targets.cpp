@@ -1,0 +1,115 @@
+#include "engine/render/gl/gl_targets.h"
+
+#include <algorithm>
+
+namespace eng {
+
+GlTargets::~GlTargets() {
+    if (!gl::loaded()) return;
+    release_scene();
+    if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
+}
+
+int GlTargets::set_samples(int wish) {
+    GLint max_samples = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    samples_ = wish > 1 ? std::min(wish, static_cast<int>(max_samples)) : 0;
+    if (samples_ < 2) samples_ = 0;
+    release_scene();
+    scene_failed_ = false;
+    return samples_;
+}
+
+void GlTargets::release_scene() {
+    if (scene_fbo_) gl::DeleteFramebuffers(1, &scene_fbo_);
+    if (scene_color_) gl::DeleteRenderbuffers(1, &scene_color_);
+    if (scene_depth_) gl::DeleteRenderbuffers(1, &scene_depth_);
+    if (resolve_fbo_) gl::DeleteFramebuffers(1, &resolve_fbo_);
+    if (resolve_color_) gl::DeleteRenderbuffers(1, &resolve_color_);
+    scene_fbo_ = scene_color_ = scene_depth_ = resolve_fbo_ = resolve_color_ = 0;
+    scene_w_ = scene_h_ = 0;
+}
+
+bool GlTargets::bind_scene(int w, int h) {
+    if (samples_ == 0 || scene_failed_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (scene_fbo_ && (w != scene_w_ || h != scene_h_)) release_scene();
+    if (!scene_fbo_) {
+        gl::GenFramebuffers(1, &scene_fbo_);
+        gl::GenRenderbuffers(1, &scene_color_);
+        gl::GenRenderbuffers(1, &scene_depth_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, scene_color_);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                    scene_color_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                    scene_depth_);
+        bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl::GenFramebuffers(1, &resolve_fbo_);
+        gl::GenRenderbuffers(1, &resolve_color_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, resolve_color_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                    resolve_color_);
+        complete =
+            complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) {
+            release_scene();
+            scene_failed_ = true;
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        scene_w_ = w;
+        scene_h_ = h;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    return true;
+}
+
+void GlTargets::resolve(int w, int h) {
+    if (!scene_fbo_ || samples_ == 0) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlTargets::bind_shadow(int size) {
+    if (!shadow_fbo_ || size != shadow_size_) {
+        if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
+        if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
+        gl::GenTextures(1, &shadow_tex_);
+        gl::BindTexture(GL_TEXTURE_2D, shadow_tex_);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                       GL_UNSIGNED_INT, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        gl::GenFramebuffers(1, &shadow_fbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_,
+                                 0);
+        shadow_size_ = size;
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    return true;
+}
+
+}  // namespace eng

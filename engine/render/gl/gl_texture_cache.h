@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/gl/gl_api.h"
+
+namespace eng {
+
+class Texture;
+
+// GL textures (RGBA8, mipmapped, wrap as the texture says) for Textures, uploaded on first use
+// and again when the texture's revision changes; plus one white texture for untextured
+// materials. Entries of textures that no longer exist are freed by sweep().
+class GlTextureCache {
+public:
+    ~GlTextureCache();
+    GLuint get(const std::shared_ptr<const Texture>& texture);
+    GLuint white();
+    void sweep();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> owner;
+        uint64_t revision = 0;
+        GLuint id = 0;
+    };
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace eng

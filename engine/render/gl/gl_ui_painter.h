@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_color_vertex.h"
+
+namespace eng {
+
+class Font;
+class GlProgram;
+class GlTextureCache;
+class Texture;
+class World;
+struct UiDrawItem;
+
+// Draws the interface (engine/ui's draw list) over the frame in screen pixels: images as
+// sprite quads (clamped, tinted, cut to their fill), text through per-size glyph atlases so it
+// is sharp at the screen's real pixel density. Batches consecutive quads that share a texture.
+class GlUiPainter {
+public:
+    ~GlUiPainter();
+    void set_default_font_path(std::string path) { default_font_path_ = std::move(path); }
+
+    using TextureLookup = std::function<std::shared_ptr<Texture>(const std::string& name)>;
+    // Returns how many widgets were drawn.
+    int draw(World& world, int width, int height, GlProgram& program, GlTextureCache& textures,
+             const TextureLookup& texture_named);
+
+private:
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              Color c);
+    void flush(GlProgram& program);
+    Font* font_for(World& world, const std::string& name);
+    GLuint atlas_texture(Font& font, int pixel_size);
+
+    std::string default_font_path_;
+    std::vector<ColorVertex> batch_;
+    GLuint batch_texture_ = 0;
+    bool batch_alpha_only_ = false;
+    GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
+    std::map<std::string, std::shared_ptr<Font>> fonts_;
+    std::set<std::string> failed_fonts_;
+    struct AtlasEntry {
+        GLuint id = 0;
+        uint64_t atlas_id = 0;
+    };
+    std::map<std::pair<const Font*, int>, AtlasEntry> atlases_;
+};
+
+}  // namespace eng

@@ -1,0 +1,233 @@
+#include "engine/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/input/input_state.h"
+#include "engine/render/gl/gl_api.h"
+
+namespace eng {
+
+namespace {
+
+void* sdl_proc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+// Context flavours to try, best first: ES 3.0 is what phones give; a desktop 3.3 core context
+// also compiles "#version 300 es" shaders on Mesa (ARB_ES3_compatibility).
+struct ContextKind {
+    int profile, major, minor;
+    const char* label;
+};
+constexpr ContextKind kContexts[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
+std::string key_name(const SDL_Keysym& k) {
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+        return std::string(1, static_cast<char>('A' + (k.sym - SDLK_a)));
+    switch (k.sym) {
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return "Escape";
+        default:
+            break;
+    }
+    if (k.scancode == SDL_SCANCODE_AC_BACK) return "Escape";
+    return "";
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    close();
+}
+
+bool SdlWindow::open(const WindowDef& def) {
+    close();
+    error_.clear();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("SDL video could not start: ") + SDL_GetError();
+        return false;
+    }
+    sdl_started_ = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::string attempts;
+    for (const ContextKind& kind : kContexts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Anti-aliasing happens in the renderer's own multisampled target, which every ES 3.0
+        // context has; the window itself needs no samples.
+        window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+        if (!window_) {
+            attempts += std::string(attempts.empty() ? "" : "; ") + kind.label +
+                        ": window: " + SDL_GetError();
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            attempts +=
+                std::string(attempts.empty() ? "" : "; ") + kind.label + ": " + SDL_GetError();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            continue;
+        }
+        std::string missing;
+        if (!gl::load(sdl_proc, missing)) {
+            attempts += std::string(attempts.empty() ? "" : "; ") + kind.label + ": " + missing;
+            SDL_GL_DeleteContext(context_);
+            SDL_DestroyWindow(window_);
+            context_ = nullptr;
+            window_ = nullptr;
+            continue;
+        }
+        gl_description_ = std::string(kind.label) + ": " +
+                          reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " (" +
+                          reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ")";
+        break;
+    }
+    if (!window_) {
+        error_ = "no OpenGL context could be made (" + attempts + ")";
+        close();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+    SDL_GL_GetDrawableSize(window_, &drawable_w_, &drawable_h_);
+    SDL_GetWindowSize(window_, &window_w_, &window_h_);
+    return true;
+}
+
+void SdlWindow::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl_started_ = false;
+}
+
+void SdlWindow::update_size(InputState& input) {
+    if (!window_) return;
+    SDL_GL_GetDrawableSize(window_, &drawable_w_, &drawable_h_);
+    SDL_GetWindowSize(window_, &window_w_, &window_h_);
+    input.set_screen_size(drawable_w_, drawable_h_);
+    pointer_.set_sizes(window_w_, window_h_, drawable_w_, drawable_h_);
+}
+
+bool SdlWindow::pump_events(InputState& input) {
+    update_size(input);
+    bool keep_running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) keep_running = false;
+        handle(e, input);
+    }
+    return keep_running;
+}
+
+void SdlWindow::handle(const SDL_Event& e, InputState& input) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED)
+                update_size(input);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.reset(input);
+            break;
+        // Touch screens also send made-up mouse events (which == SDL_TOUCH_MOUSEID); the finger
+        // events already tell, so those are skipped.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointer_.mouse_down(input, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                pointer_.mouse_move(input, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointer_.mouse_up(input, e.button.x, e.button.y);
+            break;
+        case SDL_FINGERDOWN:
+            pointer_.finger_down(input, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x,
+                                 e.tfinger.y);
+            break;
+        case SDL_FINGERMOTION:
+            pointer_.finger_move(input, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x,
+                                 e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            pointer_.finger_up(input, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x,
+                               e.tfinger.y);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                if (auto name = key_name(e.key.keysym); !name.empty()) input.key_down(name);
+            break;
+        case SDL_KEYUP:
+            if (auto name = key_name(e.key.keysym); !name.empty()) input.key_up(name);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::screenshot(const std::string& path) {
+    if (!window_) {
+        error_ = "screenshot " + path + ": no window is open";
+        return false;
+    }
+    const int w = drawable_w_, h = drawable_h_;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    while (gl::GetError() != GL_NO_ERROR) {
+    }  // errors left by earlier drawing are not this read's
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::ReadBuffer(GL_BACK);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (GLenum err = gl::GetError(); err != GL_NO_ERROR) {
+        error_ = "screenshot " + path + ": reading the picture failed (GL error " +
+                 std::to_string(err) + ")";
+        return false;
+    }
+    // GL rows start at the bottom; PNG rows at the top. The window has no transparency.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    const int stride = w * 4;
+    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data() + static_cast<size_t>(h - 1) * stride,
+                        -stride)) {
+        error_ = "screenshot " + path + ": the file could not be written";
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::set_screen_sleep(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+}  // namespace eng

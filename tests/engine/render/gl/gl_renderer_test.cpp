@@ -1,0 +1,115 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "gl_test_util.h"
+
+namespace {
+
+using eng::Color;
+using eng::ShaderKind;
+using eng::Vec3;
+using gl_test::luminance;
+using gl_test::pixel;
+using gl_test::Scene;
+
+TEST(GlRenderer, UnlitQuadInTheCentreAndSkyAboveAndBelow) {
+    MG_REQUIRE_GL();
+    Scene s;
+    auto& sky = s.sky();
+    sky.top = {0.1f, 0.3f, 0.9f};
+    sky.horizon = {0.9f, 0.9f, 0.9f};
+    sky.bottom = {0.2f, 0.5f, 0.2f};
+    s.object("Red", gl_test::quad_mesh(1.0f), {gl_test::material(ShaderKind::Unlit, Color::red())});
+    auto img = s.draw();
+    ASSERT_EQ(img.width, gl_test::kWidth);
+    ASSERT_EQ(img.height, gl_test::kHeight);
+    auto centre = pixel(img, 160, 90);
+    EXPECT_GE(centre.r, 250);
+    EXPECT_LE(centre.g, 5);
+    EXPECT_LE(centre.b, 5);
+    // Looking level: blue overhead at the top edge, ground colour at the bottom edge.
+    auto top = pixel(img, 10, 179), bottom = pixel(img, 10, 0);
+    EXPECT_GT(top.b, top.r + 60) << top.r << " " << top.g << " " << top.b;
+    EXPECT_GT(bottom.g, bottom.r + 40) << bottom.r << " " << bottom.g << " " << bottom.b;
+    EXPECT_GT(pixel(img, 10, 90).r, 150);  // the pale horizon across the middle
+}
+
+TEST(GlRenderer, NarrowerFieldOfViewShowsTheQuadLarger) {
+    MG_REQUIRE_GL();
+    auto red_width = [](float fov) {
+        Scene s;
+        s.camera->field_of_view = fov;
+        s.object("Red", gl_test::quad_mesh(1.0f),
+                 {gl_test::material(ShaderKind::Unlit, Color::red())});
+        auto img = s.draw();
+        int n = 0;
+        for (int x = 0; x < img.width; ++x)
+            n += pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50;
+        return n;
+    };
+    const int wide = red_width(60), narrow = red_width(30);
+    // The quad's height on screen is 1 / (2 * 5 * tan(fov / 2)) of the view: 31 and 67 pixels.
+    EXPECT_NEAR(wide, 31, 2);
+    EXPECT_NEAR(narrow, 67, 2);
+}
+
+TEST(GlRenderer, TransparentSurfacesBlendFarthestFirst) {
+    MG_REQUIRE_GL();
+    Scene s;
+    auto& sun = s.t.world().create_object("Sun");  // shining along +Z: the quads face it fully
+    sun.add_component<eng::Light>()->shadows = false;
+    // Listed near first, so a renderer that drew in list order would get the order wrong.
+    s.object("Near blue", gl_test::quad_mesh(2.0f),
+             {gl_test::material(ShaderKind::Transparent, {0, 0, 1, 0.5f})}, {0, 0, -1});
+    s.object("Far green", gl_test::quad_mesh(2.0f),
+             {gl_test::material(ShaderKind::Transparent, {0, 1, 0, 0.5f})}, {0, 0, 1});
+    s.object("Back red", gl_test::quad_mesh(4.0f),
+             {gl_test::material(ShaderKind::Unlit, Color::red())}, {0, 0, 3});
+    auto c = pixel(s.draw(), 160, 90);
+    // Red, then green over it, then blue over both: (1/4, 1/4, 1/2). Drawn in list order it
+    // would be (1/4, 1/2, 1/4).
+    EXPECT_GT(c.b, c.g + 40) << c.r << " " << c.g << " " << c.b;
+    EXPECT_NEAR(c.r, 64, 6);  // the opaque quad shows through both
+}
+
+TEST(GlRenderer, SunCastsAShadowBelowAnObject) {
+    MG_REQUIRE_GL();
+    Scene s({0, 6, -6});
+    auto& sun = s.t.world().create_object("Sun");
+    sun.transform().set_euler_angles({90, 0, 0});  // shining straight down
+    auto* light = sun.add_component<eng::Light>();
+    light->shadow_strength = 0.8f;
+    light->ambient = {0.2f, 0.2f, 0.2f};
+    const auto up = eng::Quat::from_euler({90, 0, 0});
+    s.object("Floor", gl_test::quad_mesh(10.0f),
+             {gl_test::material(ShaderKind::Opaque, Color::white())})
+        .transform()
+        .set_rotation(up);
+    s.object("Lid", gl_test::quad_mesh(1.0f),
+             {gl_test::material(ShaderKind::Opaque, Color::white())}, {2, 1, 0})
+        .transform()
+        .set_rotation(up);
+    auto img = s.draw();
+    auto at = [&](Vec3 world) {
+        Vec3 p = s.camera->world_to_screen_point(world, gl_test::kWidth, gl_test::kHeight);
+        return pixel(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const float shaded = luminance(at({2, 0, 0})), open = luminance(at({-2, 0, 0}));
+    EXPECT_LT(shaded, open * 0.5f) << shaded << " vs " << open;
+    light->shadows = false;
+    img = s.draw();
+    EXPECT_NEAR(luminance(at({2, 0, 0})), luminance(at({-2, 0, 0})), 3.0f);
+}
+
+TEST(GlRenderer, DrawsNothingButClearsWithoutACamera) {
+    MG_REQUIRE_GL();
+    Scene s;
+    s.camera->set_enabled(false);
+    s.object("Red", gl_test::quad_mesh(1.0f), {gl_test::material(ShaderKind::Unlit, Color::red())});
+    auto c = pixel(s.draw(), 160, 90);
+    EXPECT_LT(c.r, c.b);  // the clear colour, not the quad
+    EXPECT_EQ(gl_test::Context::get().renderer->last_frame().triangles, 0);
+}
+
+}  // namespace
