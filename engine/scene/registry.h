@@ -195,8 +195,10 @@ public:
     }
 
 private:
+    // `args` goes unused for operations without parameters (a warning in every such class).
     template <class R, class... A, size_t... I>
-    static void call_with(T& self, R (T::*fn)(A...), std::span<const Arg> args, std::index_sequence<I...>) {
+    static void call_with(T& self, R (T::*fn)(A...), [[maybe_unused]] std::span<const Arg> args,
+                          std::index_sequence<I...>) {
         (self.*fn)(detail::arg_value<A>(args[I])...);
     }
     ClassInfo& info_;
