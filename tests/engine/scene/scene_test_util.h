@@ -1,0 +1,191 @@
+#pragma once
+// Shared by the scene tests: a world with its services, a `simulate(seconds)` driver, and small
+// components that write every lifecycle moment they receive into the world's log, so a test can
+// compare the order of events across objects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+
+namespace scene_test {
+
+using Lines = std::vector<std::string>;
+
+// Logs "<object name> <moment>" for each lifecycle moment. Per-frame moments are logged only with
+// `log_frames` set, so load-order tests stay readable. Designer-set fields and operations give the
+// scene-file, template and delayed-call tests something to set, copy and call.
+class Probe : public eng::Component {
+public:
+    bool log_frames = false;
+    int count = 0;
+    int stop_after = -1;  // Ping cancels its pending Pings once count reaches this
+    float speed = 1.5f;
+    std::string label;
+    eng::Vec3 offset;
+    eng::Quat facing;
+    eng::Color tint = eng::Color::white();
+    eng::Handle<eng::Object> target;  // activated by on_create when set
+    eng::Handle<Probe> partner;
+    std::vector<eng::Handle<eng::Object>> stops;
+    eng::ResourceRef prefab;
+
+    // Test hooks for behaviour that fixtures cannot express (set them before the moment runs).
+    std::function<void(Probe&)> create_hook, update_hook;
+
+    static void describe(eng::ClassBuilder<Probe>& b) {
+        b.field("log_frames", &Probe::log_frames)
+            .field("count", &Probe::count)
+            .field("speed", &Probe::speed)
+            .field("label", &Probe::label)
+            .field("offset", &Probe::offset)
+            .field("facing", &Probe::facing)
+            .field("tint", &Probe::tint)
+            .field("target", &Probe::target)
+            .field("partner", &Probe::partner)
+            .field("stops", &Probe::stops)
+            .field("prefab", &Probe::prefab)
+            .op("Ping", &Probe::Ping)
+            .op("Pong", &Probe::Pong)
+            .op("Add", &Probe::Add);
+    }
+    void Ping() {
+        ++count;
+        say("Ping");
+        if (count == stop_after) cancel_invoke("Ping");
+    }
+    void Pong() { say("Pong"); }
+    void Add(int n) { count += n; }
+
+    void say(std::string_view what) {
+        world().log().info(object().name() + " " + std::string(what));
+    }
+
+private:
+    void run(const std::function<void(Probe&)>& hook) {
+        if (!hook) return;
+        auto copy = hook;  // the hook may reset itself while it runs
+        copy(*this);
+    }
+
+public:
+protected:
+    void on_create() override {
+        say("create");
+        if (eng::Object* t = target.get()) t->set_active(true);
+        run(create_hook);
+    }
+    void on_enable() override { say("enable"); }
+    void on_after_load() override { say("after_load"); }
+    void on_first_frame() override { say("first_frame"); }
+    void on_physics_step() override {
+        if (log_frames) say("physics");
+    }
+    void on_update() override {
+        if (log_frames) say("update");
+        run(update_hook);
+    }
+    void on_late_update() override {
+        if (log_frames) say("late_update");
+    }
+    void on_disable() override { say("disable"); }
+    void on_destroy() override { say("destroy"); }
+};
+
+// A second registered class, and one derived from Probe (inherits its fields and operations and
+// replaces Ping).
+class Marker : public eng::Component {
+public:
+    int value = 7;
+    static void describe(eng::ClassBuilder<Marker>& b) { b.field("value", &Marker::value); }
+};
+
+class LoudProbe : public Probe {
+public:
+    void Ping() { say("PING"); }
+    static void describe(eng::ClassBuilder<LoudProbe>& b) { b.op("Ping", &LoudProbe::Ping); }
+};
+
+inline void register_test_classes() {
+    auto& r = eng::Registry::global();
+    r.add<Probe>("Probe");
+    r.add<Marker>("Marker");
+    r.add<LoudProbe, Probe>("LoudProbe");
+}
+
+// The directory of the fixture files.
+inline std::filesystem::path fixtures() {
+    return MG_SCENE_FIXTURES;
+}
+
+// A world with the services components may reach, the log kept quiet and in memory.
+class TestWorld {
+public:
+    TestWorld() : world_(eng::WorldServices{&log_, &random_, nullptr, &input_}) {
+        register_test_classes();
+        log_.set_echo(false);
+    }
+    eng::World& world() { return world_; }
+    eng::Log& log() { return log_; }
+
+    // Runs whole frames of `dt` seconds until `seconds` of real time have passed.
+    void simulate(double seconds, float dt = 1.0f / 60.0f) {
+        const int frames = static_cast<int>(seconds / dt + 0.5);
+        for (int i = 0; i < frames; ++i) world_.step_frame(dt);
+    }
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) world_.step_frame(dt);
+    }
+
+    // Log lines since the last take(), then forgets them.
+    Lines take() {
+        Lines out = log_.lines();
+        log_.clear_history();
+        return out;
+    }
+    // Lines that contain `needle`, in order.
+    Lines lines_with(std::string_view needle) const {
+        Lines out;
+        for (const auto& l : log_.lines())
+            if (l.find(needle) != std::string::npos) out.push_back(l);
+        return out;
+    }
+
+    // An object with a Probe; `hook` runs on the probe before on_create, as the fields of a
+    // scene file would be set before it.
+    Probe& probe(std::string name, std::function<void(Probe&)> before_create = {},
+                 eng::Transform* parent = nullptr) {
+        world_.begin_batch();
+        eng::Object& o = world_.create_object(std::move(name), parent);
+        Probe* p = o.add_component<Probe>();
+        if (before_create) before_create(*p);
+        world_.end_batch();
+        return *p;
+    }
+
+private:
+    eng::Log log_;
+    eng::Random random_;
+    eng::InputState input_;
+    eng::World world_;
+};
+
+// Index of `line` in `lines`, or -1; for order assertions.
+inline int index_of(const Lines& lines, const std::string& line) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == line) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace scene_test
