@@ -90,12 +90,17 @@ void Canvas::place() {
         rotation = cam->transform().rotation();
     }
     Transform& t = transform();
+    // Re-placing marks every widget's world pose stale; skip it when nothing changed.
+    Placement want{position, rotation, world_per_unit};
+    if (placed_stamp_ == t.change_stamp() && placed_ == want) return;
     t.set_position_and_rotation(position, rotation);
     Vec3 parent_scale = t.parent() ? t.parent()->lossy_scale() : Vec3::one();
     auto divide = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-    Vec3 local{divide(world_per_unit, parent_scale.x), divide(world_per_unit, parent_scale.y),
-               divide(world_per_unit, parent_scale.z)};
-    if (t.local_scale() != local) t.set_local_scale(local);
+    t.set_local_scale({divide(world_per_unit, parent_scale.x),
+                       divide(world_per_unit, parent_scale.y),
+                       divide(world_per_unit, parent_scale.z)});
+    placed_ = want;
+    placed_stamp_ = t.change_stamp();
 }
 
 void Canvas::layout() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -52,9 +55,23 @@ protected:
     void on_create() override;
 
 private:
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+        float scale = 0;
+        bool operator==(const Placement& o) const {
+            return position.x == o.position.x && position.y == o.position.y &&
+                   position.z == o.position.z && rotation.x == o.rotation.x &&
+                   rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
+                   rotation.w == o.rotation.w && scale == o.scale;
+        }
+    };
     void place();
     float screen_width() const;
     float screen_height() const;
+
+    Placement placed_;
+    uint64_t placed_stamp_ = ~uint64_t(0);
 };
 
 }  // namespace eng

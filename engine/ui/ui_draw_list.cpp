@@ -81,10 +81,10 @@ struct Collector {
 
 }  // namespace
 
-std::vector<Canvas*> canvases_in_draw_order(World& world) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.find_all_components<Canvas>())
-        if (c->enabled() && c->is_root()) canvases.push_back(c);
+std::vector<Canvas*> canvases_in_draw_order(std::vector<Canvas*> canvases) {
+    std::erase_if(canvases, [](const Canvas* c) {
+        return !c->is_root() || !c->enabled() || !c->object().active_in_hierarchy();
+    });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sort_order < b->sort_order;
     });
@@ -92,9 +92,11 @@ std::vector<Canvas*> canvases_in_draw_order(World& world) {
 }
 
 std::vector<UiDrawItem> ui_draw_list(World& world) {
-    layout_all_canvases(world);
+    // One pass over the scene finds the canvases for both the layout and the drawing.
+    std::vector<Canvas*> canvases = all_canvases(world, true);
+    for (Canvas* c : canvases) c->layout();
     std::vector<UiDrawItem> out;
-    for (Canvas* c : canvases_in_draw_order(world)) {
+    for (Canvas* c : canvases_in_draw_order(std::move(canvases))) {
         Collector col{*c, {}, out};
         col.gather_tints(c->transform());
         col.visit(c->transform(), true);

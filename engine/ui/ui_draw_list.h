@@ -20,7 +20,7 @@ struct UiDrawItem {
     const Canvas* canvas = nullptr;
     const Image* image = nullptr;
     const Text* text = nullptr;
-    UiRect screen_rect;   // the widget's whole rect, pixels from the bottom-left (hits use it)
+    UiRect screen_rect;   // whole rect, pixels from the bottom-left (hits use it); bounds if rotated
     UiRect visible_rect;  // the part to fill: the filled part of an image, else screen_rect
     float uv_min_x = 0, uv_min_y = 0, uv_max_x = 1, uv_max_y = 1;  // sprite area for visible_rect
     float pixels_per_unit = 1;   // screen pixels per canvas unit here (canvas and object scale)
@@ -29,8 +29,9 @@ struct UiDrawItem {
     bool raycast_target = false;
 };
 
-// Enabled root canvases on active objects, by sort_order, ties in creation order.
-std::vector<Canvas*> canvases_in_draw_order(World& world);
+// Of `canvases` (as all_canvases gives them), the enabled root canvases on active objects, by
+// sort_order, ties in the given order.
+std::vector<Canvas*> canvases_in_draw_order(std::vector<Canvas*> canvases);
 
 // Every graphic on an active object below an enabled root canvas, in draw order: canvases by
 // sort_order (then creation order), and within a canvas depth-first in hierarchy order, a parent

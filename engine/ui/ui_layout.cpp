@@ -27,8 +27,23 @@ void layout_subtree(Transform& node, const UiRect& node_rect) {
     }
 }
 
+std::vector<Canvas*> all_canvases(const World& world, bool include_inactive) {
+    const ClassInfo& canvas_class = Registry::global().get<Canvas>();
+    std::vector<Canvas*> out;
+    for (Object* o : world.objects()) {
+        if (!o || o->is_destroy_pending() || (!include_inactive && !o->active_in_hierarchy()))
+            continue;
+        for (const auto& c : o->components())
+            if (c->class_info().is_a(canvas_class)) {
+                for (Canvas* canvas : o->get_components<Canvas>()) out.push_back(canvas);
+                break;
+            }
+    }
+    return out;
+}
+
 void layout_all_canvases(World& world) {
-    for (Canvas* c : world.find_all_components<Canvas>(true))
+    for (Canvas* c : all_canvases(world, true))
         if (c->is_root()) c->layout();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/ui/ui_rect.h"
 
 namespace eng {
@@ -14,6 +16,10 @@ UiRect parent_rect_of(const Transform& t);
 
 // Lays out every RectTransform below `node`, whose own rect (in its local units) is `node_rect`.
 void layout_subtree(Transform& node, const UiRect& node_rect);
+
+// Every Canvas in the world in creation order, on inactive objects too when asked. Compares
+// registered classes rather than casting, since it passes every component of the scene.
+std::vector<Canvas*> all_canvases(const World& world, bool include_inactive);
 
 // Lays out every root canvas of the world, on active objects or not. Cheap enough per frame:
 // one visit per object below a canvas.

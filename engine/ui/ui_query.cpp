@@ -19,9 +19,10 @@ void find_last(Transform& node, std::string_view name, Object*& found) {
 }  // namespace
 
 Object* find_interface_object(World& world, std::string_view name) {
-    layout_all_canvases(world);
+    std::vector<Canvas*> canvases = all_canvases(world, true);
+    for (Canvas* c : canvases) c->layout();
     Object* found = nullptr;
-    for (Canvas* c : canvases_in_draw_order(world))
+    for (Canvas* c : canvases_in_draw_order(std::move(canvases)))
         for (Transform* child : c->transform().children()) find_last(*child, name, found);
     return found;
 }
