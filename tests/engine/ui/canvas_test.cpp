@@ -113,7 +113,6 @@ TEST(CanvasLayout, AMoveThroughTheTransformIsKept) {
 TEST(CanvasLayout, ACameraCanvasAgreesWithTheCamerasScreenToWorld) {
     ui_test::UiWorld ui(1920, 1080);
     eng::Object& cam_object = ui.world().create_object("Cam_UI");
-    cam_object.transform().set_position({3, -2, -20});
     auto* cam = cam_object.add_component<eng::Camera>();
     cam->orthographic = true;
     cam->orthographic_size = 4;
@@ -126,21 +125,25 @@ TEST(CanvasLayout, ACameraCanvasAgreesWithTheCamerasScreenToWorld) {
         Vec3 anchor;
         Vec3 position;
     };
-    for (Spot s : {Spot{{0.5f, 0.5f, 0}, {0, 0, 0}}, Spot{{0, 0, 0}, {60, 40, 0}},
-                   Spot{{1, 1, 0}, {-90, -30, 0}}}) {
-        eng::Object& w = ui.widget("W", canvas.object(), 0, 0, 40, 40);
-        auto* rt = w.get_component<RectTransform>();
-        rt->anchor_min = rt->anchor_max = s.anchor;
-        rt->pivot = {0.5f, 0.5f, 0};
-        rt->position = s.position;
-        ui.frame();
-        auto r = eng::interface_screen_rect(ui.world(), w);
-        ASSERT_TRUE(r);
-        Vec3 on_camera_plane = cam->screen_to_world_point(r->center());
-        EXPECT_NEAR(on_camera_plane.x, w.transform().position().x, 1e-3f);
-        EXPECT_NEAR(on_camera_plane.y, w.transform().position().y, 1e-3f);
-        EXPECT_NEAR(w.transform().position().z, -15, 1e-3f);  // on the canvas plane
-        ui.world().destroy_immediate(w);
+    const Spot spots[] = {
+        {{0.5f, 0.5f, 0}, {0, 0, 0}}, {{0, 0, 0}, {60, 40, 0}}, {{1, 1, 0}, {-90, -30, 0}}};
+    for (Vec3 cam_at : {Vec3{3, -2, -20}, Vec3{-7, 4, -30}}) {  // the canvas follows a moved camera
+        cam_object.transform().set_position(cam_at);
+        for (Spot s : spots) {
+            eng::Object& w = ui.widget("W", canvas.object(), 0, 0, 40, 40);
+            auto* rt = w.get_component<RectTransform>();
+            rt->anchor_min = rt->anchor_max = s.anchor;
+            rt->pivot = {0.5f, 0.5f, 0};
+            rt->position = s.position;
+            ui.frame();
+            auto r = eng::interface_screen_rect(ui.world(), w);
+            ASSERT_TRUE(r);
+            Vec3 on_camera_plane = cam->screen_to_world_point(r->center());
+            EXPECT_NEAR(on_camera_plane.x, w.transform().position().x, 1e-3f);
+            EXPECT_NEAR(on_camera_plane.y, w.transform().position().y, 1e-3f);
+            EXPECT_NEAR(w.transform().position().z, cam_at.z + 5, 1e-3f);  // on the canvas plane
+            ui.world().destroy_immediate(w);
+        }
     }
     // The canvas fills the camera's view: the full height of 8 world units is 720 canvas units.
     EXPECT_NEAR(canvas.transform().lossy_scale().y * canvas.rect().height, 8.0f, 1e-3f);
