@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/scene/object_cloner.h"
@@ -35,7 +36,7 @@ World::~World() {
     std::vector<Object*> roots;
     for (Object* o : objects_)
         if (o && !o->transform().parent()) roots.push_back(o);
-    for (Object* o : roots) destroy_now(*o);  // a root never dies with another root
+    destroy_now(roots);
     world_table()[id_] = nullptr;
 }
 
@@ -190,9 +191,14 @@ void World::destroy_immediate(Object& object) { destroy_now(object); }
 void World::destroy_immediate(Component& component) { destroy_component_now(component); }
 
 void World::destroy_now(Object& object) {
-    // Collect the subtree, deliver the hooks, then free: hooks see the whole tree still intact.
+    Object* root = &object;
+    destroy_now(std::span<Object* const>(&root, 1));
+}
+
+void World::destroy_now(std::span<Object* const> roots) {
+    // Collect the subtrees, deliver the hooks, then free: hooks see the whole trees still intact.
     std::vector<Handle<Object>> subtree;
-    std::vector<Object*> stack{&object};
+    std::vector<Object*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
@@ -217,24 +223,37 @@ void World::destroy_now(Object& object) {
         if (Object* o = h.get())
             for (size_t i = 0; i < o->components_.size(); ++i)
                 if (o->components_[i]->created_) o->components_[i]->on_destroy();
+
+    // The world's lists lose the dead in one sweep each: searching them once per object made
+    // unloading a 5,000-object scene quadratic (tens of milliseconds).
+    std::vector<Object*> dying;  // children before their parents
+    std::unordered_set<const Entity*> gone;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         Object* o = it->get();
         if (!o) continue;
+        dying.push_back(o);
+        gone.insert(o);
+        for (auto& c : o->components_) gone.insert(c.get());
+    }
+    for (Object*& o : objects_)
+        if (o && gone.count(o)) o = nullptr;
+    for (Component*& c : components_)
+        if (c && gone.count(c)) c = nullptr;
+    for (Object* o : dying) {
         for (auto& c : o->components_) {
             delayed_.cancel_all(*c);
             delayed_.stop_routines(*c);
-            auto pos = std::find(components_.begin(), components_.end(), c.get());
-            if (pos != components_.end()) *pos = nullptr;
             release(*c);
         }
         o->components_.clear();
         if (Transform* p = o->transform_.parent()) {
-            auto& siblings = p->children_;
-            siblings.erase(std::find(siblings.begin(), siblings.end(), &o->transform_));
+            // A parent that dies too goes whole; only a surviving one must let go of the child.
+            if (!gone.count(&p->object())) {
+                auto& siblings = p->children_;
+                siblings.erase(std::find(siblings.begin(), siblings.end(), &o->transform_));
+            }
             o->transform_.parent_ = nullptr;
         }
-        auto pos = std::find(objects_.begin(), objects_.end(), o);
-        if (pos != objects_.end()) *pos = nullptr;
         --live_objects_;
         uint32_t slot = o->slot();
         release(*o);
@@ -296,7 +315,7 @@ void World::unload_scene_objects() {
     std::vector<Object*> roots;
     for (Object* o : objects_)
         if (o && !o->transform_.parent() && o->scene_ != kSurvivingScene) roots.push_back(o);
-    for (Object* o : roots) destroy_now(*o);
+    destroy_now(roots);
 }
 
 void World::report_content_error(const std::string& message) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,8 @@ private:
     void run_physics_steps();
     void flush_destroyed();
     void destroy_now(Object& object);
+    // Several trees at once: all their on_disable, then all their on_destroy, then freed.
+    void destroy_now(std::span<Object* const> roots);
     void destroy_component_now(Component& c);
     void compact();
     template <class Fn>
