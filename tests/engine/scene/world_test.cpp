@@ -57,6 +57,27 @@ TEST(WorldDestroyTest, ChildTakenOutOfADoomedParentSurvivesAndCanStillBeDestroye
     EXPECT_FALSE(child_h.alive());
 }
 
+TEST(WorldDestroyTest, DestroyingAChildLeavesItsParentAndSiblings) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "at once" : "at end of frame");
+        TestWorld tw;
+        Object& parent = tw.world().create_object("Parent");
+        Object& a = tw.world().create_object("A", &parent.transform());
+        Object& b = tw.world().create_object("B", &parent.transform());
+        tw.world().create_object("B1", &b.transform());
+        Object& c = tw.world().create_object("C", &parent.transform());
+        if (immediate)
+            tw.world().destroy_immediate(b);
+        else
+            tw.world().destroy(b);
+        tw.frames(1);
+        EXPECT_EQ(parent.transform().children(),
+                  (std::vector<eng::Transform*>{&a.transform(), &c.transform()}));
+        EXPECT_EQ(tw.world().object_count(), 3u);
+        EXPECT_EQ(tw.world().find("B1"), nullptr);
+    }
+}
+
 struct HandleCase {
     const char* name;
     bool immediate;
