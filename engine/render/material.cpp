@@ -77,6 +77,10 @@ Material Material::parse(std::string_view text, const std::string& source) {
         } else if (key == "specular") {
             if (!value.is_number()) fail("\"specular\": expected a number from 0 to 1");
             m.specular = value.get<float>();
+        } else if (key == "world_uv") {
+            if (!value.is_number() || value.get<float>() < 0)
+                fail("\"world_uv\": expected repeats per metre (0 or more)");
+            m.world_uv = value.get<float>();
         } else {
             fail("unknown key \"" + key + "\"");
         }

@@ -260,6 +260,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             gl::Uniform4f(surface_.uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
             gl::Uniform1i(surface_.uniform("u_unlit"), m.shader == ShaderKind::Unlit ? 1 : 0);
             gl::Uniform1f(surface_.uniform("u_specular"), m.specular);
+            gl::Uniform1f(surface_.uniform("u_world_uv"), m.world_uv);
             gl::BindTexture(GL_TEXTURE_2D,
                             textures_.get(texture_named(world, m.main_texture.name)));
             const int want_cull = m.two_sided ? 0 : 1;

@@ -45,6 +45,7 @@ uniform float u_shadow_strength;  // 0 when this surface takes no shadow
 uniform mat4 u_light_view_projection;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_fog;               // rgb colour, a = 1 / distance at which fog is full
+uniform float u_world_uv;         // > 0: texture repeats per metre from world position
 out vec4 o_color;
 
 float sun_visibility(vec3 n) {
@@ -61,8 +62,15 @@ float sun_visibility(vec3 n) {
     return s * 0.25;
 }
 
+vec2 surface_uv() {
+    if (u_world_uv <= 0.0) return v_uv;
+    vec3 a = abs(v_normal);
+    vec2 p = a.y >= a.x && a.y >= a.z ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
+    return p * u_world_uv;
+}
+
 void main() {
-    vec4 base = u_color * texture(u_texture, v_uv);
+    vec4 base = u_color * texture(u_texture, surface_uv());
     if (u_unlit != 0) {
         o_color = base;
         return;

@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""Writes the course and ball meshes into assets/meshes (engine ".mesh" text files).
+
+Sizes are the course's real ones in metres (ball radius 0.1, walls 0.08 thick and 0.22 high) so
+rounded shapes keep their roundness without non-uniform scaling. Sub-mesh i is drawn with the
+renderer's material slot i; the docstring of each maker says which slot is what.
+Run: python3 tools/render_assets/make_meshes.py
+"""
+import math
+import os
+
+from meshlib import Mesh, norm
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "meshes")
+TAU = 2 * math.pi
+
+BALL_RADIUS = 0.1
+WALL_THICKNESS = 0.08
+WALL_HEIGHT = 0.22
+HOLE_RADIUS = 0.12
+CUP_DEPTH = 0.16
+
+
+def cube():
+    """Unit cube about the origin, one UV square per face: the scaled slabs and blocks."""
+    m = Mesh()
+    for axis in range(3):
+        for sign in (-1, 1):
+            n = [0, 0, 0]
+            n[axis] = sign
+            u_axis, v_axis = [(2, 1), (0, 2), (0, 1)][axis]
+            corners = []
+            for du, dv in ((-1, -1), (-1, 1), (1, 1), (1, -1)):
+                p = [0, 0, 0]
+                p[axis] = 0.5 * sign
+                p[u_axis] = 0.5 * du
+                p[v_axis] = 0.5 * dv
+                corners.append(p)
+            m.quad(corners, n)
+    return m
+
+
+def floor_tile():
+    """A 1 x 1 m tile of ground at y = 0, UV 0..1 across it."""
+    m = Mesh()
+    m.quad([(-0.5, 0, -0.5), (-0.5, 0, 0.5), (0.5, 0, 0.5), (0.5, 0, -0.5)], (0, 1, 0),
+           [(0, 0), (0, 1), (1, 1), (1, 0)])
+    return m
+
+
+def wall_profile(steps=8):
+    """Cross-section of a wall (x, y) from the bottom of its left face over the round top to the
+    bottom of its right face."""
+    r = WALL_THICKNESS / 2
+    top = WALL_HEIGHT - r
+    pts = [(-r, 0.0, (-1, 0)), (-r, top, (-1, 0))]
+    for i in range(1, steps):
+        a = math.pi - math.pi * i / steps
+        pts.append((r * math.cos(a), top + r * math.sin(a), (math.cos(a), math.sin(a))))
+    pts += [(r, top, (1, 0)), (r, 0.0, (1, 0))]
+    return pts
+
+
+def wall_segment():
+    """A 1 m length of wall along z (from -0.5 to 0.5) with a rounded top; the base at y = 0.
+    Slot 0: the wall. Scale along z only, to lengthen it."""
+    m = Mesh()
+    prof = wall_profile()
+    lengths = [0.0]
+    for a, b in zip(prof, prof[1:]):
+        lengths.append(lengths[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+
+    def point(i, j):
+        x, y, (nx, ny) = prof[j]
+        z = -0.5 + i
+        return (x, y, z), (nx, ny, 0), (z + 0.5, lengths[j] / WALL_HEIGHT)
+
+    m.grid(1, len(prof) - 1, point)
+    for z, nz in ((-0.5, -1), (0.5, 1)):
+        centre = m.vertex((0, WALL_HEIGHT * 0.5, z), (0, 0, nz), (0.5, 0.5))
+        ring = [m.vertex((x, y, z), (0, 0, nz), (x / WALL_THICKNESS + 0.5, y / WALL_HEIGHT)) for x, y, _ in prof]
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            m.tri(centre, a, b, (0, 0, nz))
+    return m
+
+
+def hole():
+    """A 1 x 1 m tile of green at y = 0 with the cup sunk in its centre.
+    Slot 0: the green, slot 1: the inside of the cup, slot 2: the white rim liner."""
+    m = Mesh()
+    seg = 48
+    # The green: rings from the hole's edge out to the tile's square edge.
+    def green(i, j):
+        a = TAU * j / seg
+        c, s = math.cos(a), math.sin(a)
+        edge = 0.5 / max(abs(c), abs(s))
+        r = HOLE_RADIUS + (edge - HOLE_RADIUS) * (i / 3) ** 1.5
+        x, z = c * r, s * r
+        return (x, 0, z), (0, 1, 0), (x + 0.5, z + 0.5)
+
+    m.grid(3, seg, green)
+    m.new_submesh()
+    liner = 0.02
+
+    def cup(i, j):
+        a = TAU * j / seg
+        y = -liner - (CUP_DEPTH - liner) * i
+        return (math.cos(a) * HOLE_RADIUS, y, math.sin(a) * HOLE_RADIUS), (-math.cos(a), 0, -math.sin(a)), (j / seg, y)
+
+    m.grid(1, seg, cup)
+    centre = m.vertex((0, -CUP_DEPTH, 0), (0, 1, 0), (0.5, 0.5))
+    ring = [m.vertex((math.cos(TAU * j / seg) * HOLE_RADIUS, -CUP_DEPTH, math.sin(TAU * j / seg) * HOLE_RADIUS),
+                     (0, 1, 0), (0.5, 0.5)) for j in range(seg)]
+    for a, b in zip(ring, ring[1:] + ring[:1]):
+        m.tri(centre, a, b, (0, 1, 0))
+    m.new_submesh()
+
+    def rim(i, j):
+        a = TAU * j / seg
+        return ((math.cos(a) * HOLE_RADIUS, -liner * i, math.sin(a) * HOLE_RADIUS),
+                (-math.cos(a), 0, -math.sin(a)), (j / seg, i))
+
+    m.grid(1, seg, rim)
+    return m
+
+
+def cylinder(m, radius, y0, y1, seg=12, x=0.0, z=0.0, cap=True):
+    def side(i, j):
+        a = TAU * j / seg
+        return (x + math.cos(a) * radius, y0 + (y1 - y0) * i, z + math.sin(a) * radius), (math.cos(a), 0, math.sin(a)), (j / seg, i)
+
+    m.grid(1, seg, side)
+    if cap:
+        centre = m.vertex((x, y1, z), (0, 1, 0), (0.5, 0.5))
+        ring = [m.vertex((x + math.cos(TAU * j / seg) * radius, y1, z + math.sin(TAU * j / seg) * radius), (0, 1, 0),
+                         (0.5, 0.5)) for j in range(seg)]
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            m.tri(centre, a, b, (0, 1, 0))
+
+
+def flag():
+    """The flag standing in the cup: slot 0 the pole (from the cup's floor up), slot 1 the cloth
+    (draw it two-sided)."""
+    m = Mesh()
+    top = 0.62
+    cylinder(m, 0.011, -CUP_DEPTH, top, seg=10)
+    m.new_submesh()
+    w, h, cols = 0.26, 0.16, 8
+
+    def cloth(i, j):
+        u = j / cols
+        wave = 0.02 * math.sin(u * math.pi * 1.6) * u
+        slope = 0.02 * math.pi * 1.6 * math.cos(u * math.pi * 1.6) * u
+        return (0.012 + w * u, top - h * (1 - i), wave), norm((-slope, 0, 1)), (u, i)
+
+    m.grid(1, cols, cloth)
+    return m
+
+
+def sphere(m, radius, rows=16, cols=32, band=None, wedge=None):
+    """A UV sphere; `band(v)` / `wedge(u)` (0..1 latitude / longitude) choose the sub-mesh of
+    each quad when given, so stripes follow the grid exactly."""
+    base = len(m.vertices)
+    for i in range(rows + 1):
+        lat = math.pi * i / rows - math.pi / 2
+        for j in range(cols + 1):
+            lon = TAU * j / cols
+            n = (math.cos(lat) * math.sin(lon), math.sin(lat), math.cos(lat) * math.cos(lon))
+            m.vertex((n[0] * radius, n[1] * radius, n[2] * radius), n, (j / cols, i / rows))
+    quads = {}
+    for i in range(rows):
+        for j in range(cols):
+            key = 0
+            if band:
+                key = band((i + 0.5) / rows)
+            if wedge:
+                key = wedge((j + 0.5) / cols)
+            quads.setdefault(key, []).append((i, j))
+    for k, key in enumerate(sorted(quads)):
+        if k:
+            m.new_submesh()
+        for i, j in quads[key]:
+            a = base + i * (cols + 1) + j
+            b, c, d = a + 1, a + cols + 2, a + cols + 1
+            m.tri(a, b, c)
+            m.tri(a, c, d)
+
+
+def ball_dimpled():
+    """A golf ball: a fine sphere pressed in at about 200 evenly spread dimples."""
+    m = Mesh()
+    rows, cols, count = 48, 96, 200
+    golden = math.pi * (3 - math.sqrt(5))
+    centres = []
+    for k in range(count):
+        y = 1 - 2 * (k + 0.5) / count
+        r = math.sqrt(1 - y * y)
+        centres.append((math.cos(golden * k) * r, y, math.sin(golden * k) * r))
+    size = 0.16
+
+    def depth(n):
+        best = min(2 - 2 * (n[0] * c[0] + n[1] * c[1] + n[2] * c[2]) for c in centres)
+        d = math.sqrt(max(best, 0))
+        return 0.035 * max(0.0, 1 - (d / size) ** 2)
+
+    grid = []
+    for i in range(rows + 1):
+        lat = math.pi * i / rows - math.pi / 2
+        row = []
+        for j in range(cols + 1):
+            lon = TAU * j / cols
+            n = (math.cos(lat) * math.sin(lon), math.sin(lat), math.cos(lat) * math.cos(lon))
+            r = BALL_RADIUS * (1 - depth(n))
+            row.append(((n[0] * r, n[1] * r, n[2] * r), n))
+        grid.append(row)
+
+    # Normals from the displaced surface, so the dimples catch the light.
+    def normal_at(i, j):
+        p = grid[i][j][0]
+        pu = grid[i][min(j + 1, cols)][0] if j < cols else grid[i][1][0]
+        pv = grid[min(i + 1, rows)][j][0]
+        du = [pu[k] - p[k] for k in range(3)]
+        dv = [pv[k] - p[k] for k in range(3)]
+        c = (du[1] * dv[2] - du[2] * dv[1], du[2] * dv[0] - du[0] * dv[2], du[0] * dv[1] - du[1] * dv[0])
+        base = grid[i][j][1]
+        if i in (0, rows) or sum(x * x for x in c) < 1e-16:
+            return base
+        c = norm(c)
+        return c if c[0] * base[0] + c[1] * base[1] + c[2] * base[2] > 0 else (-c[0], -c[1], -c[2])
+
+    m.grid(rows, cols, lambda i, j: (grid[i][j][0], normal_at(i, j), (j / cols, i / rows)))
+    return m
+
+
+def ball_faceted():
+    """A low-poly ball: a once-subdivided icosahedron with flat faces."""
+    t = (1 + math.sqrt(5)) / 2
+    verts = [norm(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t), (0, -1, -t),
+                               (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]
+    faces = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11), (1, 5, 9), (5, 11, 4), (11, 10, 2),
+             (10, 7, 6), (7, 1, 8), (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8), (3, 8, 9), (4, 9, 5), (2, 4, 11),
+             (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+    tris = []
+    for a, b, c in faces:
+        va, vb, vc = verts[a], verts[b], verts[c]
+        ab, bc, ca = (norm([(x + y) / 2 for x, y in zip(p, q)]) for p, q in ((va, vb), (vb, vc), (vc, va)))
+        tris += [(va, ab, ca), (ab, vb, bc), (ca, bc, vc), (ab, bc, ca)]
+    m = Mesh()
+    for tri in tris:
+        n = norm([sum(p[k] for p in tri) for k in range(3)])
+        idx = [m.vertex([x * BALL_RADIUS for x in p], n, (0.5 + p[0] * 0.5, 0.5 + p[1] * 0.5)) for p in tri]
+        m.tri(*idx, n)
+    return m
+
+
+def balls():
+    """The seven balls. Slot 0: the main colour; slot 1 (where present): the second colour."""
+    out = {}
+    m = Mesh()
+    sphere(m, BALL_RADIUS)
+    out["ball_1"] = m
+    out["ball_2"] = ball_dimpled()
+    m = Mesh()
+    sphere(m, BALL_RADIUS, band=lambda v: 1 if abs(v - 0.5) < 0.13 else 0)
+    out["ball_3"] = m
+    m = Mesh()
+    sphere(m, BALL_RADIUS, wedge=lambda u: int(u * 6) % 2)
+    out["ball_4"] = m
+    out["ball_5"] = ball_faceted()
+    m = Mesh()
+    sphere(m, BALL_RADIUS, band=lambda v: 1 if v > 0.5 else 0)
+    out["ball_6"] = m
+    m = Mesh()
+    sphere(m, BALL_RADIUS, rows=24, band=lambda v: 1 if any(abs(v - c) < 0.045 for c in (0.3, 0.5, 0.7)) else 0)
+    out["ball_7"] = m
+    return out
+
+
+def aim_arrow():
+    """A flat arrow on the ground pointing along +z from the origin, 0.5 m long (draw unlit)."""
+    m = Mesh()
+    shaft_w, head_w, head_l, length = 0.035, 0.11, 0.14, 0.5
+    y = 0.004
+    m.quad([(-shaft_w, y, 0), (-shaft_w, y, length - head_l), (shaft_w, y, length - head_l), (shaft_w, y, 0)],
+           (0, 1, 0), [(0.35, 0), (0.35, 0.7), (0.65, 0.7), (0.65, 0)])
+    a = m.vertex((-head_w, y, length - head_l), (0, 1, 0), (0, 0.7))
+    b = m.vertex((0, y, length), (0, 1, 0), (0.5, 1))
+    c = m.vertex((head_w, y, length - head_l), (0, 1, 0), (1, 0.7))
+    m.tri(a, b, c, (0, 1, 0))
+    return m
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    meshes = {"cube": cube(), "floor_tile": floor_tile(), "wall_segment": wall_segment(), "hole": hole(),
+              "flag": flag(), "aim_arrow": aim_arrow()}
+    meshes.update(balls())
+    for name, mesh in meshes.items():
+        mesh.write(os.path.join(OUT, name + ".mesh"))
+    print("wrote %d meshes to %s" % (len(meshes), os.path.normpath(OUT)))
+
+
+if __name__ == "__main__":
+    main()
