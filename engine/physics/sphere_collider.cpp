@@ -1,0 +1,22 @@
+#include "engine/physics/sphere_collider.h"
+
+namespace eng {
+
+void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {
+    b.field("radius", &SphereCollider::radius_);
+}
+
+void SphereCollider::set_radius(float radius) {
+    radius_ = radius;
+    shape_changed();
+}
+
+std::optional<ColliderShape> SphereCollider::shape(std::string&) const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center();
+    s.radius = radius_;
+    return s;
+}
+
+}  // namespace eng
