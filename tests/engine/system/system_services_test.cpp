@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,9 +86,12 @@ TEST_F(OpenUrlTest, PassesTheAddressAsOneArgumentUntouched) {
             pwned + "`&x='\"*",
     };
     for (const auto& a : addresses) EXPECT_TRUE(services_.open_url(a)) << a;
-    std::vector<std::string> expected;
+    // The openers run side by side, so their lines may come in any order.
+    std::vector<std::string> expected, got = recorded();
     for (const auto& a : addresses) expected.push_back("[" + a + "]");
-    EXPECT_EQ(recorded(), expected);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
     EXPECT_FALSE(fs::exists(pwned));
     EXPECT_TRUE(log_.lines().empty());
     EXPECT_EQ(services_.running_openers(), 0u);
