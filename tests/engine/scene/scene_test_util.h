@@ -41,8 +41,8 @@ public:
     std::vector<eng::Handle<eng::Object>> stops;
     eng::ResourceRef prefab;
 
-    // Test hooks for behaviour that fixtures cannot express (set them before the moment runs).
-    std::function<void(Probe&)> create_hook, update_hook;
+    // Behaviour a fixture cannot express, run from on_update; it may reset itself.
+    std::function<void(Probe&)> update_hook;
 
     static void describe(eng::ClassBuilder<Probe>& b) {
         b.field("log_frames", &Probe::log_frames)
@@ -72,19 +72,10 @@ public:
         world().log().info(object().name() + " " + std::string(what));
     }
 
-private:
-    void run(const std::function<void(Probe&)>& hook) {
-        if (!hook) return;
-        auto copy = hook;  // the hook may reset itself while it runs
-        copy(*this);
-    }
-
-public:
 protected:
     void on_create() override {
         say("create");
         if (eng::Object* t = target.get()) t->set_active(true);
-        run(create_hook);
     }
     void on_enable() override { say("enable"); }
     void on_after_load() override { say("after_load"); }
@@ -94,7 +85,10 @@ protected:
     }
     void on_update() override {
         if (log_frames) say("update");
-        run(update_hook);
+        if (update_hook) {
+            auto hook = update_hook;  // a copy: the hook may reset itself while it runs
+            hook(*this);
+        }
     }
     void on_late_update() override {
         if (log_frames) say("late_update");
@@ -162,8 +156,8 @@ public:
         return out;
     }
 
-    // An object with a Probe; `hook` runs on the probe before on_create, as the fields of a
-    // scene file would be set before it.
+    // An object with a Probe; `before_create` runs on the probe before its on_create, as the
+    // fields of a scene file would be set before it.
     Probe& probe(std::string name, std::function<void(Probe&)> before_create = {},
                  eng::Transform* parent = nullptr) {
         world_.begin_batch();
