@@ -1,9 +1,11 @@
 // The game executable: a window by default, or the headless runner with --headless.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/game_systems.h"
 #include "app/register_types.h"
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
@@ -11,6 +13,9 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/run_options.h"
+#include "engine/platform/window_driver.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/window/sdl_window.h"
 
 namespace {
 
@@ -36,11 +41,6 @@ int main(int argc, char** argv) {
         std::fputs(eng::run_options_help(), stdout);
         return eng::kExitDone;
     }
-    if (!opts.headless) {
-        std::fprintf(stderr, "minigolf: this build has no window yet; run with --headless\n");
-        return eng::kExitBadArguments;
-    }
-
     register_all_types();
 
     eng::Script script;
@@ -56,16 +56,42 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The window outlives the engine: the renderer frees its GL objects while the context lives.
+    eng::SdlWindow window;
     eng::Engine engine;
     eng::EngineDef def;
     def.assets_dir = opts.assets_dir.empty() ? MG_ASSETS_DIR : opts.assets_dir;
     def.data_dir = opts.data_dir.empty() ? eng::SettingsStore::default_data_dir() : std::filesystem::path(opts.data_dir);
-    def.seed = opts.seed.value_or(1);
+    // A player's game differs each time; a headless run is reproducible unless told otherwise.
+    def.seed = opts.seed.value_or(opts.headless ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     def.start_scene = opts.scene;
 
+    eng::GlRenderer* renderer = nullptr;
+    if (!opts.headless) {
+        if (!window.open(eng::WindowDef{})) {
+            std::fprintf(stderr, "minigolf: cannot open the window: %s\n", window.error().c_str());
+            return eng::kExitBadArguments;
+        }
+        engine.log().info("Window: " + window.gl_description());
+    }
+    add_game_systems(engine, opts.headless);
+    if (!opts.headless) {
+        renderer = &engine.add_system(std::make_unique<eng::GlRenderer>());
+        if (!renderer->init(error)) {
+            std::fprintf(stderr, "minigolf: cannot start drawing: %s\n", error.c_str());
+            return eng::kExitBadArguments;
+        }
+    }
     std::unique_ptr<eng::ScriptRunner> runner;
     if (!opts.script.empty()) {
-        runner = std::make_unique<eng::ScriptRunner>(std::move(script), engine.world(), eng::ScriptHooks{}, opts.dt);
+        eng::ScriptHooks hooks;
+        add_interface_hooks(hooks);
+        if (renderer)
+            hooks.screenshot = [&engine, &window, renderer](const std::string& path) {
+                renderer->render(engine.world());
+                return window.screenshot(path);
+            };
+        runner = std::make_unique<eng::ScriptRunner>(std::move(script), engine.world(), std::move(hooks), opts.dt);
         if (!runner->check_names(error)) {
             std::fprintf(stderr, "minigolf: %s\n", error.c_str());
             return eng::kExitBadArguments;
@@ -73,7 +99,13 @@ int main(int argc, char** argv) {
     }
     if (!engine.start(def)) return eng::kExitContentError;
 
-    int code = eng::HeadlessDriver().run(engine, runner.get(), opts.dt, opts.seconds);
+    int code;
+    if (opts.headless) {
+        code = eng::HeadlessDriver().run(engine, runner.get(), opts.dt, opts.seconds);
+    } else {
+        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot};
+        code = eng::WindowDriver().run(engine, window, *renderer, runner.get(), loop);
+    }
     engine.settings().save();
     engine.log().flush();
     return code;

@@ -1,5 +1,15 @@
 #include "app/register_types.h"
 
+#include "engine/audio/register_audio_types.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
+#include "gameplay/register_gameplay_types.h"
+
 void register_all_types() {
-    // Engine modules and game folders add their registration calls here as they land.
+    eng::register_physics_types();
+    eng::register_render_types();
+    eng::register_ui_types();
+    eng::register_audio_types();
+    register_gameplay_types();
 }

@@ -6,6 +6,7 @@
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script_runner.h"
 #include "engine/platform/engine.h"
+#include "engine/system/system_services.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ int HeadlessDriver::run(Engine& engine, ScriptRunner* script, float dt, std::opt
         if (script && !script->before_frame()) return script->exit_code();
         engine.step(dt);
         if (world.content_error_count() > content_errors) return kExitContentError;
+        if (auto* system = world.find_system<SystemServices>(); system && system->quit_requested()) break;
     }
     return kExitDone;
 }

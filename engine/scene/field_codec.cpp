@@ -224,9 +224,10 @@ void copy_field(const FieldInfo& f, Component& from, Component& to, const std::f
 
 std::string format_float(float value) {
     if (value == 0.0f) return "0";  // no "-0"
-    char buf[32];
+    // Plain decimal always: the widest float (3.4e38) or the smallest (1.4e-45) spelled out
+    // with its shortest round-trip digits fits in 128 characters.
+    char buf[128];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    if (r.ec != std::errc()) r = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
 

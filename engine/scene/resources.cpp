@@ -63,4 +63,13 @@ Object* Resources::instantiate(World& world, const std::string& name, Vec3 posit
     }
 }
 
+Object* Resources::instantiate_at_own_pose(World& world, const std::string& name, Transform* parent) {
+    try {
+        return build_scene(world, template_data(name), parent, std::nullopt).front();
+    } catch (const ContentError& e) {
+        world.report_content_error(e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace eng

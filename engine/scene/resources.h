@@ -35,6 +35,8 @@ public:
     // content error, when the template is missing or broken.
     Object* instantiate(World& world, const std::string& name, Vec3 position, Quat rotation,
                         Transform* parent = nullptr);
+    // The same at the pose the template's root was saved with.
+    Object* instantiate_at_own_pose(World& world, const std::string& name, Transform* parent = nullptr);
     // The checked data of a template (throws ContentError).
     const SceneData& template_data(const std::string& name);
 

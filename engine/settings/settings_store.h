@@ -38,6 +38,7 @@ public:
 
     // The file given to open() (empty before).
     const std::filesystem::path& file() const { return file_; }
+    Log& log() const { return log_; }
 
     bool has_key(const std::string& key) const;
     // True when the key exists and holds a float.

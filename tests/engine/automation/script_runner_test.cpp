@@ -142,6 +142,17 @@ TEST_F(RunnerTest, PrintFormatsFieldsSettingsAndObjects) {
     EXPECT_EQ(log_.lines(), want);
 }
 
+// Plain decimal even at the ends of the float range, where shortest formatting would switch to
+// an exponent.
+TEST_F(RunnerTest, PrintNeverUsesExponents) {
+    probe_->Speed = 3.5e-28f;
+    probe_->Target = {3.0e38f, -1.0e-45f, 0.0f};
+    EXPECT_EQ(run("print Probe.Speed\nprint Probe.Target\n"), eng::kExitDone);
+    ASSERT_EQ(log_.lines().size(), 2u);
+    for (const auto& line : log_.lines()) EXPECT_EQ(line.find('e', line.find('=')), std::string::npos) << line;
+    EXPECT_EQ(log_.lines()[0], "Probe.Speed = 0.00000000000000000000000000035");
+}
+
 TEST_F(RunnerTest, SetWritesAndSavesAtOnce) {
     EXPECT_EQ(run("set Selected_Level int 50\n"), eng::kExitDone);
     eng::Log other_log;

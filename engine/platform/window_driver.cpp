@@ -1,0 +1,58 @@
+#include "engine/platform/window_driver.h"
+
+#include <chrono>
+
+#include "engine/automation/exit_code.h"
+#include "engine/automation/script_runner.h"
+#include "engine/core/log.h"
+#include "engine/platform/engine.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/system/system_services.h"
+#include "engine/window/sdl_window.h"
+
+namespace eng {
+
+int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, ScriptRunner* script,
+                      const Def& def) {
+    using Clock = std::chrono::steady_clock;
+    World& world = engine.world();
+    size_t content_errors = world.content_error_count();
+    auto last = Clock::now();
+    double game_time = 0.0;
+    int code = kExitDone;
+    bool last_sleep_setting = true;
+    window.set_screen_sleep(true);
+    while (true) {
+        if (def.seconds && game_time >= *def.seconds - 1e-9) break;
+        if (!window.pump_events(engine.input())) break;
+        if (script && !script->before_frame()) {
+            code = script->exit_code();
+            break;
+        }
+        auto now = Clock::now();
+        float dt = script ? def.script_dt : std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.step(dt);
+        game_time += dt;
+        if (world.content_error_count() > content_errors) {
+            code = kExitContentError;
+            break;
+        }
+        auto* system = world.find_system<SystemServices>();
+        if (system) {
+            bool sleep = !system->screen_never_sleeps();
+            if (sleep != last_sleep_setting) window.set_screen_sleep(sleep);
+            last_sleep_setting = sleep;
+        }
+        window.present();
+        if (system && system->quit_requested()) break;
+    }
+    // The back buffer is undefined after present, so the last state is drawn once more.
+    if (!def.screenshot.empty() && !(renderer.render(world), window.screenshot(def.screenshot))) {
+        engine.log().error("screenshot " + def.screenshot + ": " + window.error());
+        if (code == kExitDone) code = kExitFailed;
+    }
+    return code;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#include "gameplay/end_trigger.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "gameplay/cam_ui.h"
+#include "gameplay/input_control.h"
+#include "gameplay/template_copy.h"
+#include "gameplay/ui_manager.h"
+
+void End_Trigger::describe(eng::ClassBuilder<End_Trigger>& c) {
+    c.field("Audio_Applause", &End_Trigger::Audio_Applause)
+        .field("Sound_App", &End_Trigger::Sound_App)
+        .op("Play_Applause", &End_Trigger::Play_Applause);
+}
+
+void End_Trigger::on_first_frame() {
+    // A copy of its own, so the applause plays on after the hole is deactivated.
+    Sound_App = template_copy::audio_source(world(), Audio_Applause);
+}
+
+void End_Trigger::on_trigger_enter(eng::Component& other_collider) {
+    if (other_collider.object().tag() != "ball") return;
+    Input_Control* control = cam_ui::find_component<Input_Control>(world());
+    if (control) control->IsCompleted = true;
+    if (UI_Manager* level = cam_ui::find_component<UI_Manager>(world())) level->Open_Panel_Level_Completed();
+    if (control) control->set_enabled(false);
+    if (auto* drop = object().get_component<eng::AudioSource>()) drop->play();
+    invoke("Play_Applause", 1.0f);
+    object().set_active(false);
+}
+
+void End_Trigger::Play_Applause() {
+    if (eng::AudioSource* s = Sound_App.get()) s->play();
+}

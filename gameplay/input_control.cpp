@@ -1,0 +1,190 @@
+#include "gameplay/input_control.h"
+
+#include "engine/input/input_state.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/system/system_services.h"
+#include "gameplay/scene_refs.h"
+#include "gameplay/template_copy.h"
+#include "gameplay/ui_manager.h"
+
+using scene_refs::set_active;
+
+void Input_Control::describe(eng::ClassBuilder<Input_Control>& c) {
+    c.field("Button_Direction", &Input_Control::Button_Direction)
+        .field("UI_Cam", &Input_Control::UI_Cam)
+        .field("Default_Pos", &Input_Control::Default_Pos)
+        .field("RT_Left_Top", &Input_Control::RT_Left_Top)
+        .field("RT_Right_Bottom", &Input_Control::RT_Right_Bottom)
+        .field("Max_X", &Input_Control::Max_X)
+        .field("Min_X", &Input_Control::Min_X)
+        .field("Max_Y", &Input_Control::Max_Y)
+        .field("Min_Y", &Input_Control::Min_Y)
+        .field("Ball", &Input_Control::Ball)
+        .field("Ball_Follower", &Input_Control::Ball_Follower)
+        .field("Rotation_Sensitivity", &Input_Control::Rotation_Sensitivity)
+        .field("Is_Dragging", &Input_Control::Is_Dragging)
+        .field("New_Pos", &Input_Control::New_Pos)
+        .field("Do_Check", &Input_Control::Do_Check)
+        .field("Shoot_Count", &Input_Control::Shoot_Count)
+        .field("Power_Parent", &Input_Control::Power_Parent)
+        .field("Image_Power", &Input_Control::Image_Power)
+        .field("Arrow_Gizmos", &Input_Control::Arrow_Gizmos)
+        .field("Ball_Force", &Input_Control::Ball_Force)
+        .field("Force_Multiplier", &Input_Control::Force_Multiplier)
+        .field("IsCompleted", &Input_Control::IsCompleted)
+        .field("Go_Forward", &Input_Control::Go_Forward)
+        .field("Audio_Hit", &Input_Control::Audio_Hit)
+        .field("Last_Position", &Input_Control::Last_Position)
+        .field("Input_Difference", &Input_Control::Input_Difference)
+        .field("Hit_Sound", &Input_Control::Hit_Sound)
+        .field("UM", &Input_Control::UM)
+        .field("has_Shooted", &Input_Control::has_Shooted)
+        .field("AllowStoringReplay", &Input_Control::AllowStoringReplay)
+        .field("Required_hits", &Input_Control::Required_hits)
+        .field("AdShown", &Input_Control::AdShown)
+        .op("On_Drag", &Input_Control::On_Drag)
+        .op("Set_Default_Pos", &Input_Control::Set_Default_Pos)
+        .op("On_Shoot_Click", &Input_Control::On_Shoot_Click)
+        .op("Shoot_Ball", &Input_Control::Shoot_Ball)
+        .op("Get_Last_Position", &Input_Control::Get_Last_Position)
+        .op("Show_Aim", &Input_Control::Show_Aim);
+}
+
+namespace {
+
+eng::Vec3 world_position(const eng::Handle<eng::Object>& h) {
+    eng::Object* o = h.get();
+    return o ? o->transform().position() : eng::Vec3{};
+}
+
+}  // namespace
+
+void Input_Control::on_first_frame() {
+    eng::World& w = world();
+    Required_hits = 0;
+    if (eng::Object* cam_ui = w.find_with_tag("Cam_UI")) UM = cam_ui->get_component<UI_Manager>();
+    Hit_Sound = template_copy::audio_source(w, Audio_Hit);
+    if (auto* system = w.find_system<eng::SystemServices>())
+        system->set_screen_sleep_timeout(eng::SystemServices::kNeverSleep);
+    Ball = w.find_with_tag("ball");
+    UI_Cam = object().get_component<eng::Camera>();
+    Default_Pos = world_position(Button_Direction);
+    Max_X = world_position(RT_Right_Bottom).x;
+    Min_X = world_position(RT_Left_Top).x;
+    Max_Y = world_position(RT_Left_Top).y;
+    Min_Y = world_position(RT_Right_Bottom).y;
+    Ball_Follower = w.find_with_tag("Ball_Follow");
+    set_active(Power_Parent, false);
+    invoke("Get_Last_Position", 1.0f);
+}
+
+void Input_Control::On_Drag() {
+    eng::InputState& input = world().input();
+    if (input.touch_count() > 1) {
+        Set_Default_Pos();
+        return;
+    }
+    Is_Dragging = true;
+    eng::Object* handle = Button_Direction.get();
+    eng::Camera* cam = UI_Cam.get();
+    if (!handle || !cam) return;
+    eng::Vec3 screen = input.pointer_position();
+    eng::Vec3 p = cam->screen_to_world_point({screen.x, screen.y, 0.0f});
+    New_Pos = handle->transform().position();
+    if (Min_X < p.x && p.x < Max_X) New_Pos.x = p.x;
+    if (Min_Y < p.y && p.y < Max_Y) New_Pos.y = p.y;
+    handle->transform().set_position(New_Pos);
+    Input_Difference = New_Pos.x - Default_Pos.x;
+}
+
+void Input_Control::Set_Default_Pos() {
+    Is_Dragging = false;
+    if (eng::Object* handle = Button_Direction.get()) handle->transform().set_position(Default_Pos);
+    Input_Difference = 0.0f;
+}
+
+eng::RigidBody* Input_Control::ball_body() const {
+    eng::Object* ball = Ball.get();
+    return ball ? ball->get_component<eng::RigidBody>() : nullptr;
+}
+
+bool Input_Control::ball_at_rest() const {
+    eng::RigidBody* body = ball_body();
+    return body && body->is_sleeping();
+}
+
+void Input_Control::on_update() {
+    float dt = world().time().delta;
+    if (Is_Dragging)
+        if (eng::Object* pivot = Ball_Follower.get()) {
+            float yaw = pivot->transform().euler_angles().y;
+            pivot->transform().set_euler_angles({0.0f, yaw + Rotation_Sensitivity * Input_Difference * dt, 0.0f});
+        }
+
+    if (ball_body()) {
+        if (!ball_at_rest()) {
+            if (has_Shooted) Do_Check = true;
+            set_active(Arrow_Gizmos, false);
+        } else if (Do_Check) {
+            rest_check();
+        }
+    }
+
+    if (Shoot_Count == 1)
+        if (eng::Image* bar = Image_Power.get()) {
+            float target = Go_Forward ? 0.99f : 0.01f;
+            bar->set_fill_amount(eng::mathf::move_towards(bar->get_fill_amount(), target, 0.6f * dt));
+            if (bar->get_fill_amount() == target) Go_Forward = !Go_Forward;
+        }
+}
+
+UI_Manager* Input_Control::own_ui_manager() const { return object().get_component<UI_Manager>(); }
+
+void Input_Control::rest_check() {
+    UI_Manager* level = own_ui_manager();
+    if (level && level->Shots_Left == 0 && !IsCompleted) level->Open_Panel_Level_Failed();
+    Get_Last_Position();
+    Show_Aim();
+    Do_Check = false;
+    AllowStoringReplay = false;
+}
+
+void Input_Control::On_Shoot_Click() {
+    if (!ball_at_rest()) return;
+    int before = Shoot_Count++;
+    if (before == 0) {
+        Go_Forward = true;
+        set_active(Power_Parent, true);
+        if (eng::Image* bar = Image_Power.get()) bar->set_fill_amount(0.1f);
+    }
+    if (Shoot_Count == 2) Shoot_Ball();
+}
+
+void Input_Control::Shoot_Ball() {
+    Required_hits += 1;
+    has_Shooted = true;
+    if (eng::AudioSource* hit = Hit_Sound.get()) hit->play();
+    set_active(Arrow_Gizmos, false);
+    set_active(Power_Parent, false);
+    Shoot_Count = 0;
+    Do_Check = true;
+    if (UI_Manager* level = own_ui_manager()) level->Shots_Left -= 1;
+    eng::RigidBody* body = ball_body();
+    eng::Object* pivot = Ball_Follower.get();
+    if (!body || !pivot) return;
+    eng::Image* bar = Image_Power.get();
+    float fill = bar ? bar->get_fill_amount() : 0.0f;
+    body->set_mass(3.0f - 2.5f * fill);
+    body->add_force(pivot->transform().forward() * Force_Multiplier * fill, eng::ForceMode::Impulse);
+}
+
+void Input_Control::Get_Last_Position() {
+    if (eng::Object* ball = Ball.get()) Last_Position = ball->transform().position();
+}
+
+void Input_Control::Show_Aim() { set_active(Arrow_Gizmos, true); }

@@ -1,0 +1,11 @@
+#include "gameplay/instantiate_environment.h"
+
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+
+void Instantiate_Environment::on_create() {
+    if (isLoaded) return;
+    isLoaded = true;
+    if (Env.name.empty()) return;
+    world().resources().instantiate_at_own_pose(world(), Env.name);
+}

@@ -1,0 +1,29 @@
+#include "gameplay/register_gameplay_types.h"
+
+#include "engine/scene/registry.h"
+#include "gameplay/ball_fall_control.h"
+#include "gameplay/dont_destroy_on_load.h"
+#include "gameplay/end_trigger.h"
+#include "gameplay/instantiate_environment.h"
+#include "gameplay/load_track_theme.h"
+#include "gameplay/start_game.h"
+#include "gameplay/start_replay_trigger.h"
+#include "gameplay/input_control.h"
+#include "gameplay/level_details.h"
+#include "gameplay/level_max_hits.h"
+#include "gameplay/ui_manager.h"
+
+void register_gameplay_types() {
+    auto& r = eng::Registry::global();
+    r.add<Level_Details>("Level_Details");
+    r.add<Level_Max_Hits>("Level_Max_Hits");
+    r.add<UI_Manager>("UI_Manager");
+    r.add<Input_Control>("Input_Control");
+    r.add<End_Trigger>("End_Trigger");
+    r.add<Ball_Fall_Control>("Ball_Fall_Control");
+    r.add<Start_Replay_Trigger>("Start_Replay_Trigger");
+    r.add<Start_Game>("Start_Game");
+    r.add<Load_Track_Theme>("Load_Track_Theme");
+    r.add<Instantiate_Environment>("Instantiate_Environment");
+    r.add<DontDestroy_OnLOad>("DontDestroy_OnLOad");
+}

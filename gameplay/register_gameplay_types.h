@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shot loop's components (idempotent).
+void register_gameplay_types();

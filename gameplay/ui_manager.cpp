@@ -1,0 +1,167 @@
+#include "gameplay/ui_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input_state.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "gameplay/input_control.h"
+#include "gameplay/level_max_hits.h"
+#include "gameplay/main_camera.h"
+#include "gameplay/saved_keys.h"
+#include "gameplay/scene_refs.h"
+
+using scene_refs::set_active;
+using scene_refs::set_text;
+
+void UI_Manager::describe(eng::ClassBuilder<UI_Manager>& c) {
+    c.field("Panel_Pause", &UI_Manager::Panel_Pause)
+        .field("Panel_In_Game_UI", &UI_Manager::Panel_In_Game_UI)
+        .field("Panel_Level_Failed", &UI_Manager::Panel_Level_Failed)
+        .field("Panel_Level_Completed", &UI_Manager::Panel_Level_Completed)
+        .field("Panel_Gizmos", &UI_Manager::Panel_Gizmos)
+        .field("Loading_Screen", &UI_Manager::Loading_Screen)
+        .field("T_Level_Failed", &UI_Manager::T_Level_Failed)
+        .field("T_Level_Completed", &UI_Manager::T_Level_Completed)
+        .field("Full_Credits", &UI_Manager::Full_Credits)
+        .field("Half_Credits", &UI_Manager::Half_Credits)
+        .field("Level_Credits", &UI_Manager::Level_Credits)
+        .field("T_Total_Credits", &UI_Manager::T_Total_Credits)
+        .field("T_Level_Credits", &UI_Manager::T_Level_Credits)
+        .field("Total_Credits", &UI_Manager::Total_Credits)
+        .field("Cam_Parent", &UI_Manager::Cam_Parent)
+        .field("Max_Shots", &UI_Manager::Max_Shots)
+        .field("T_Shots_Left", &UI_Manager::T_Shots_Left)
+        .field("Shots_Left", &UI_Manager::Shots_Left)
+        .field("LD", &UI_Manager::LD)
+        .field("Selected_Level", &UI_Manager::Selected_Level)
+        .field("Button_Next", &UI_Manager::Button_Next)
+        .op("Load_Level_Details", &UI_Manager::Load_Level_Details)
+        .op("Open_Panel_Level_Completed", &UI_Manager::Open_Panel_Level_Completed)
+        .op("Open_Panel_Level_Failed", &UI_Manager::Open_Panel_Level_Failed)
+        .op("Stop_Replay", &UI_Manager::Stop_Replay)
+        .op("On_Click_Pause", &UI_Manager::On_Click_Pause)
+        .op("On_Click_Resume", &UI_Manager::On_Click_Resume)
+        .op("On_Click_Restart", &UI_Manager::On_Click_Restart)
+        .op("On_Click_Main_Menu", &UI_Manager::On_Click_Main_Menu)
+        .op("On_Click_Next_Level", &UI_Manager::On_Click_Next_Level)
+        .op("On_Click_Store", &UI_Manager::On_Click_Store)
+        .op("On_Click_More_Games", &UI_Manager::On_Click_More_Games)
+        .op("Enable_Gizmos", &UI_Manager::Enable_Gizmos)
+        .op("Enable_Camera_Rotation", &UI_Manager::Enable_Camera_Rotation);
+}
+
+void UI_Manager::on_first_frame() {
+    Selected_Level = saved_keys::read(world().settings(), saved_keys::Selected_Level);
+    invoke("Load_Level_Details", 0.2f);
+    set_active(Panel_In_Game_UI, false);
+    set_active(Panel_Level_Failed, false);
+    set_active(Panel_Level_Completed, false);
+    set_active(Panel_Pause, false);
+    set_active(Loading_Screen, false);
+    set_active(Panel_Gizmos, false);
+    world().time().time_scale = 1.0f;
+    Total_Credits = saved_keys::read(world().settings(), saved_keys::Credits);
+    if (Selected_Level == 50) set_active(Button_Next, false);
+}
+
+void UI_Manager::Load_Level_Details() {
+    if (Level_Details* ld = LD.get()) {
+        Full_Credits = ld->Full_Credits;
+        Half_Credits = ld->Half_Credits;
+    }
+    if (saved_keys::read(world().settings(), saved_keys::Levels_Played) < Selected_Level) {
+        world().log().info("First Attempt");
+        Level_Credits = Full_Credits;
+    } else {
+        world().log().info("Not First Attempt");
+        Level_Credits = Half_Credits;
+    }
+    // A course scene whose allowance list is short of this level plays it with no allowance
+    // rather than reading past the list; the designers keep one entry per level.
+    Level_Max_Hits* hits = main_camera::find_component<Level_Max_Hits>(world());
+    int index = Selected_Level - 1;
+    if (hits && index >= 0 && size_t(index) < hits->levelHits.size()) {
+        Max_Shots = Shots_Left = hits->levelHits[size_t(index)];
+    } else {
+        world().log().error("Level_Max_Hits has no allowance for level " + std::to_string(Selected_Level));
+        Max_Shots = Shots_Left = 0;
+    }
+}
+
+void UI_Manager::on_update() {
+    if (world().input().key_released("Space")) Open_Panel_Level_Completed();
+    set_text(T_Shots_Left, "Shots Remaining : " + std::to_string(Shots_Left));
+}
+
+void UI_Manager::Open_Panel_Level_Completed() {
+    world().log().info("Level " + std::to_string(Selected_Level) + " : " + std::to_string(required_hits()));
+    set_active(Panel_Gizmos, false);
+    eng::SettingsStore& settings = world().settings();
+    if (saved_keys::read(settings, saved_keys::Levels_Played) < Selected_Level)
+        saved_keys::write(settings, saved_keys::Levels_Played, Selected_Level);
+    Total_Credits += Level_Credits;
+    saved_keys::write(settings, saved_keys::Credits, Total_Credits);
+    if (Selected_Level == 50)
+        set_text(T_Level_Completed, "Congratulations!! \n You have completed all levels..");
+    else
+        set_text(T_Level_Completed, "Level " + std::to_string(Selected_Level) + " Completed");
+    set_text(T_Level_Credits, "Level Credits +" + std::to_string(Level_Credits));
+    set_text(T_Total_Credits, "Total Credits : " + std::to_string(Total_Credits));
+    set_active(Panel_Level_Completed, true);
+    set_active(Panel_In_Game_UI, false);
+    invoke("Stop_Replay", 1.0f);
+}
+
+void UI_Manager::Open_Panel_Level_Failed() {
+    set_active(Panel_Gizmos, false);
+    set_active(Panel_Level_Failed, true);
+    set_active(Panel_In_Game_UI, false);
+    set_text(T_Level_Failed, "Level " + std::to_string(Selected_Level) + " Failed");
+    invoke("Stop_Replay", 1.0f);
+}
+
+int UI_Manager::required_hits() const {
+    eng::Object* cam_ui = world().find_with_tag("Cam_UI");
+    Input_Control* control = cam_ui ? cam_ui->get_component<Input_Control>() : nullptr;
+    return control ? control->Required_hits : 0;
+}
+
+void UI_Manager::Stop_Replay() {}
+
+void UI_Manager::On_Click_Pause() {
+    set_active(Panel_Gizmos, false);
+    world().time().time_scale = 0.0f;
+    set_active(Panel_Pause, true);
+    set_active(Panel_In_Game_UI, false);
+}
+
+void UI_Manager::On_Click_Resume() {
+    set_active(Panel_Gizmos, true);
+    world().time().time_scale = 1.0f;
+    set_active(Panel_Pause, false);
+    set_active(Panel_In_Game_UI, true);
+}
+
+void UI_Manager::leave_to(int scene, bool show_black) {
+    set_active(Panel_Gizmos, false);
+    world().time().time_scale = 1.0f;
+    set_active(Loading_Screen, true);
+    (void)scene;
+    (void)show_black;
+}
+
+void UI_Manager::On_Click_Restart() { leave_to(world().scenes().active_scene(), true); }
+void UI_Manager::On_Click_Main_Menu() { leave_to(1, false); }
+void UI_Manager::On_Click_Store() { leave_to(2, false); }
+
+void UI_Manager::On_Click_Next_Level() {
+    saved_keys::write(world().settings(), saved_keys::Selected_Level, Selected_Level + 1);
+    On_Click_Restart();
+}
+
+void UI_Manager::On_Click_More_Games() {}
+
+void UI_Manager::Enable_Gizmos() { set_active(Panel_Gizmos, true); }
+
+void UI_Manager::Enable_Camera_Rotation() {}

@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/text.h"
+#include "gameplay/level_details.h"
+
+// Runs one level from the interface side: the shot allowance and credit rule, the shots text,
+// the completed and failed panels with credits and progress, pause, and the ways out.
+class UI_Manager : public eng::Component {
+public:
+    eng::Handle<eng::Object> Panel_Pause;
+    eng::Handle<eng::Object> Panel_In_Game_UI;
+    eng::Handle<eng::Object> Panel_Level_Failed;
+    eng::Handle<eng::Object> Panel_Level_Completed;
+    eng::Handle<eng::Object> Panel_Gizmos;
+    eng::Handle<eng::Object> Loading_Screen;
+    eng::Handle<eng::Text> T_Level_Failed;
+    eng::Handle<eng::Text> T_Level_Completed;
+    int Full_Credits = 0;
+    int Half_Credits = 0;
+    int Level_Credits = 0;
+    eng::Handle<eng::Text> T_Total_Credits;
+    eng::Handle<eng::Text> T_Level_Credits;
+    int Total_Credits = 0;
+    eng::Handle<eng::Object> Cam_Parent;  // reserved: nothing reads it
+    int Max_Shots = 0;
+    eng::Handle<eng::Text> T_Shots_Left;
+    int Shots_Left = 0;  // 0 until Load_Level_Details has run
+    eng::Handle<Level_Details> LD;
+    int Selected_Level = 0;
+    eng::Handle<eng::Object> Button_Next;
+
+    void Load_Level_Details();
+    void Open_Panel_Level_Completed();
+    void Open_Panel_Level_Failed();
+    void Stop_Replay();
+    void On_Click_Pause();
+    void On_Click_Resume();
+    void On_Click_Restart();
+    void On_Click_Main_Menu();
+    void On_Click_Next_Level();
+    void On_Click_Store();
+    void On_Click_More_Games();
+    void Enable_Gizmos();
+    void Enable_Camera_Rotation();
+
+    static void describe(eng::ClassBuilder<UI_Manager>& c);
+
+protected:
+    void on_first_frame() override;
+    void on_update() override;
+
+private:
+    // Every way out of the level: gizmos hidden, time running, loading cover up, then the load.
+    void leave_to(int scene, bool show_black);
+    // Shots played in this attempt, from the Input_Control on the "Cam_UI" object.
+    int required_hits() const;
+};

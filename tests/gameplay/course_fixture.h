@@ -1,0 +1,47 @@
+#pragma once
+// The real course scene, loaded headless with the game's systems, for tests of the shot loop
+// against the content players get.
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "app/game_systems.h"
+#include "app/register_types.h"
+#include "engine/platform/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+class CourseFixture {
+public:
+    explicit CourseFixture(int scene = 3) {
+        static int counter = 0;
+        data = std::filesystem::temp_directory_path() /
+               ("mg-course-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        register_all_types();
+        engine.log().set_echo(false);
+        add_game_systems(engine, true);
+        ok = engine.start({MG_ASSETS_DIR, data, 1, scene});
+    }
+    ~CourseFixture() { std::filesystem::remove_all(data); }
+
+    eng::World& world() { return engine.world(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.step(1.0f / 60.0f);
+    }
+    void simulate(float seconds) { frames(int(seconds * 60.0f + 0.5f)); }
+    template <class T>
+    T& component() {
+        T* c = world().find_first_component<T>(true);
+        if (!c) throw std::runtime_error("the course scene has no such component");
+        return *c;
+    }
+    eng::Object& object(const char* name) {
+        eng::Object* o = world().find(name);
+        if (!o) throw std::runtime_error(std::string("no active object ") + name);
+        return *o;
+    }
+
+    std::filesystem::path data;
+    eng::Engine engine;
+    bool ok = false;
+};

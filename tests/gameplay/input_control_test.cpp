@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input_state.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/image.h"
+#include "gameplay/input_control.h"
+#include "gameplay/ui_manager.h"
+#include "tests/gameplay/course_fixture.h"
+
+namespace {
+
+class InputControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(course.ok) << (course.engine.log().lines().empty() ? "" : course.engine.log().lines().back());
+        course.simulate(0.5f);
+        ui = &course.component<UI_Manager>();
+        control = &course.component<Input_Control>();
+        ui->On_Click_Resume();
+        course.frames(1);
+        bar = control->Image_Power.get();
+        ball = control->Ball->get_component<eng::RigidBody>();
+        ASSERT_TRUE(bar && ball);
+    }
+    float yaw() { return control->Ball_Follower->transform().euler_angles().y; }
+    // Points the pointer at a world point on the interface plane.
+    void pointer_at(eng::Vec3 world_point) {
+        eng::Vec3 s = control->UI_Cam->world_to_screen_point(world_point);
+        course.engine.input().pointer_move({s.x, s.y, 0});
+    }
+
+    CourseFixture course;
+    UI_Manager* ui = nullptr;
+    Input_Control* control = nullptr;
+    eng::Image* bar = nullptr;
+    eng::RigidBody* ball = nullptr;
+};
+
+TEST_F(InputControlTest, PowerBarStartsAtATenthAndSweepsBetweenItsBoundsExactly) {
+    control->On_Shoot_Click();
+    EXPECT_EQ(control->Shoot_Count, 1);
+    EXPECT_FLOAT_EQ(bar->get_fill_amount(), 0.1f);
+    course.simulate(0.5f);
+    EXPECT_NEAR(bar->get_fill_amount(), 0.4f, 0.011f);
+    bool hit_top = false, hit_bottom = false;
+    for (int i = 0; i < 60 * 4; ++i) {
+        course.frames(1);
+        float f = bar->get_fill_amount();
+        ASSERT_GE(f, 0.01f);
+        ASSERT_LE(f, 0.99f);
+        hit_top = hit_top || f == 0.99f;
+        hit_bottom = hit_bottom || (hit_top && f == 0.01f);
+    }
+    EXPECT_TRUE(hit_top);
+    EXPECT_TRUE(hit_bottom);
+}
+
+TEST_F(InputControlTest, HalfPowerShotSetsMassAndLaunchSpeed) {
+    float before = ui->Shots_Left;
+    control->On_Shoot_Click();
+    bar->set_fill_amount(0.5f);
+    control->On_Shoot_Click();
+    EXPECT_EQ(control->Shoot_Count, 0);
+    EXPECT_FLOAT_EQ(ball->mass(), 1.75f);
+    EXPECT_NEAR(ball->velocity().length(), 2.0f / 7.0f * control->Force_Multiplier, 1e-3f);
+    EXPECT_EQ(ui->Shots_Left, before - 1);
+    EXPECT_EQ(control->Required_hits, 1);
+    EXPECT_TRUE(control->Do_Check);
+    EXPECT_FALSE(control->Power_Parent->active_self());
+}
+
+TEST_F(InputControlTest, LightestShotAtTheTopOfTheBar) {
+    control->On_Shoot_Click();
+    bar->set_fill_amount(0.99f);
+    control->On_Shoot_Click();
+    EXPECT_FLOAT_EQ(ball->mass(), 3.0f - 2.5f * 0.99f);
+}
+
+TEST_F(InputControlTest, PressWhileTheBallMovesIsIgnored) {
+    control->On_Shoot_Click();
+    control->On_Shoot_Click();
+    course.frames(2);
+    ASSERT_FALSE(ball->is_sleeping());
+    control->On_Shoot_Click();
+    EXPECT_EQ(control->Shoot_Count, 0);
+}
+
+TEST_F(InputControlTest, DragTurnsTheAimAtSensitivityTimesOffset) {
+    eng::Vec3 rest = control->Default_Pos;
+    float offset = 0.5f * (control->Max_X - rest.x);
+    course.engine.input().pointer_down({0, 0, 0});
+    pointer_at({rest.x + offset, rest.y, rest.z});
+    control->On_Drag();
+    EXPECT_NEAR(control->Input_Difference, offset, 1e-3f);
+    float start = yaw();
+    course.simulate(1.0f);
+    EXPECT_NEAR(yaw() - start, control->Rotation_Sensitivity * offset, 0.5f);
+    control->Set_Default_Pos();
+    float stopped = yaw();
+    course.simulate(0.5f);
+    EXPECT_FLOAT_EQ(yaw(), stopped);
+    EXPECT_EQ(control->Button_Direction->transform().position(), rest);
+}
+
+TEST_F(InputControlTest, PointerOutsideTheRectangleKeepsTheLastAcceptedCoordinate) {
+    eng::Vec3 rest = control->Default_Pos;
+    float inside = rest.x + 0.3f * (control->Max_X - rest.x);
+    pointer_at({inside, rest.y, rest.z});
+    control->On_Drag();
+    pointer_at({control->Max_X + 1.0f, rest.y, rest.z});
+    control->On_Drag();
+    EXPECT_NEAR(control->Button_Direction->transform().position().x, inside, 1e-3f);
+    pointer_at({control->Max_X, rest.y, rest.z});  // exactly on the bound is refused too
+    control->On_Drag();
+    EXPECT_NEAR(control->Button_Direction->transform().position().x, inside, 1e-3f);
+}
+
+TEST_F(InputControlTest, SecondTouchSnapsTheHandleBack) {
+    eng::Vec3 rest = control->Default_Pos;
+    pointer_at({rest.x + 0.5f, rest.y, rest.z});
+    control->On_Drag();
+    course.engine.input().set_touch_count(2);
+    control->On_Drag();
+    EXPECT_FALSE(control->Is_Dragging);
+    EXPECT_EQ(control->Input_Difference, 0.0f);
+    EXPECT_EQ(control->Button_Direction->transform().position(), rest);
+}
+
+TEST_F(InputControlTest, LastShotRestingOutsideTheHoleFailsTheLevel) {
+    ui->Shots_Left = 1;
+    control->On_Shoot_Click();
+    control->On_Shoot_Click();
+    course.simulate(0.5f);
+    EXPECT_FALSE(ui->Panel_Level_Failed->active_self());
+    course.simulate(8.0f);
+    EXPECT_TRUE(ui->Panel_Level_Failed->active_self());
+    EXPECT_EQ(ui->T_Level_Failed->text, "Level 1 Failed");
+    EXPECT_EQ(control->Last_Position, control->Ball->transform().position());
+}
+
+TEST_F(InputControlTest, CompletionFlagPreventsTheFailure) {
+    ui->Shots_Left = 1;
+    control->On_Shoot_Click();
+    control->On_Shoot_Click();
+    control->IsCompleted = true;
+    course.simulate(8.0f);
+    EXPECT_FALSE(ui->Panel_Level_Failed->active_self());
+}
+
+TEST_F(InputControlTest, PauseFreezesBallAndBar) {
+    control->On_Shoot_Click();
+    control->On_Shoot_Click();
+    course.simulate(0.2f);
+    control->On_Shoot_Click();  // refused: the ball moves
+    ui->On_Click_Pause();
+    eng::Vec3 at = control->Ball->transform().position();
+    course.simulate(1.0f);
+    EXPECT_EQ(control->Ball->transform().position(), at);
+    ui->On_Click_Resume();
+    course.simulate(0.2f);
+    EXPECT_NE(control->Ball->transform().position(), at);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/object.h"
+#include "engine/ui/text.h"
+#include "gameplay/level_details.h"
+#include "gameplay/level_max_hits.h"
+#include "gameplay/ui_manager.h"
+#include "tests/gameplay/game_test_world.h"
+
+namespace {
+
+// A course scene reduced to what UI_Manager touches: its panels and labels, the allowance list
+// on the main camera and one course's credit values.
+class UiManagerTest : public ::testing::Test {
+protected:
+    void build(int selected_level, int levels_played, int credits) {
+        if (selected_level) t.settings.set_int("Selected_Level", selected_level);
+        if (levels_played) t.settings.set_int("Levels_Played", levels_played);
+        if (credits) t.settings.set_int("Credits", credits);
+        t.settings.save();
+        eng::World& w = *t.world;
+        eng::Object& camera = w.create_object("Main Camera");
+        camera.set_tag("MainCamera");
+        hits = camera.add_component<Level_Max_Hits>();
+        for (int i = 1; i <= 50; ++i) hits->levelHits.push_back(i % 7 + 2);
+        eng::Object& course = w.create_object("Course");
+        auto* details = course.add_component<Level_Details>();
+        details->Full_Credits = 100;
+        details->Half_Credits = 40;
+
+        eng::Object& cam_ui = w.create_object("Cam_UI");
+        cam_ui.set_tag("Cam_UI");
+        ui = cam_ui.add_component<UI_Manager>();
+        ui->LD = details;
+        auto panel = [&](const char* name) { return eng::Handle<eng::Object>(&w.create_object(name)); };
+        auto text = [&](const char* name) { return eng::Handle<eng::Text>(w.create_object(name).add_component<eng::Text>()); };
+        ui->Panel_Pause = panel("Panel_Pause");
+        ui->Panel_In_Game_UI = panel("Panel_In_Game_UI");
+        ui->Panel_Level_Failed = panel("Panel_Level_Failed");
+        ui->Panel_Level_Completed = panel("Panel_Level_Completed");
+        ui->Panel_Gizmos = panel("Panel_Gizmos");
+        ui->Loading_Screen = panel("Loading_Screen");
+        ui->Button_Next = panel("Button_Next");
+        ui->T_Level_Failed = text("T_Level_Failed");
+        ui->T_Level_Completed = text("T_Level_Completed");
+        ui->T_Total_Credits = text("T_Total_Credits");
+        ui->T_Level_Credits = text("T_Level_Credits");
+        ui->T_Shots_Left = text("T_Shots_Left");
+    }
+    bool shown(const eng::Handle<eng::Object>& h) const { return h->active_self(); }
+
+    GameTestWorld t;
+    UI_Manager* ui = nullptr;
+    Level_Max_Hits* hits = nullptr;
+};
+
+TEST_F(UiManagerTest, FirstFrameHidesEveryPanelAndDetailsArriveAfterADelay) {
+    build(3, 0, 0);
+    t.frames(1);
+    for (auto* h : {&ui->Panel_Pause, &ui->Panel_In_Game_UI, &ui->Panel_Level_Failed, &ui->Panel_Level_Completed,
+                    &ui->Panel_Gizmos, &ui->Loading_Screen})
+        EXPECT_FALSE(shown(*h)) << (*h)->name();
+    EXPECT_TRUE(shown(ui->Button_Next));
+    EXPECT_EQ(ui->Shots_Left, 0);
+    EXPECT_EQ(ui->T_Shots_Left->text, "Shots Remaining : 0");
+    t.simulate(0.25f);
+    EXPECT_EQ(ui->Max_Shots, 3 % 7 + 2);
+    EXPECT_EQ(ui->Shots_Left, 3 % 7 + 2);
+    EXPECT_EQ(ui->T_Shots_Left->text, "Shots Remaining : 5");
+}
+
+struct CreditCase {
+    int selected, played_before, credits_before;
+    const char* attempt_line;
+    int level_credits, played_after, credits_after;
+};
+
+class UiManagerCredits : public UiManagerTest, public ::testing::WithParamInterface<CreditCase> {};
+
+// The first completion of a level pays full credits, later ones half; progress never goes down.
+TEST_P(UiManagerCredits, CompletionAwardsAndRecords) {
+    const CreditCase& c = GetParam();
+    build(c.selected, c.played_before, c.credits_before);
+    t.simulate(0.3f);
+    EXPECT_TRUE(t.logged(c.attempt_line));
+    EXPECT_EQ(ui->Level_Credits, c.level_credits);
+    ui->Open_Panel_Level_Completed();
+    EXPECT_EQ(t.saved_int("Levels_Played", -1), c.played_after);
+    EXPECT_EQ(t.saved_int("Credits", -1), c.credits_after);
+    EXPECT_EQ(ui->T_Level_Credits->text, "Level Credits +" + std::to_string(c.level_credits));
+    EXPECT_EQ(ui->T_Total_Credits->text, "Total Credits : " + std::to_string(c.credits_after));
+    EXPECT_TRUE(shown(ui->Panel_Level_Completed));
+    EXPECT_FALSE(shown(ui->Panel_In_Game_UI));
+    EXPECT_TRUE(t.logged("Level " + std::to_string(c.selected) + " : 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UiManagerCredits,
+                         ::testing::Values(CreditCase{1, 0, 0, "First Attempt", 100, 1, 100},
+                                           CreditCase{5, 2, 30, "First Attempt", 100, 5, 130},
+                                           CreditCase{3, 5, 130, "Not First Attempt", 40, 5, 170},
+                                           CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40}));
+
+TEST_F(UiManagerTest, LevelFiftyHasNoNextLevelAndATwoLineTitle) {
+    build(50, 49, 0);
+    t.simulate(0.3f);
+    EXPECT_FALSE(shown(ui->Button_Next));
+    ui->Open_Panel_Level_Completed();
+    EXPECT_EQ(ui->T_Level_Completed->text, "Congratulations!! \n You have completed all levels..");
+    ASSERT_EQ(ui->T_Level_Completed->lines().size(), 2u);
+}
+
+TEST_F(UiManagerTest, FailedPanelChangesNoSettings) {
+    build(4, 2, 60);
+    t.simulate(0.3f);
+    ui->Open_Panel_Level_Failed();
+    EXPECT_EQ(ui->T_Level_Failed->text, "Level 4 Failed");
+    EXPECT_TRUE(shown(ui->Panel_Level_Failed));
+    EXPECT_EQ(t.saved_int("Levels_Played", -1), 2);
+    EXPECT_EQ(t.saved_int("Credits", -1), 60);
+}
+
+TEST_F(UiManagerTest, PauseStopsTimeAndResumeRestartsIt) {
+    build(2, 0, 0);
+    t.frames(1);
+    ui->On_Click_Pause();
+    EXPECT_EQ(t.world->time().time_scale, 0.0f);
+    EXPECT_TRUE(shown(ui->Panel_Pause));
+    // The delayed details wait out the pause.
+    t.simulate(1.0f);
+    EXPECT_EQ(ui->Shots_Left, 0);
+    ui->On_Click_Resume();
+    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_TRUE(shown(ui->Panel_In_Game_UI));
+    EXPECT_TRUE(shown(ui->Panel_Gizmos));
+    t.simulate(0.3f);
+    EXPECT_EQ(ui->Shots_Left, 2 % 7 + 2);
+}
+
+TEST_F(UiManagerTest, WaysOutRestoreTimeAndNextLevelWritesTheFollowingLevel) {
+    build(7, 0, 0);
+    t.frames(1);
+    ui->On_Click_Pause();
+    ui->On_Click_Next_Level();
+    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_TRUE(shown(ui->Loading_Screen));
+    EXPECT_FALSE(shown(ui->Panel_Gizmos));
+    EXPECT_EQ(t.saved_int("Selected_Level", -1), 8);
+}
+
+TEST_F(UiManagerTest, SpaceKeyCompletesTheLevelEachTimeItIsReleased) {
+    build(1, 0, 0);
+    t.simulate(0.3f);
+    t.input.key_down("Space");
+    t.input.key_up("Space");
+    t.frames(1);
+    t.input.key_down("Space");
+    t.input.key_up("Space");
+    t.frames(1);
+    EXPECT_EQ(t.saved_int("Credits", -1), 200);
+}
+
+TEST_F(UiManagerTest, AShortAllowanceListIsReportedNotReadPast) {
+    build(9, 0, 0);
+    hits->levelHits.resize(3);
+    t.simulate(0.3f);
+    EXPECT_EQ(ui->Shots_Left, 0);
+    EXPECT_EQ(t.log.error_count(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+"""The course scene (build index 3): cameras, ball, aim pivot, the in-game interface and the
+courses. Course geometry comes from courses.py."""
+import course_ui
+import courses
+from scenelib import Scene
+
+BALL_RADIUS = 0.1
+# Allowance per level; entry i is level i + 1.
+LEVEL_HITS = [3, 4, 5, 5, 5, 6, 5, 6, 6, 6] * 5
+
+
+def build():
+    s = Scene()
+    sun = s.obj("Sun", position=(0, 10, 0), rotation=(50, -30, 0))
+    sun.add("Light", color=(1, 0.97, 0.9, 1), intensity=1.1, shadows=True)
+
+    built = [courses.build_course(s, spec, index) for index, spec in enumerate(courses.COURSES)]
+    first = built[0]
+    start = first["start"]
+
+    ball = s.obj("Ball", tag="ball", position=(start[0], start[1] + BALL_RADIUS, start[2]))
+    ball.add("SphereCollider", radius=BALL_RADIUS, friction=0.4, rolling_friction=0.005, bounciness=0.3)
+    ball.add("RigidBody", mass=1.0, drag=0.0, angular_drag=0.05, max_angular_velocity=200)
+    ball.add("MeshFilter", mesh="ball_1").add("MeshRenderer", materials=["ball_main", "ball_accent"])
+    ball.add("Ball_Fall_Control")
+    ball.add("AudioSource", clip="ball_fall", volume=0.8)
+
+    pivot = s.obj("Ball_Follower", tag="Ball_Follow", position=ball.data["position"],
+                  rotation=(0, first["start_yaw"], 0))
+    arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
+    arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
+    camera = pivot.child("Main Camera", tag="MainCamera", position=(0, 1.3, -2.6), rotation=(20, 0, 0))
+    camera.add("Camera", field_of_view=55, near_clip_plane=0.05, far_clip_plane=300)
+    camera.add("Level_Max_Hits", levelHits=LEVEL_HITS)
+    camera.add("Sky", top=(0.33, 0.58, 0.9, 1), horizon=(0.78, 0.88, 0.96, 1), bottom=(0.55, 0.68, 0.5, 1))
+
+    cam_ui = s.obj("Cam_UI", tag="Cam_UI", position=(0, 0, -50))
+    cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)
+    ui = course_ui.build(s, cam_ui)
+    cam_ui.add("Input_Control",
+               Button_Direction=ui["Button_Direction"], RT_Left_Top=ui["RT_Left_Top"],
+               RT_Right_Bottom=ui["RT_Right_Bottom"], Rotation_Sensitivity=40.0,
+               Power_Parent=ui["Power_Parent"], Image_Power=ui["Image_Power"], Arrow_Gizmos=arrow,
+               Force_Multiplier=10.5, Audio_Hit="Audio_Hit")
+    cam_ui.add("UI_Manager",
+               **{k: ui[k] for k in ("Panel_Pause", "Panel_In_Game_UI", "Panel_Level_Failed",
+                                     "Panel_Level_Completed", "Panel_Gizmos", "Loading_Screen",
+                                     "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
+                                     "T_Level_Credits", "T_Shots_Left", "Button_Next")},
+               LD=first["root"])
+    setup = s.obj("Level Setup")
+    setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
+    setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
+              R1=first["renderer"])
+    setup.add("Instantiate_Environment", Env="Environment")
+    return s, arrow

@@ -1,0 +1,95 @@
+"""The course scene's interface: the in-game controls, the gizmos, pause, failed and completed
+panels and the loading cover, laid out on a 1280x720 canvas that scales to the screen."""
+from ui import (INK, MIDDLE_LEFT, WHITE, button, image, label, panel_card, rect)
+
+GREEN = (0.18, 0.68, 0.36, 1)
+BLUE = (0.2, 0.55, 0.95, 1)
+ORANGE = (0.96, 0.52, 0.16, 1)
+
+
+def build(scene, cam_ui):
+    """Adds the canvas under the "Cam_UI" object; returns the objects UI_Manager and
+    Input_Control refer to."""
+    canvas = cam_ui.child("Canvas")
+    canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=cam_ui,
+               plane_distance=10)
+    ui = {}
+
+    # --- in-game panel: shots, pause, shoot button and power bar ---
+    game = rect(canvas.child("Panel_In_Game_UI"), stretch=True)
+    ui["Panel_In_Game_UI"] = game
+    shots_box = image(game, "Shots Box", sprite="ui_button", color=(0.05, 0.1, 0.14, 0.6), raycast=False,
+                      anchor=(0, 1), pivot=(0, 1), position=(24, -22), size=(380, 76))
+    ui["T_Shots_Left"] = label(shots_box, "T_Shots_Left", "Shots Remaining : 0", font_size=32, color=WHITE,
+                               alignment=MIDDLE_LEFT, anchor=(0, 0.5), pivot=(0, 0.5), position=(26, 0),
+                               size=(340, 60))
+    pause = button(game, "Button_Pause", None, cam_ui, "UI_Manager", "On_Click_Pause", sprite="ui_round_button",
+                   color=WHITE, anchor=(1, 1), pivot=(1, 1), position=(-24, -20), size=(92, 92))
+    image(pause, "Pause Icon", sprite="ui_icon_pause", color=INK, raycast=False, size=(60, 60))
+    ui["Shoot_Button"] = button(game, "Shoot_Button", None, cam_ui, "Input_Control", "On_Shoot_Click",
+                                sprite="ui_shoot_button", color=WHITE, anchor=(1, 0), pivot=(1, 0),
+                                position=(-48, 44), size=(200, 200))
+    power = rect(game.child("Power_Parent"), anchor=(1, 0), pivot=(1, 0), position=(-272, 44), size=(62, 300))
+    ui["Power_Parent"] = power
+    image(power, "Power Frame", sprite="ui_power_frame", color=WHITE, raycast=False, stretch=True)
+    bar = rect(power.child("Image_Power"), anchor=(0.5, 0.5), size=(48, 284))
+    bar.add("Image", sprite="ui_power_bar", color=WHITE, fill_method=2, fill_origin=0, fill_amount=0.1,
+            raycast_target=False)
+    ui["Image_Power"] = bar
+
+    # --- gizmos: the direction handle in its track ---
+    gizmos = rect(canvas.child("Panel_Gizmos"), stretch=True)
+    ui["Panel_Gizmos"] = gizmos
+    track = image(gizmos, "Direction Track", sprite="ui_handle_track", color=WHITE, raycast=False,
+                  anchor=(0, 0), pivot=(0, 0), position=(48, 60), size=(470, 118))
+    ui["RT_Left_Top"] = rect(track.child("RT_Left_Top"), anchor=(0, 1), size=(0, 0))
+    ui["RT_Right_Bottom"] = rect(track.child("RT_Right_Bottom"), anchor=(1, 0), size=(0, 0))
+    handle = image(track, "Button_Direction", sprite="ui_direction_handle", color=WHITE, size=(124, 124))
+    handle.add("PointerHandler", drag_target=cam_ui, drag_component="Input_Control", drag_operation="On_Drag",
+               release_target=cam_ui, release_component="Input_Control", release_operation="Set_Default_Pos")
+    ui["Button_Direction"] = handle
+
+    # --- pause ---
+    pause_panel, card, _ = panel_card(canvas, "Panel_Pause", "T_Paused", "Paused", size=(560, 420))
+    ui["Panel_Pause"] = pause_panel
+    button(card, "Button_Resume", "Resume", cam_ui, "UI_Manager", "On_Click_Resume", color=GREEN,
+           position=(0, 40), size=(360, 84))
+    button(card, "Button_Restart_Pause", "Restart", cam_ui, "UI_Manager", "On_Click_Restart", color=BLUE,
+           position=(0, -60), size=(360, 84))
+    button(card, "Button_Menu_Pause", "Main Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
+           position=(0, -160), size=(360, 84))
+
+    # --- failed ---
+    failed, card, ui["T_Level_Failed"] = panel_card(canvas, "Panel_Level_Failed", "T_Level_Failed",
+                                                    "Level 1 Failed", size=(600, 400))
+    ui["Panel_Level_Failed"] = failed
+    label(card, "T_Failed_Hint", "Out of shots. Give it another go!", font_size=28, color=(0.35, 0.4, 0.46, 1),
+          position=(0, 40), size=(540, 60))
+    button(card, "Button_Restart_Failed", "Retry", cam_ui, "UI_Manager", "On_Click_Restart", color=GREEN,
+           position=(-130, -110), size=(230, 84))
+    button(card, "Button_Menu_Failed", "Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
+           position=(130, -110), size=(230, 84))
+
+    # --- completed ---
+    done, card, ui["T_Level_Completed"] = panel_card(canvas, "Panel_Level_Completed", "T_Level_Completed",
+                                                     "Level 1 Completed", size=(680, 470))
+    ui["Panel_Level_Completed"] = done
+    ui["T_Level_Credits"] = label(card, "T_Level_Credits", "Level Credits +0", font_size=34, color=GREEN,
+                                  position=(0, 56), size=(600, 56))
+    ui["T_Total_Credits"] = label(card, "T_Total_Credits", "Total Credits : 0", font_size=30,
+                                  color=(0.35, 0.4, 0.46, 1), position=(0, 4), size=(600, 50))
+    ui["Button_Next"] = button(card, "Button_Next", "Next Level", cam_ui, "UI_Manager", "On_Click_Next_Level",
+                               color=GREEN, position=(0, -80), size=(400, 84))
+    button(card, "Button_Restart_Done", "Replay", cam_ui, "UI_Manager", "On_Click_Restart", color=BLUE,
+           position=(-200, -180), size=(180, 76), font_size=26)
+    button(card, "Button_Menu_Done", "Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
+           position=(0, -180), size=(180, 76), font_size=26)
+    button(card, "Button_Store_Done", "Store", cam_ui, "UI_Manager", "On_Click_Store", color=(0.55, 0.35, 0.85, 1),
+           position=(200, -180), size=(180, 76), font_size=26)
+
+    # --- loading cover ---
+    cover = rect(canvas.child("Loading_Screen"), stretch=True)
+    cover.add("Image", color=(0.06, 0.16, 0.12, 1))
+    label(cover, "Loading Label", "Loading...", font_size=48, color=WHITE, size=(600, 100))
+    ui["Loading_Screen"] = cover
+    return ui
