@@ -17,7 +17,7 @@ public:
     // How dark a shadow is: 0 none, 1 only ambient light remains.
     float shadow_strength = 0.7f;
     // Shadows are cast within this many units of the camera's view (the shadow map's reach).
-    float shadow_distance = 40.0f;
+    float shadow_distance = 25.0f;
     // Light reaching every surface from all around (sky fill), added before the sun.
     Color ambient{0.42f, 0.46f, 0.52f};
 

@@ -93,6 +93,10 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
+void GlRenderer::wait_for_gpu() const {
+    if (gl::loaded()) gl::Finish();
+}
+
 std::shared_ptr<Texture> GlRenderer::texture_named(World& world, const std::string& name) {
     if (name.empty() || failed_textures_.count(name)) return nullptr;
     try {
@@ -192,7 +196,9 @@ void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSe
     Sky* sky = world.find_first_component<Sky>();
     if (sky && !sky->enabled()) sky = nullptr;
     if (!sky) return;
-    gl::Disable(GL_DEPTH_TEST);
+    // Drawn after the opaque surfaces at the far plane, so only pixels nothing covers pay for it.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
@@ -356,8 +362,8 @@ void GlRenderer::render(World& world, int width, int height) {
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
     if (camera) {
-        draw_sky(world, view_projection, sun);
         draw_items(world, list.opaque, view_projection, eye, sun, false);
+        draw_sky(world, view_projection, sun);
         draw_items(world, list.transparent, view_projection, eye, sun, true);
         draw_trails(world, view_projection, eye);
     }

@@ -22,7 +22,7 @@ struct DrawItem;
 
 struct RendererDef {
     int msaa_samples = 4;        // 4x where the context offers it; 0 or 1: none
-    int shadow_map_size = 2048;  // texels per side
+    int shadow_map_size = 1024;  // texels per side (with the default reach: 2.5 cm a texel)
     // The interface's default font, read at start-up (never copied into the repo).
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
@@ -54,6 +54,8 @@ public:
     };
     const FrameStats& last_frame() const { return stats_; }
     int samples() const { return targets_.samples(); }
+    // Blocks until the GPU has finished every command given so far (benchmarks, screenshots).
+    void wait_for_gpu() const;
 
 private:
     struct SunSetup {

@@ -53,13 +53,9 @@ float sun_visibility(vec3 n) {
     vec4 l = u_light_view_projection * vec4(v_world + n * 0.03, 1.0);
     vec3 c = l.xyz / l.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    float z = c.z - 0.0015;
-    float s = texture(u_shadow_map, vec3(c.xy + vec2(-0.5, -0.5) * texel, z));
-    s += texture(u_shadow_map, vec3(c.xy + vec2(0.5, -0.5) * texel, z));
-    s += texture(u_shadow_map, vec3(c.xy + vec2(-0.5, 0.5) * texel, z));
-    s += texture(u_shadow_map, vec3(c.xy + vec2(0.5, 0.5) * texel, z));
-    return s * 0.25;
+    // One comparison tap: the map's linear filter blends the four nearest texels' results, a
+    // soft enough edge at a quarter of the cost of four taps on software renderers.
+    return texture(u_shadow_map, vec3(c.xy, c.z - 0.0015));
 }
 
 vec2 surface_uv() {
@@ -108,18 +104,22 @@ void main() {}
 
 // The sky: one triangle over the screen; each pixel looks up its view direction.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+out vec3 v_direction;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    // The view ray through each corner; it interpolates linearly across the screen, so the
+    // pixels only normalise it.
+    vec4 a = u_inverse_view_projection * vec4(p, -1.0, 1.0);
+    vec4 b = u_inverse_view_projection * vec4(p, 1.0, 1.0);
+    v_direction = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_projection;
+in vec3 v_direction;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -129,9 +129,7 @@ uniform sampler2D u_texture;
 uniform int u_textured;
 out vec4 o_color;
 void main() {
-    vec4 a = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 d = normalize(v_direction);
     vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.55)) : mix(u_horizon, u_bottom, pow(-d.y, 0.45));
     if (u_textured != 0 && d.y > 0.0) {
         vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(d.y) / 1.5707963);

@@ -76,6 +76,17 @@ bool GlTargets::bind_scene(int w, int h) {
 void GlTargets::resolve(int w, int h) {
     if (!scene_fbo_ || samples_ == 0) return;
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+    if (direct_resolve_) {
+        while (gl::GetError() != GL_NO_ERROR) {
+        }
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (gl::GetError() == GL_NO_ERROR) {
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        direct_resolve_ = false;
+    }
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
     gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);

@@ -32,6 +32,7 @@ private:
     // Multisampled pixels resolve only into a buffer of the same format, which the window's may
     // not be (offscreen EGL gives RGB): resolve here first, then copy on to the window.
     GLuint resolve_fbo_ = 0, resolve_color_ = 0;
+    bool direct_resolve_ = true;  // until the window's buffer refuses a straight resolve
     bool scene_failed_ = false;
     int shadow_size_ = 0;
     GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
