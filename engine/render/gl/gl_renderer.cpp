@@ -327,8 +327,8 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
         enable_alpha_blending();
         gl::BindVertexArray(trail_vao_);
         gl::BindBuffer(GL_ARRAY_BUFFER, trail_vbo_);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
-                       GL_STREAM_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ColorVertex)),
+                       v.data(), GL_STREAM_DRAW);
         gl::DrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(v.size()));
         ++stats_.draw_calls;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/trail_renderer.h"
 #include "gl_test_util.h"
 
 namespace {
@@ -100,6 +101,28 @@ TEST(GlRenderer, SunCastsAShadowBelowAnObject) {
     light->shadows = false;
     img = s.draw();
     EXPECT_NEAR(luminance(at({2, 0, 0})), luminance(at({-2, 0, 0})), 3.0f);
+}
+
+TEST(GlRenderer, TrailIsDrawnAlongItsPathAndNotWhenDisabled) {
+    MG_REQUIRE_GL();
+    Scene s;
+    auto& o = s.t.world().create_object("Pivot");
+    auto* trail = o.add_component<eng::TrailRenderer>();
+    trail->time = 10;
+    trail->width = 0.3f;
+    trail->color = trail->end_color = {1, 0, 1, 1};
+    for (int i = 0; i <= 20; ++i) {  // left to right across the view, 2.5 units in all
+        o.transform().set_position({-1.25f + 0.125f * i, 0, 0});
+        s.t.frames(1);
+    }
+    auto magenta = [](gl_test::Rgb c) { return c.r > 200 && c.b > 200 && c.g < 60; };
+    auto img = s.draw();
+    int across = 0;
+    for (int x = 0; x < img.width; ++x) across += magenta(pixel(img, x, 90));
+    EXPECT_NEAR(across, 78, 4);  // 2.5 units at 5 units' distance, 60 degrees of view
+    EXPECT_FALSE(magenta(pixel(img, 160, 120)));  // 0.3 wide: not far above the path
+    trail->set_enabled(false);
+    EXPECT_FALSE(magenta(pixel(s.draw(), 160, 90)));
 }
 
 TEST(GlRenderer, DrawsNothingButClearsWithoutACamera) {
