@@ -23,10 +23,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const AudioDeviceDef& def, std::s
     want.callback = &AudioDevice::callback;
     want.userdata = device.get();
     SDL_AudioSpec have{};
-    // SDL converts format and channels for us; the rate is the device's own, so clips are
-    // resampled once at load instead of on every callback.
-    const SDL_AudioDeviceID id =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    // No changes allowed: SDL converts format, channels and rate to what the hardware takes.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

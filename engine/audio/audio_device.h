@@ -8,11 +8,14 @@ namespace eng {
 class Mixer;
 
 struct AudioDeviceDef {
-    int sample_rate = 48000;  // asked for; the device may answer with its own rate
-    int buffer_frames = 512;  // per callback: about 11 ms at 48 kHz
+    // The rate the mixer runs at. SDL converts to the hardware's own rate on its side, so clips
+    // recorded at this rate (all of the game's are 44.1 kHz) load without resampling: a minute
+    // of stereo music takes about 0.7 s to resample, a stall when a scene's music starts.
+    int sample_rate = 44100;
+    int buffer_frames = 512;  // per callback: about 12 ms at 44.1 kHz
 };
 
-// The sound card, through SDL's audio callback: float stereo out at the rate the device likes.
+// The sound card, through SDL's audio callback: float stereo out at the asked rate.
 // SDL picks the driver (SDL_AUDIODRIVER chooses one by name: "dummy" in CI, "disk" to capture
 // the output to SDL_DISKAUDIOFILE). The callback runs on SDL's audio thread and only calls
 // Mixer::mix.

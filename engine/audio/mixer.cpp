@@ -75,18 +75,29 @@ void Mixer::set_loop(int voice, bool loop) {
     send({Op::Loop, voice, nullptr, 0.0f, loop});
 }
 void Mixer::set_master_volume(float volume) {
-    master_.store(clamp_volume(volume), std::memory_order_relaxed);
+    master_volume_ = clamp_volume(volume);
+    send({Op::Master, 0, nullptr, master_volume_});
 }
 
 // --- audio thread ------------------------------------------------------------------------------
 
+void Mixer::retarget(Voice& v) const {
+    if (!v.stopping && !v.pausing && !v.paused) v.target = v.volume * master_;
+}
+
 void Mixer::apply(const Command& c) {
+    if (c.op == Op::Master) {
+        master_ = c.volume;
+        for (Voice& v : voices_) retarget(v);
+        return;
+    }
     Voice& v = voices_[static_cast<size_t>(c.voice)];
     switch (c.op) {
         case Op::Play: {
             v = Voice{};
             v.clip = c.clip;
-            v.volume = v.gain = v.target = c.volume;  // no fade in: a hit must start crisp
+            v.volume = c.volume;
+            v.gain = v.target = c.volume * master_;  // no fade in: a hit must start crisp
             v.loop = c.loop;
             const size_t n = c.clip->frames();
             v.position = c.loop ? c.start % n : c.start;
@@ -107,15 +118,17 @@ void Mixer::apply(const Command& c) {
         case Op::Resume:
             if (v.active && !v.stopping && (v.paused || v.pausing)) {
                 v.paused = v.pausing = false;
-                v.target = v.volume;
+                retarget(v);
             }
             break;
         case Op::Volume:
             v.volume = c.volume;
-            if (!v.stopping && !v.pausing && !v.paused) v.target = c.volume;
+            retarget(v);
             break;
         case Op::Loop:
             v.loop = c.loop;
+            break;
+        case Op::Master:  // handled above: it concerns every voice
             break;
     }
 }
@@ -153,14 +166,12 @@ void Mixer::mix_voice(Voice& v, float* out, size_t frames) {
 }
 
 void Mixer::finish_output(float* out, size_t frames) {
-    const float master_target = master_.load(std::memory_order_relaxed);
     const int ch = def_.channels;
     for (size_t f = 0; f < frames; ++f) {
-        master_gain_ = approach(master_gain_, master_target, ramp_step_);
         float peak = 0.0f;
         for (int c = 0; c < ch; ++c) {
             float& s = out[f * ch + c];
-            s = std::isfinite(s) ? s * master_gain_ : 0.0f;
+            if (!std::isfinite(s)) s = 0.0f;
             peak = std::max(peak, std::abs(s));
         }
         // Peak limiter: jumps up with a peak so the output never passes the limit, then relaxes

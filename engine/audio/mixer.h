@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <unordered_set>
@@ -42,9 +41,10 @@ public:
     void resume(int voice);  // after pause
     void set_volume(int voice, float volume);
     void set_loop(int voice, bool loop);
-    // Scales the whole output, 0 (silence) to 1. Takes effect at the next mix, ramped.
+    // Scales every voice, 0 (silence) to 1. Queued in order with the other commands: voices
+    // playing when it changes fade to the new level; a voice started after it starts there.
     void set_master_volume(float volume);
-    float master_volume() const { return master_.load(std::memory_order_relaxed); }
+    float master_volume() const { return master_volume_; }
     // Hands commands that did not fit the queue to the audio thread; call once per frame.
     void flush();
 
@@ -53,7 +53,7 @@ public:
     void mix(float* out, size_t frames);
 
 private:
-    enum class Op : unsigned char { Play, Stop, Pause, Resume, Volume, Loop };
+    enum class Op : unsigned char { Play, Stop, Pause, Resume, Volume, Loop, Master };
     struct Command {
         Op op = Op::Stop;
         int voice = 0;
@@ -66,7 +66,7 @@ private:
         const AudioClip* clip = nullptr;
         size_t position = 0;
         float volume = 0.0f;  // as set
-        float gain = 0.0f;    // now, ramping towards target
+        float gain = 0.0f;    // now, ramping towards target (volume times master)
         float target = 0.0f;
         bool loop = false;
         bool active = false;
@@ -79,18 +79,19 @@ private:
     void apply(const Command& c);
     void mix_voice(Voice& v, float* out, size_t frames);
     void finish_output(float* out, size_t frames);
+    void retarget(Voice& v) const;
 
     MixerDef def_;
     float ramp_step_;
     float release_coeff_;
-    std::atomic<float> master_{1.0f};
     SpscQueue<Command, 1024> queue_;
     // Main thread only.
+    float master_volume_ = 1.0f;
     std::vector<Command> backlog_;
     std::unordered_set<std::shared_ptr<const AudioClip>> retained_;
     // Audio thread only.
     std::vector<Voice> voices_;
-    float master_gain_ = 1.0f;
+    float master_ = 1.0f;
     float limiter_envelope_ = 0.0f;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <stdexcept>
 
 namespace eng {
@@ -60,33 +61,41 @@ std::vector<float> resample(const std::vector<float>& samples, int channels, int
     const auto in_frames = static_cast<int64_t>(samples.size() / channels);
     const auto out_frames =
         static_cast<int64_t>(std::llround(static_cast<double>(in_frames) * to_rate / from_rate));
-    const double step = static_cast<double>(from_rate) / to_rate;  // input frames per output frame
+    // Output frame j sits at input position j * down / up: its whole part picks the input
+    // frames, its fraction (one of `up` phases) the filter weights, which are worked out once
+    // per phase instead of once per frame.
+    const int64_t g = std::gcd(from_rate, to_rate);
+    const int64_t up = to_rate / g, down = from_rate / g;
     const double cutoff = std::min(1.0, static_cast<double>(to_rate) / from_rate);
     const int half_width = static_cast<int>(std::ceil(kZeroCrossings / cutoff));
-
-    std::vector<float> out(static_cast<size_t>(out_frames) * channels, 0.0f);
-    std::vector<float> weights(2 * half_width + 1);
-    float acc[2];
-    for (int64_t j = 0; j < out_frames; ++j) {
-        const double t = static_cast<double>(j) * step;
-        const auto center = static_cast<int64_t>(std::floor(t));
-        // Weights are normalised over the whole kernel, taps past either end included, so a
-        // constant signal stays constant and the ends fade as if the clip sat in silence.
+    const int taps = 2 * half_width + 1;
+    // Weights are normalised over the whole kernel, taps past either end included, so a
+    // constant signal stays constant and the ends fade as if the clip sat in silence.
+    std::vector<float> bank(static_cast<size_t>(up) * taps);
+    for (int64_t p = 0; p < up; ++p) {
+        const double frac = static_cast<double>(p) / static_cast<double>(up);
         double total = 0.0;
-        for (int k = -half_width; k <= half_width; ++k) {
-            float w = kernel(table, (static_cast<double>(center + k) - t) * cutoff);
-            weights[k + half_width] = w;
+        for (int k = 0; k < taps; ++k) {
+            const float w = kernel(table, (static_cast<double>(k - half_width) - frac) * cutoff);
+            bank[p * taps + k] = w;
             total += w;
         }
-        const float scale = total != 0.0 ? static_cast<float>(1.0 / total) : 0.0f;
-        acc[0] = acc[1] = 0.0f;
+        for (int k = 0; k < taps; ++k)
+            bank[p * taps + k] = static_cast<float>(bank[p * taps + k] / total);
+    }
+
+    std::vector<float> out(static_cast<size_t>(out_frames) * channels, 0.0f);
+    for (int64_t j = 0; j < out_frames; ++j) {
+        const int64_t center = j * down / up;
+        const float* w = &bank[(j * down % up) * taps];
         const int64_t first = std::max<int64_t>(0, center - half_width);
         const int64_t last = std::min<int64_t>(in_frames - 1, center + half_width);
+        float acc[2] = {0.0f, 0.0f};
         for (int64_t i = first; i <= last; ++i) {
-            float w = weights[i - center + half_width];
-            for (int c = 0; c < channels; ++c) acc[c] += w * samples[i * channels + c];
+            const float wi = w[i - center + half_width];
+            for (int c = 0; c < channels; ++c) acc[c] += wi * samples[i * channels + c];
         }
-        for (int c = 0; c < channels; ++c) out[j * channels + c] = acc[c] * scale;
+        for (int c = 0; c < channels; ++c) out[j * channels + c] = acc[c];
     }
     return out;
 }

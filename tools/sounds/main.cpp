@@ -53,7 +53,13 @@ int main(int argc, char** argv) {
     for (const Sound& s : kSounds) made.push_back(std::async(std::launch::async, s.make));
     for (size_t i = 0; i < made.size(); ++i) {
         const Sound& s = kSounds[i];
-        const snd::Signal signal = made[i].get();
+        snd::Signal signal(1, 0.0);
+        try {
+            signal = made[i].get();
+        } catch (const std::exception& e) {  // a slip in a written part, say
+            std::fprintf(stderr, "%s: %s\n", s.name, e.what());
+            return 1;
+        }
         const std::vector<float> samples = signal.interleaved();
         const snd::SoundStats st = snd::analyse(samples, signal.channels(), snd::kRate);
         std::printf("%-15s %6.2f %3d %7.1f %7.1f %9.6f %5zu %8.0f %6.3f\n", s.name, st.seconds,

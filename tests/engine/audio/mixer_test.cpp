@@ -119,6 +119,25 @@ TEST(Mixer, MasterVolumeZeroSilencesEverything) {
     EXPECT_FLOAT_EQ(out[98], -0.2f);
 }
 
+TEST(Mixer, MutingFadesWhatPlaysAndSilencesWhatStartsAfter) {
+    Mixer m(def(1, 0.01f));  // 10 frames of ramp
+    m.play(0, constant(0.25f, 1000), 1.0f, true);
+    mix(m, 5);
+    // The sound switch goes off and a hit is played in the same frame.
+    m.set_master_volume(0.0f);
+    m.play(1, constant(0.5f, 1000), 1.0f, true);
+    auto out = mix(m, 20);
+    EXPECT_NEAR(out[0], 0.225f, 1e-6f);  // only the first voice, on its way down
+    for (size_t i = 10; i < out.size(); ++i) EXPECT_EQ(out[i], 0.0f) << i;
+    m.set_volume(0, 1.0f);  // a source's own volume does not unmute it
+    for (float s : mix(m, 20)) EXPECT_EQ(s, 0.0f);
+    // Unmuting brings both back, faded in.
+    m.set_master_volume(1.0f);
+    out = mix(m, 20);
+    EXPECT_LT(out[0], 0.1f);
+    EXPECT_FLOAT_EQ(out[19], 0.75f);
+}
+
 TEST(Mixer, ChannelLayouts) {
     struct Case {
         int clip_channels, out_channels;
