@@ -3,6 +3,9 @@
 // against the content players get.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "app/game_systems.h"
@@ -13,10 +16,19 @@
 
 class CourseFixture {
 public:
-    explicit CourseFixture(int scene = 3) {
+    // `saved` is what the settings file holds before the game starts.
+    explicit CourseFixture(std::vector<std::pair<std::string, int>> saved = {}, int scene = 3) {
         static int counter = 0;
         data = std::filesystem::temp_directory_path() /
                ("mg-course-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        if (!saved.empty()) {
+            eng::Log quiet;
+            quiet.set_echo(false);
+            eng::SettingsStore store(quiet);
+            store.open(data / eng::SettingsStore::kFileName);
+            for (auto& [key, value] : saved) store.set_int(key, value);
+            store.save();
+        }
         register_all_types();
         engine.log().set_echo(false);
         add_game_systems(engine, true);
@@ -29,6 +41,11 @@ public:
         for (int i = 0; i < n; ++i) engine.step(1.0f / 60.0f);
     }
     void simulate(float seconds) { frames(int(seconds * 60.0f + 0.5f)); }
+    bool logged(const std::string& line) {
+        for (const auto& l : engine.log().lines())
+            if (l == line) return true;
+        return false;
+    }
     template <class T>
     T& component() {
         T* c = world().find_first_component<T>(true);
