@@ -43,8 +43,10 @@ def title_scene(title, subtitle):
 
 
 def main():
-    scenes_dir = os.path.join(ROOT, "scenes")
-    tpl_dir = os.path.join(ROOT, "templates")
+    # --out DIR writes into DIR/scenes and DIR/templates instead (the freshness test uses it).
+    root = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else ROOT
+    scenes_dir = os.path.join(root, "scenes")
+    tpl_dir = os.path.join(root, "templates")
     os.makedirs(scenes_dir, exist_ok=True)
     os.makedirs(tpl_dir, exist_ok=True)
     for name, t in templates().items():
@@ -58,7 +60,7 @@ def main():
     with open(os.path.join(scenes_dir, "build.json"), "w") as f:
         json.dump(build, f, indent=2)
         f.write("\n")
-    print("wrote scenes and templates into", os.path.normpath(ROOT))
+    print("wrote scenes and templates into", os.path.normpath(root))
 
 
 if __name__ == "__main__":
