@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/content_error.h"
 
@@ -58,9 +59,21 @@ struct Closer {
 DecodedAudio decode_ogg(std::span<const uint8_t> bytes, const std::string& source) {
     if (bytes.size() > static_cast<size_t>(INT_MAX))
         throw ContentError(source + ": Ogg file is too large");
+    // The decoder allocates only from this arena, grown until the stream's setup fits. It is
+    // ours to free whatever happens inside the decoder (on some damaged streams its own
+    // allocations leak), and a damaged header asking for absurd tables fails at the cap
+    // instead of taking the memory.
+    constexpr size_t kFirstArena = 256u << 10, kMaxArena = 32u << 20;
+    std::vector<char> arena(kFirstArena);
+    std::unique_ptr<stb_vorbis, Closer> v;
     int error = 0;
-    std::unique_ptr<stb_vorbis, Closer> v(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
+    for (;;) {
+        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        v.reset(
+            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc));
+        if (v || error != VORBIS_outofmem || arena.size() >= kMaxArena) break;
+        arena.assign(arena.size() * 2, 0);
+    }
     if (!v) throw ContentError(source + ": " + vorbis_error_text(error));
     stb_vorbis_info info = stb_vorbis_get_info(v.get());
     if (info.channels != 1 && info.channels != 2)

@@ -85,8 +85,11 @@ float read_sample(const uint8_t* p, const Format& f) {
         case 16:
             return static_cast<int16_t>(read_le16(p)) / 32768.0f;
         case 24: {
-            int32_t v =
-                static_cast<int32_t>(read_le32(p) << 8) >> 8;  // 3 bytes; the 4th is shifted out
+            // Exactly three bytes: the last sample of the file has no fourth behind it.
+            const uint32_t bits = static_cast<uint32_t>(p[0]) << 8 |
+                                  static_cast<uint32_t>(p[1]) << 16 |
+                                  static_cast<uint32_t>(p[2]) << 24;
+            const int32_t v = static_cast<int32_t>(bits) >> 8;
             return static_cast<float>(v / 8388608.0);
         }
         default:
