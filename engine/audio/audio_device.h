@@ -10,7 +10,7 @@ class Mixer;
 struct AudioDeviceDef {
     // The rate the mixer runs at. SDL converts to the hardware's own rate on its side, so clips
     // recorded at this rate (all of the game's are 44.1 kHz) load without resampling: a minute
-    // of stereo music takes about 0.7 s to resample, a stall when a scene's music starts.
+    // of stereo music takes about 0.3 s to resample, a stall when a scene's music starts.
     int sample_rate = 44100;
     int buffer_frames = 512;  // per callback: about 12 ms at 44.1 kHz
 };
