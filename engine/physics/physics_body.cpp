@@ -15,6 +15,16 @@
 namespace eng::detail {
 
 namespace {
+
+// Equal to within float noise from recomposing a pose through a parent change.
+bool same_pose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+}
+
+}  // namespace
+
+namespace {
 using Filter = btBroadphaseProxy::CollisionFilterGroups;
 
 // Who meets whom. Static and kinematic pieces never meet each other (nothing would move them);
@@ -304,6 +314,10 @@ void PhysicsBody::begin_step(float dt, std::vector<PhysicsBody*>& movers,
                 bt_->setWorldTransform(before);
                 bt_->setInterpolationWorldTransform(before);
             }
+        } else if (mode_ == BodyMode::Static && same_pose(bt_->getWorldTransform(), pose_from_transform())) {
+            // Touched but not moved (a course detached from its parent keeps its world pose):
+            // it stays static, so it never keeps the bodies resting on it awake.
+            return;
         } else if (mode_ == BodyMode::Static) {
             // First motion of a static collider: from now on it glides as a kinematic body.
             const btTransform before = bt_->getWorldTransform();

@@ -212,3 +212,21 @@ TEST(RigidBodyTest, TimeScaleZeroStopsTheSimulation) {
 }
 
 }  // namespace
+
+// A course detached from its parent at level start keeps its world pose: its floor must stay
+// static, or it would keep the ball resting on it awake for the whole level.
+TEST(RigidBodyTest, ReparentingAFloorWithoutMovingItKeepsItStaticAndTheBallAtRest) {
+    PhysicsFixture f;
+    eng::Object& holder = f.world().create_object("course holder");
+    holder.transform().set_position({2, 0, 1});
+    eng::Object& floor = f.floor();
+    floor.transform().set_parent(&holder.transform(), true);
+    RigidBody& b = f.ball({0, 0.1f, 0});
+    f.simulate(0.5);
+    floor.transform().set_parent(nullptr, true);
+    EXPECT_GT(f.run_until([&] { return b.is_sleeping(); }, 1.0), 0.0);
+    // Moving it for real still makes it a moving wall that wakes what it touches.
+    floor.transform().set_position(floor.transform().position() + eng::Vec3{0.05f, 0, 0});
+    f.simulate(0.05);
+    EXPECT_FALSE(b.is_sleeping());
+}
