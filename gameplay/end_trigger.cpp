@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gameplay/cam_ui.h"
 #include "gameplay/input_control.h"
@@ -25,7 +26,11 @@ void End_Trigger::on_trigger_enter(eng::Component& other_collider) {
     if (control) control->IsCompleted = true;
     if (UI_Manager* level = cam_ui::find_component<UI_Manager>(world())) level->Open_Panel_Level_Completed();
     if (control) control->set_enabled(false);
-    if (auto* drop = object().get_component<eng::AudioSource>()) drop->play();
+    // The drop sound sits on the hole itself (the trigger's parent) where the scene has it so:
+    // the trigger object is switched off just below, which would cut a sound of its own short.
+    eng::AudioSource* drop = object().get_component<eng::AudioSource>();
+    if (!drop && transform().parent()) drop = transform().parent()->object().get_component<eng::AudioSource>();
+    if (drop) drop->play();
     invoke("Play_Applause", 1.0f);
     object().set_active(false);
 }

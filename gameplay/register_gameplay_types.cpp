@@ -3,11 +3,13 @@
 #include "engine/scene/registry.h"
 #include "gameplay/ball_fall_control.h"
 #include "gameplay/dont_destroy_on_load.h"
+#include "gameplay/enable_track.h"
 #include "gameplay/end_trigger.h"
 #include "gameplay/instantiate_environment.h"
 #include "gameplay/load_track_theme.h"
 #include "gameplay/start_game.h"
 #include "gameplay/start_replay_trigger.h"
+#include "gameplay/track_data.h"
 #include "gameplay/input_control.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
@@ -22,6 +24,8 @@ void register_gameplay_types() {
     r.add<End_Trigger>("End_Trigger");
     r.add<Ball_Fall_Control>("Ball_Fall_Control");
     r.add<Start_Replay_Trigger>("Start_Replay_Trigger");
+    r.add<Track_Data>("Track_Data");
+    r.add<Enable_Track>("Enable_Track");
     r.add<Start_Game>("Start_Game");
     r.add<Load_Track_Theme>("Load_Track_Theme");
     r.add<Instantiate_Environment>("Instantiate_Environment");

@@ -6,7 +6,7 @@ from scenelib import Scene
 
 BALL_RADIUS = 0.1
 # Allowance per level; entry i is level i + 1.
-LEVEL_HITS = [3, 4, 5, 5, 5, 6, 5, 6, 6, 6] * 5
+LEVEL_HITS = [courses.allowance(spec[3]) for spec in courses.COURSES]
 
 
 def build():
@@ -14,7 +14,8 @@ def build():
     sun = s.obj("Sun", position=(0, 10, 0), rotation=(50, -30, 0))
     sun.add("Light", color=(1, 0.97, 0.9, 1), intensity=1.1, shadows=True)
 
-    built = [courses.build_course(s, spec, index) for index, spec in enumerate(courses.COURSES)]
+    enabler = s.obj("Track Enabler")
+    built = [courses.build_course(enabler, spec) for spec in courses.COURSES]
     first = built[0]
     start = first["start"]
 
@@ -48,6 +49,9 @@ def build():
                                      "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
                                      "T_Level_Credits", "T_Shots_Left", "Button_Next")},
                LD=first["root"])
+    enabler.add("Enable_Track", Tracks=[b["root"] for b in built], UM=cam_ui)
+    for b in built:
+        b["root"].add("Track_Data", LD=b["root"])
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",

@@ -7,62 +7,32 @@ into runs, stretched over outer corners), the hole tile with its cup, the flag, 
 object below, the start marker facing the first step towards the hole, and the walkthrough
 points along the way from tee to hole.
 
-Courses sit 40 m apart along x, so an inactive course never shares space with the active one.
+Every course is centred on the origin: only the chosen one is ever active (the others are
+removed at level start), and the scenery rings the origin.
 """
 from collections import deque
 
+import course_maps
+
 CELL = 1.0
+BALL_RADIUS = 0.1
 FLOOR_THICKNESS = 0.2
 WALL_HEIGHT = 0.22
 WALL_THICKNESS = 0.08
-SPACING = 40.0
 
 FLOOR = {"friction": 0.5, "rolling_friction": 0.005, "bounciness": 0.1}
 WALL = {"friction": 0.2, "bounciness": 0.6}
 
-# (name, full credits, half credits, map)
-COURSES = [
-    ("Course_1", 100, 50, [
-        ".H.",
-        "...",
-        ".R.",
-        " . ",
-        " . ",
-        " S ",
-    ]),
-    ("Course_2", 120, 60, [
-        "....H",
-        ".R...",
-        ".    ",
-        ".    ",
-        ".    ",
-        "S    ",
-    ]),
-    ("Course_3", 140, 70, [
-        "  ..H",
-        "  R..",
-        "  .  ",
-        "...  ",
-        "..   ",
-        ".S   ",
-    ]),
-    ("Course_4", 160, 80, [
-        "H..   ",
-        "..R   ",
-        "  ..  ",
-        "   .. ",
-        "    ..",
-        "    .S",
-    ]),
-    ("Course_5", 180, 90, [
-        "...  ...",
-        ".H.  .R.",
-        "...  ...",
-        " .    . ",
-        " ...... ",
-        "   S    ",
-    ]),
-]
+def _course_list():
+    maps = course_maps.all_maps()
+    # Credits grow with the level; a repeat pays half.
+    return [("Course_%d" % (i + 1), 100 + 10 * i, (100 + 10 * i) // 2, rows) for i, rows in enumerate(maps)]
+
+
+def allowance(rows):
+    """Shots for a course: one, plus one per four cells of the way from tee to hole (3 to 9)."""
+    way = path(parse(rows))
+    return max(3, min(9, 1 + -(-len(way) // 4)))
 
 
 def parse(rows):
@@ -173,14 +143,17 @@ def yaw_towards(a, b):
     return {(0, 1): 0.0, (1, 0): 90.0, (0, -1): 180.0, (-1, 0): 270.0}[(dx, dz)]
 
 
-def build_course(scene, spec, index):
+def build_course(parent, spec):
+    """Adds the course under `parent` (the course enabler), inactive."""
     name, full, half, rows = spec
     cells = parse(rows)
     way = path(cells)
     tee = way[0]
-    origin_x = index * SPACING - (tee[0] + 0.5) * CELL
-    origin_z = -(tee[1] + 0.5) * CELL
-    root = scene.obj(name, position=(origin_x, 0, origin_z), active=(index == 0))
+    xs = [c[0] for c in cells]
+    zs = [c[1] for c in cells]
+    origin_x = -(min(xs) + max(xs) + 1) / 2 * CELL
+    origin_z = -(min(zs) + max(zs) + 1) / 2 * CELL
+    root = parent.child(name, position=(origin_x, 0, origin_z), active=False)
     root.add("Level_Details", Full_Credits=full, Half_Credits=half)
 
     def centre(c, y=0.0):
@@ -226,20 +199,20 @@ def build_course(scene, spec, index):
     cup = hole.child("Cup Trigger", position=(0, -0.1, 0))
     cup.add("BoxCollider", is_trigger=True, size=(0.16, 0.08, 0.16))
     cup.add("End_Trigger", Audio_Applause="Audio_Applause")
-    cup.add("AudioSource", clip="ball_in_hole", volume=1.0)
+    hole.add("AudioSource", clip="ball_in_hole", volume=1.0)
 
     replay_cell = next((c for c, ch in cells.items() if ch == "R"), way[max(0, len(way) - 3)])
     replay = root.child("Replay Trigger", position=centre(replay_cell, 0.3))
     replay.add("BoxCollider", is_trigger=True, size=(CELL, 0.6, CELL))
     replay.add("Start_Replay_Trigger")
 
-    xs = [c[0] for c in cells]
-    zs = [c[1] for c in cells]
     catch = root.child("Catch", tag="Fall_Detector",
                        position=((min(xs) + max(xs) + 1) / 2 * CELL, -0.45, (min(zs) + max(zs) + 1) / 2 * CELL))
     catch.add("BoxCollider", size=((max(xs) - min(xs) + 13) * CELL, 0.5, (max(zs) - min(zs) + 13) * CELL))
 
-    start = root.child("startposition", position=centre(tee), rotation=(0, yaw_towards(way[0], way[1]), 0))
+    # The ball stands on the marker's point, so it sits one ball radius above the turf.
+    start = root.child("startposition", position=centre(tee, BALL_RADIUS),
+                       rotation=(0, yaw_towards(way[0], way[1]), 0))
     world = lambda c, y: (origin_x + (c[0] + 0.5) * CELL, y, origin_z + (c[1] + 0.5) * CELL)
     return {
         "root": root,
@@ -248,3 +221,6 @@ def build_course(scene, spec, index):
         "walk": [world(c, 1.4) for c in way],
         "renderer": first_slab,
     }
+
+
+COURSES = _course_list()
