@@ -4,6 +4,7 @@ Objects get stable ids in creation order, so regenerating a scene gives the same
 diffs stay readable. Fields are written as given; the engine fills in registered defaults.
 """
 import json
+import re
 
 
 class Obj:
@@ -74,6 +75,8 @@ class Scene:
         return {"format": "minigolf-scene", "version": 1, "objects": [r.to_json() for r in self.roots]}
 
     def write(self, path):
+        text = json.dumps(self.to_json(), indent=1, sort_keys=False)
+        # Short lists of plain values (vectors, colours, names) on one line keep the file readable.
+        text = re.sub(r"\[\s*([^\[\]{}]*?)\s*\]", lambda m: "[" + re.sub(r"\s*\n\s*", " ", m.group(1)) + "]", text)
         with open(path, "w", encoding="utf-8") as f:
-            json.dump(self.to_json(), f, indent=1, sort_keys=False)
-            f.write("\n")
+            f.write(text + "\n")
