@@ -8,6 +8,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
+#include "gameplay/by_name.h"
+#include "gameplay/main_camera.h"
 #include "gameplay/scene_refs.h"
 #include "gameplay/template_copy.h"
 #include "gameplay/ui_manager.h"
@@ -151,7 +153,13 @@ void Input_Control::rest_check() {
     Get_Last_Position();
     Show_Aim();
     Do_Check = false;
-    AllowStoringReplay = false;
+    if (AllowStoringReplay) {
+        // Exactly the replay's own start: recorded flag, recording status, first sample.
+        if (eng::Object* camera = main_camera::find(world()))
+            if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
+                by_name::call(*replay, "Start_Recording_Replay");
+        AllowStoringReplay = false;
+    }
 }
 
 void Input_Control::On_Shoot_Click() {

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "gameplay/by_name.h"
 #include "gameplay/input_control.h"
 #include "gameplay/level_max_hits.h"
 #include "gameplay/main_camera.h"
@@ -127,7 +128,10 @@ int UI_Manager::required_hits() const {
     return control ? control->Required_hits : 0;
 }
 
-void UI_Manager::Stop_Replay() {}
+void UI_Manager::Stop_Replay() {
+    if (eng::Object* camera = main_camera::find(world()))
+        if (eng::Component* replay = by_name::on(*camera, "Replay_System")) by_name::call(*replay, "Stop_Recording_Replay");
+}
 
 void UI_Manager::On_Click_Pause() {
     set_active(Panel_Gizmos, false);
@@ -147,8 +151,9 @@ void UI_Manager::leave_to(int scene, bool show_black) {
     set_active(Panel_Gizmos, false);
     world().time().time_scale = 1.0f;
     set_active(Loading_Screen, true);
-    (void)scene;
-    (void)show_black;
+    // The loading controller belongs to the scene flow, which builds on this class: reach it by
+    // its registered name, as the scenes' buttons do.
+    by_name::call_first(world(), "Loading_Manager", "Load_Level", {scene, 0.1f, show_black});
 }
 
 void UI_Manager::On_Click_Restart() { leave_to(world().scenes().active_scene(), true); }
@@ -164,4 +169,7 @@ void UI_Manager::On_Click_More_Games() {}
 
 void UI_Manager::Enable_Gizmos() { set_active(Panel_Gizmos, true); }
 
-void UI_Manager::Enable_Camera_Rotation() {}
+void UI_Manager::Enable_Camera_Rotation() {
+    if (eng::Object* pivot = world().find_with_tag("Ball_Follow"))
+        if (eng::Component* turn = by_name::on(*pivot, "Camera_Rotation")) turn->set_enabled(true);
+}
