@@ -18,9 +18,8 @@ void collect_marked(const Transform& parent, std::vector<Object*>& out) {
 }
 
 bool same_points(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vec3 p, Vec3 q) {
-        return p.x == q.x && p.y == q.y && p.z == q.z;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](Vec3 p, Vec3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
 }
 
 }  // namespace
@@ -80,7 +79,9 @@ Vec3 Spline::tangent_at(float p) const {
     return g.tangent(g.locate(p));
 }
 
-float Spline::length() const { return geometry().length(); }
+float Spline::length() const {
+    return geometry().length();
+}
 
 Quat Spline::rotation_at(float p) const {
     const SplineGeometry& g = geometry();

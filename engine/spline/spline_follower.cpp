@@ -18,7 +18,9 @@ float SplineFollower::parameter() const {
     return wrap_parameter(wrap_mode, elapsed + offset * world().time().fixed_delta);
 }
 
-void SplineFollower::on_enable() { place(); }
+void SplineFollower::on_enable() {
+    place();
+}
 
 void SplineFollower::on_physics_step() {
     elapsed += world().time().fixed_delta * speed;

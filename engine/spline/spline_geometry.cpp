@@ -10,7 +10,9 @@ namespace eng {
 namespace {
 
 // Centripetal knot spacing: the square root of the chord length.
-float knot_gap(Vec3 a, Vec3 b) { return std::sqrt(distance(a, b)); }
+float knot_gap(Vec3 a, Vec3 b) {
+    return std::sqrt(distance(a, b));
+}
 
 // Tangent at `b` of a non-uniform Catmull-Rom curve through a, b, c with knot gaps gap_ab and
 // gap_bc, per unit of knot parameter; multiplied by a segment's gap it becomes the tangent for
@@ -124,8 +126,10 @@ Vec3 SplineGeometry::derivative(const Segment& s, float u) {
 }
 
 float SplineGeometry::arc_length(const Segment& s, float from, float to) {
-    static constexpr float kNodes[5] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f, 0.9061798459f};
-    static constexpr float kWeights[5] = {0.5688888889f, 0.4786286705f, 0.4786286705f, 0.2369268851f, 0.2369268851f};
+    static constexpr float kNodes[5] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f,
+                                        0.9061798459f};
+    static constexpr float kWeights[5] = {0.5688888889f, 0.4786286705f, 0.4786286705f,
+                                          0.2369268851f, 0.2369268851f};
     const float half = 0.5f * (to - from), mid = 0.5f * (to + from);
     float sum = 0.0f;
     for (int i = 0; i < 5; ++i) sum += kWeights[i] * derivative(s, mid + half * kNodes[i]).length();

@@ -9,7 +9,6 @@ namespace {
 
 using eng::SplineFollower;
 using eng::Vec3;
-using spline_test::expect_near;
 
 class SplineFollowerTest : public ::testing::Test {
 protected:
@@ -46,8 +45,10 @@ TEST_F(SplineFollowerTest, AdvancesEachPhysicsStepAndStandsOnTheWrappedParameter
         follower->offset = c.offset;
         t.physics_steps(50);
         EXPECT_NEAR(follower->elapsed, 1.25f, 1e-4f) << c.name;  // never wrapped itself
-        expect_near(rider->transform().position(), curve->position_at(c.expected_p), 2e-3f, c.name);
-        EXPECT_EQ(rider->transform().rotation(), curve->rotation_at(c.expected_p)) << c.name;
+        EXPECT_VEC3_NEAR(rider->transform().position(), curve->position_at(c.expected_p), 2e-3f)
+            << c.name;
+        EXPECT_SAME_ROTATION(rider->transform().rotation(), curve->rotation_at(c.expected_p))
+            << c.name;
     }
 }
 
@@ -65,11 +66,11 @@ TEST_F(SplineFollowerTest, DisabledOrPausedFollowerNeitherAdvancesNorMoves) {
     rider->transform().set_position({50, 50, 50});
     t.physics_steps(10);
     EXPECT_EQ(follower->elapsed, 0.0f);
-    expect_near(rider->transform().position(), {50, 50, 50}, 0.0f);
+    EXPECT_VEC3_NEAR(rider->transform().position(), eng::Vec3(50, 50, 50), 0.0f);
 
     follower->set_enabled(true);  // enabling puts it on the curve without advancing
     EXPECT_EQ(follower->elapsed, 0.0f);
-    expect_near(rider->transform().position(), {0, 0, 0}, 1e-6f);
+    EXPECT_VEC3_NEAR(rider->transform().position(), eng::Vec3(0, 0, 0), 1e-6f);
 
     t.world.time().time_scale = 0.0f;
     t.physics_steps(10);
@@ -81,7 +82,7 @@ TEST_F(SplineFollowerTest, WithoutACurveItAdvancesAndStaysPut) {
     rider->transform().set_position({1, 2, 3});
     t.physics_steps(5);
     EXPECT_NEAR(follower->elapsed, 0.1f, 1e-5f);
-    expect_near(rider->transform().position(), {1, 2, 3}, 0.0f);
+    EXPECT_VEC3_NEAR(rider->transform().position(), eng::Vec3(1, 2, 3), 0.0f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/spline/register_spline_types.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_node.h"
+#include "tests/engine/math/math_test_util.h"
 
 namespace spline_test {
 
@@ -49,11 +50,5 @@ public:
     eng::InputState input;
     eng::World world;
 };
-
-inline void expect_near(eng::Vec3 actual, eng::Vec3 expected, float tolerance, const std::string& what = "") {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 }  // namespace spline_test

@@ -1,0 +1,14 @@
+#include "camera/camera_rotation.h"
+
+#include "engine/math/vec3.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+void Camera_Rotation::describe(eng::ClassBuilder<Camera_Rotation>& c) {
+    c.field("Speed", &Camera_Rotation::Speed);
+}
+
+void Camera_Rotation::on_update() {
+    const eng::Vec3 e = transform().euler_angles();
+    transform().set_euler_angles({e.x, e.y + Speed * world().time().delta, e.z});
+}
