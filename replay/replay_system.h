@@ -1,0 +1,76 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/registry.h"
+
+namespace eng {
+class Object;
+}
+
+// Records the ball's closing flight (ball rotation, aim pivot position and rotation, one sample
+// per Frame_Delay of scaled time) and, once the level has ended, plays it back on a loop behind
+// the result panel by driving the real ball and pivot. Sits on the course scene's main camera.
+//
+// Timeline after Stop_Recording_Replay: 1 s to Prepare_Replay (snap to sample 0, overlay shown),
+// 0.3 s to Play_Replay (trail on), 1 s to the first Play_Replay_Now, then one step per
+// Frame_Delay; 1 s after the last step Prepare_Replay runs again. The operation names are those
+// the delayed calls use.
+class Replay_System : public eng::Component {
+public:
+    enum class Replay_Status : int {
+        NotActive = 0,
+        Recording = 1,
+        RecordingStopped = 2,
+        ReadyToPlay = 3,
+        Playing = 4,
+        PlayingStopped = 5,  // nothing sets it; kept so stored values keep their meaning
+    };
+
+    // At most this many samples are kept; later ones are dropped while the chain goes on.
+    static constexpr int kMaxSamples = 1000;
+
+    eng::Handle<eng::Object> Ball;
+    eng::Handle<eng::Object> Cam;  // the aim pivot: Ball_Follow, a trail renderer, the play camera
+    float Frame_Rate = 0.0f;       // samples per second
+    int Current_Index = 0;         // the next sample to play
+    float Frame_Delay = 0.0f;      // seconds of scaled time between samples
+    Replay_Status replayStatus = Replay_Status::NotActive;
+    std::vector<eng::Quat> Ball_Rotation;
+    std::vector<eng::Vec3> Cam_Pos;
+    std::vector<eng::Quat> Cam_Rotation;
+    eng::Quat Target_Ball_Rotation;
+    eng::Vec3 Target_Cam_Pos;
+    eng::Quat Target_Cam_Rotation;
+    // Playback smoothing: fraction per second for the rotations, world units per second for the
+    // position.
+    float Delta_Multiplayer = 0.0f;
+    int Max_Frames = 0;  // samples to play, fixed when recording stops
+    int Num_frames = 0;  // samples taken, capped at kMaxSamples
+    eng::Handle<eng::Object> Canvas_Replay;
+    bool isRecorded = false;
+
+    void Start_Recording_Replay();
+    void Store_Replay_Data();
+    void Stop_Recording_Replay();
+    void Prepare_Replay();
+    void Play_Replay();
+    void Play_Replay_Now();
+
+    static void describe(eng::ClassBuilder<Replay_System>& c);
+
+protected:
+    void on_first_frame() override;
+    void on_update() override;
+
+private:
+    // Samples that can be played: never more than were stored.
+    int playable_samples() const;
+    void set_trail_enabled(bool enabled) const;
+    void disable_ball_follow() const;
+    void make_ball_kinematic() const;
+    void aim_at_sample(int index);
+};
