@@ -1,7 +1,9 @@
 """The course scene (build index 3): cameras, ball, aim pivot, the in-game interface and the
 courses. Course geometry comes from courses.py."""
+import camera_rig
 import course_ui
 import courses
+import replay_rig
 from scenelib import Scene
 
 BALL_RADIUS = 0.1
@@ -30,12 +32,17 @@ def build():
                   rotation=(0, first["start_yaw"], 0))
     arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
     arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
-    camera = pivot.child("Main Camera", tag="MainCamera", position=(0, 1.3, -2.6), rotation=(20, 0, 0))
+    camera_rig.add_cam_target(pivot)
+    camera_rig.add_ball_follow(pivot, ball)
+
+    cam_ui = s.obj("Cam_UI", tag="Cam_UI", position=(0, 0, -50))
+    # The main camera waits on the walkthrough rig; the intro glide later hands it to the pivot.
+    rig = camera_rig.add_walkthrough_rig(s, cam_ui)
+    camera = rig.child("Main Camera", tag="MainCamera")
     camera.add("Camera", field_of_view=55, near_clip_plane=0.05, far_clip_plane=300)
     camera.add("Level_Max_Hits", levelHits=LEVEL_HITS)
     camera.add("Sky", top=(0.33, 0.58, 0.9, 1), horizon=(0.78, 0.88, 0.96, 1), bottom=(0.55, 0.68, 0.5, 1))
 
-    cam_ui = s.obj("Cam_UI", tag="Cam_UI", position=(0, 0, -50))
     cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)
     ui = course_ui.build(s, cam_ui)
     cam_ui.add("Input_Control",
@@ -49,9 +56,12 @@ def build():
                                      "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
                                      "T_Level_Credits", "T_Shots_Left", "Button_Next")},
                LD=first["root"])
-    enabler.add("Enable_Track", Tracks=[b["root"] for b in built], UM=cam_ui)
+    camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Power_Parent"])
+    replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)
+    enabler.add("Enable_Track", Tracks=[b["root"] for b in built], SA=rig, UM=cam_ui)
     for b in built:
-        b["root"].add("Track_Data", LD=b["root"])
+        curve = camera_rig.add_course_path(b["root"], b["walk"])
+        b["root"].add("Track_Data", LD=b["root"], S=curve)
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",

@@ -13,7 +13,7 @@ def build(scene, cam_ui):
     canvas = cam_ui.child("Canvas")
     canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=cam_ui,
                plane_distance=10)
-    ui = {}
+    ui = {"Canvas": canvas}
 
     # --- in-game panel: shots, pause, shoot button and power bar ---
     game = rect(canvas.child("Panel_In_Game_UI"), stretch=True)
