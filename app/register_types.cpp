@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.h"
 #include "camera/register_camera_types.h"
 #include "gameplay/register_gameplay_types.h"
+#include "menus/register_menus_types.h"
 #include "replay/register_replay_types.h"
 
 void register_all_types() {
@@ -18,4 +19,5 @@ void register_all_types() {
     register_gameplay_types();
     register_camera_types();
     register_replay_types();
+    register_menus_types();
 }

@@ -7,6 +7,7 @@
 
 namespace eng {
 struct AsyncLoad;
+class World;
 }
 
 // The one loading controller of the run. It is created with the splash on an object carrying
@@ -43,6 +44,11 @@ public:
     void Show_Ad_Now();
     // Hides the black cover and starts the walkthrough of the active course.
     void HideBlackScreen();
+
+    // Load_Level on the run's controller, the first Loading_Manager in the world. A run started
+    // past the splash (--scene N) has none: the scene is then loaded directly at the next frame,
+    // with a warning, so such runs can still change scene.
+    static void request(eng::World& world, int LevelNumber, float Delay, bool ShowBlack);
 
     static void describe(eng::ClassBuilder<Loading_Manager>& c);
 

@@ -65,6 +65,12 @@ def wall_segment():
     """A 1 m length of wall along z (from -0.5 to 0.5) with a rounded top; the base at y = 0.
     Slot 0: the wall. Scale along z only, to lengthen it."""
     m = Mesh()
+    add_wall(m, 0.0, -0.5, 0.5)
+    return m
+
+
+def add_wall(m, x0, z0, z1):
+    """A rounded-top wall along z from z0 to z1, centred on x = x0, into the current sub-mesh."""
     prof = wall_profile()
     lengths = [0.0]
     for a, b in zip(prof, prof[1:]):
@@ -72,15 +78,35 @@ def wall_segment():
 
     def point(i, j):
         x, y, (nx, ny) = prof[j]
-        z = -0.5 + i
-        return (x, y, z), (nx, ny, 0), (z + 0.5, lengths[j] / WALL_HEIGHT)
+        z = z0 + (z1 - z0) * i
+        return (x0 + x, y, z), (nx, ny, 0), (z - z0, lengths[j] / WALL_HEIGHT)
 
     m.grid(1, len(prof) - 1, point)
-    for z, nz in ((-0.5, -1), (0.5, 1)):
-        centre = m.vertex((0, WALL_HEIGHT * 0.5, z), (0, 0, nz), (0.5, 0.5))
-        ring = [m.vertex((x, y, z), (0, 0, nz), (x / WALL_THICKNESS + 0.5, y / WALL_HEIGHT)) for x, y, _ in prof]
+    for z, nz in ((z0, -1), (z1, 1)):
+        centre = m.vertex((x0, WALL_HEIGHT * 0.5, z), (0, 0, nz), (0.5, 0.5))
+        ring = [m.vertex((x0 + x, y, z), (0, 0, nz), (x / WALL_THICKNESS + 0.5, y / WALL_HEIGHT)) for x, y, _ in prof]
         for a, b in zip(ring, ring[1:] + ring[:1]):
             m.tri(centre, a, b, (0, 0, nz))
+
+
+def course_piece(width=1.0, length=2.0, depth=0.2):
+    """A straight stretch of course for the store's theme preview, centred on the origin along z,
+    the fairway at y = 0. Slot 0: the fairway, slot 1: the slab's sides and ends, slot 2: the two
+    walls. The themes retexture slots 0 and 2, as on the courses."""
+    m = Mesh()
+    hw, hl = width / 2 + WALL_THICKNESS, length / 2
+    m.quad([(-hw, 0, -hl), (-hw, 0, hl), (hw, 0, hl), (hw, 0, -hl)], (0, 1, 0),
+           [(0, 0), (0, length), (width, length), (width, 0)])
+    m.new_submesh()
+    for sx in (-1, 1):
+        x = sx * hw
+        m.quad([(x, -depth, -hl), (x, 0, -hl), (x, 0, hl), (x, -depth, hl)], (sx, 0, 0))
+    for sz in (-1, 1):
+        z = sz * hl
+        m.quad([(-hw, -depth, z), (-hw, 0, z), (hw, 0, z), (hw, -depth, z)], (0, 0, sz))
+    m.new_submesh()
+    for sx in (-1, 1):
+        add_wall(m, sx * (width / 2 + WALL_THICKNESS / 2), -hl, hl)
     return m
 
 
@@ -293,6 +319,7 @@ def aim_arrow():
 def main():
     os.makedirs(OUT, exist_ok=True)
     meshes = {"cube": cube(), "floor_tile": floor_tile(), "wall_segment": wall_segment(), "hole": hole(),
+              "course_piece": course_piece(),
               "flag": flag(), "aim_arrow": aim_arrow()}
     meshes.update(balls())
     for name, mesh in meshes.items():

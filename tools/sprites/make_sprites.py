@@ -153,7 +153,141 @@ def sprites():
 
     # A soft vignette for the loading and pause covers.
     out["ui_vignette"] = (64, 64, lambda x, y: [((0, 0, 0, 1), -1 - 0.5 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 46) * 4)])
+    menu_sprites(out, white, shadow)
+    # The walkthrough's speed button: one chevron at normal speed, two at double, one with a
+    # brake bar at half; white on a dark pill so it reads over any scenery.
+    def speed(kind):
+        def shade(x, y):
+            pill = rounded_box(x, y, 150, 92, 142, 84, 84)
+            if kind == "normal":
+                mark = chevron(x, y, 150, 92, 60, 1, 12)
+            elif kind == "double":
+                mark = min(chevron(x, y, 122, 92, 60, 1, 12), chevron(x, y, 178, 92, 60, 1, 12))
+            else:
+                mark = min(chevron(x, y, 168, 92, 60, 1, 12), rounded_box(x, y, 104, 92, 9, 40, 4))
+            return [(shadow, pill - 3), ((0.05, 0.1, 0.14, 0.7), pill), ((1, 1, 1, 0.85), abs(pill) - 2.5),
+                    (white, mark)]
+        return shade
+    for kind in ("normal", "double", "half"):
+        out["ui_speed_" + kind] = (300, 184, speed(kind))
     return out
+
+
+def segment(px, py, ax, ay, bx, by, thickness):
+    """Distance to a thick stroke from (ax, ay) to (bx, by)."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy)) - thickness
+
+
+def polygon(px, py, points):
+    """Signed distance to a closed polygon (negative inside, even-odd rule)."""
+    dist = float("inf")
+    inside = False
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
+        dist = min(dist, math.hypot(px - ax - ex * t, py - ay - ey * t))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * ex / ey:
+            inside = not inside
+    return -dist if inside else dist
+
+
+def triangle(px, py, a, b, c):
+    return polygon(px, py, [a, b, c])
+
+
+def menu_sprites(out, white, shadow):
+    """The menus' and store's sprites: logo, level tile, star, arrows and icons."""
+    # Title emblem: a green disc with a white ball in front of a red flag.
+    def logo(x, y):
+        return [(shadow, circle(x, y, 128, 118, 120)), ((0.16, 0.6, 0.3, 1), circle(x, y, 128, 128, 120)),
+                ((0.3, 0.75, 0.4, 1), circle(x, y, 128, 134, 104)),
+                ((0.1, 0.38, 0.18, 1), rounded_box(x, y, 150, 80, 40, 10, 10)),
+                (white, rounded_box(x, y, 150, 140, 4, 64, 3)),
+                ((0.93, 0.22, 0.2, 1), triangle(x, y, (154, 204), (154, 156), (210, 180))),
+                (shadow, circle(x, y, 100, 92, 32)), (white, circle(x, y, 98, 98, 32)),
+                ((0.82, 0.84, 0.86, 1), min(circle(x, y, 90, 106, 5), circle(x, y, 106, 100, 5), circle(x, y, 94, 88, 5)))]
+    out["ui_logo"] = (256, 256, logo)
+
+    # Level tile: a rounded square, white for tinting, with a soft shadow.
+    out["ui_level_button"] = (160, 160, lambda x, y: [
+        (shadow, rounded_box(x, y, 80, 74, 72, 72, 28) - 2), (white, rounded_box(x, y, 80, 84, 72, 72, 28))])
+
+    # Completed mark: a gold five-pointed star with a darker rim.
+    corners = [(48 + (40 if k % 2 == 0 else 17) * math.cos(math.pi / 2 + k * math.pi / 5),
+                46 + (40 if k % 2 == 0 else 17) * math.sin(math.pi / 2 + k * math.pi / 5)) for k in range(10)]
+
+    def star(x, y):
+        d = polygon(x, y, corners)
+        return [((0.75, 0.5, 0.05, 1), d - 3), ((1.0, 0.8, 0.15, 1), d)]
+    out["ui_star"] = (96, 96, star)
+
+    # Chevron arrows for paging.
+    out["ui_icon_next"] = (96, 96, lambda x, y: [(white, chevron(x, y, 52, 48, 44, 1, 9))])
+    out["ui_icon_prev"] = (96, 96, lambda x, y: [(white, chevron(x, y, 44, 48, 44, -1, 9))])
+
+    # Play triangle.
+    out["ui_icon_play"] = (96, 96, lambda x, y: [(white, triangle(x, y, (30, 18), (30, 78), (80, 48)) - 4)])
+
+    # Back: an arrow pointing left.
+    out["ui_icon_back"] = (96, 96, lambda x, y: [(white, min(segment(x, y, 24, 48, 76, 48, 7),
+                                                             chevron(x, y, 34, 48, 40, -1, 7)))])
+
+    # Speaker with two sound waves.
+    def sound(x, y):
+        body = min(rounded_box(x, y, 26, 48, 10, 14, 3), triangle(x, y, (26, 48), (52, 20), (52, 76)))
+        waves = min(max(abs(circle(x, y, 50, 48, 18)) - 4, 54 - x), max(abs(circle(x, y, 50, 48, 32)) - 4, 56 - x))
+        return [(white, min(body - 2, waves))]
+    out["ui_icon_sound"] = (96, 96, sound)
+
+    # Quit: the power symbol.
+    def power(x, y):
+        ring = abs(circle(x, y, 48, 44, 28)) - 5
+        gap = segment(x, y, 48, 44, 48, 90, 12)
+        return [(white, min(max(ring, -gap), segment(x, y, 48, 48, 48, 80, 5)))]
+    out["ui_icon_quit"] = (96, 96, power)
+
+    # More games: four rounded tiles.
+    out["ui_icon_games"] = (96, 96, lambda x, y: [(white, min(rounded_box(x, y, cx, cy, 16, 16, 6)
+                                                              for cx in (28, 68) for cy in (28, 68)))])
+
+    # Store: a shopping bag.
+    def bag(x, y):
+        body = rounded_box(x, y, 48, 38, 32, 28, 8)
+        handle = max(abs(circle(x, y, 48, 66, 16)) - 4, 62 - y)
+        return [(white, min(body, handle))]
+    out["ui_icon_store"] = (96, 96, bag)
+
+    # Social icons: rounded squares in the networks' colours with a white glyph.
+    def f_glyph(x, y):
+        stem = rounded_box(x, y, 52, 44, 7, 30, 2)
+        arc = max(abs(circle(x, y, 68, 70, 16)) - 7, 70 - y, x - 68)
+        tail = rounded_box(x, y, 72, 79, 6, 7, 2)
+        bar = rounded_box(x, y, 54, 54, 18, 5, 2)
+        return min(stem, arc, tail, bar)
+
+    def bird(x, y):
+        body = circle(x, y, 50, 44, 24)
+        head = circle(x, y, 66, 62, 12)
+        wing = max(circle(x, y, 40, 58, 22), -circle(x, y, 30, 72, 18))
+        tail = triangle(x, y, (22, 40), (34, 52), (16, 58))
+        beak = triangle(x, y, (74, 68), (86, 66), (76, 60))
+        return min(body, head, wing, tail, beak)
+
+    def play_glyph(x, y):
+        return triangle(x, y, (38, 30), (38, 66), (68, 48)) - 2
+
+    def social(colour, glyph):
+        return lambda x, y: [(shadow, rounded_box(x, y, 48, 44, 44, 44, 18)),
+                             (colour, rounded_box(x, y, 48, 50, 44, 44, 18)), (white, glyph(x, y))]
+    out["ui_icon_facebook"] = (96, 96, social((0.09, 0.47, 0.95, 1), f_glyph))
+    out["ui_icon_twitter"] = (96, 96, social((0.11, 0.63, 0.95, 1), bird))
+    out["ui_icon_youtube"] = (96, 96, social((0.9, 0.1, 0.1, 1), play_glyph))
+
+    # Tap screen: a ring with a dot, as a finger press.
+    out["ui_icon_tap"] = (128, 128, lambda x, y: [((1, 1, 1, 0.5), abs(circle(x, y, 64, 64, 48)) - 5),
+                                                  (white, circle(x, y, 64, 64, 24))])
 
 
 def main():

@@ -1,0 +1,54 @@
+#include "menus/main_menu_ui.h"
+
+#include "engine/scene/world.h"
+#include "engine/system/system_services.h"
+#include "gameplay/saved_keys.h"
+#include "gameplay/scene_refs.h"
+#include "menus/external_links.h"
+#include "menus/loading_manager.h"
+#include "menus/store_script.h"
+
+void Main_Menu_UI::describe(eng::ClassBuilder<Main_Menu_UI>& c) {
+    c.field("Panel_Main_Menu", &Main_Menu_UI::Panel_Main_Menu)
+        .field("Panel_Level_Selection", &Main_Menu_UI::Panel_Level_Selection)
+        .field("Level_Buttons", &Main_Menu_UI::Level_Buttons)
+        .op("On_Play_Clicked", &Main_Menu_UI::On_Play_Clicked)
+        .op("On_Main_Menu_Clicked", &Main_Menu_UI::On_Main_Menu_Clicked)
+        .op("On_Store_Clicked", &Main_Menu_UI::On_Store_Clicked)
+        .op("On_More_Games_Clicked", &Main_Menu_UI::On_More_Games_Clicked)
+        .op("On_Exit_Clicked", &Main_Menu_UI::On_Exit_Clicked)
+        .op("On_Level_Number_Clicked", &Main_Menu_UI::On_Level_Number_Clicked);
+}
+
+void Main_Menu_UI::on_first_frame() {
+    if (Store_Script::Level_Request) {
+        show_level_selection(true);
+        Store_Script::Level_Request = false;
+    } else {
+        show_level_selection(false);
+    }
+    // Every level stays playable, whatever has been completed.
+    for (const auto& button : Level_Buttons)
+        if (eng::Button* b = button.get()) b->interactable = true;
+}
+
+void Main_Menu_UI::show_level_selection(bool show) {
+    scene_refs::set_active(Panel_Level_Selection, show);
+    scene_refs::set_active(Panel_Main_Menu, !show);
+}
+
+void Main_Menu_UI::On_Play_Clicked() { show_level_selection(true); }
+void Main_Menu_UI::On_Main_Menu_Clicked() { show_level_selection(false); }
+
+void Main_Menu_UI::On_Store_Clicked() { Loading_Manager::request(world(), 2, 0.1f, false); }
+
+void Main_Menu_UI::On_More_Games_Clicked() { external_links::open(world(), external_links::More_Games); }
+
+void Main_Menu_UI::On_Exit_Clicked() {
+    if (auto* services = world().find_system<eng::SystemServices>()) services->request_quit();
+}
+
+void Main_Menu_UI::On_Level_Number_Clicked(int Level_Number) {
+    saved_keys::write(world().settings(), saved_keys::Selected_Level, Level_Number);
+    Loading_Manager::request(world(), 3, 0.1f, true);
+}

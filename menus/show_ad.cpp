@@ -1,0 +1,14 @@
+#include "menus/show_ad.h"
+
+#include "engine/scene/world.h"
+#include "gameplay/scene_refs.h"
+
+void Show_Ad::on_create() {
+    scene_refs::set_active(black_panel, true);
+    invoke("Disable_Now", 0.5f);
+}
+
+void Show_Ad::Disable_Now() {
+    world().time().time_scale = 1.0f;
+    scene_refs::set_active(black_panel, false);
+}

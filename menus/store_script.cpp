@@ -1,0 +1,139 @@
+#include "menus/store_script.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/scene/world.h"
+#include "gameplay/saved_keys.h"
+#include "gameplay/scene_refs.h"
+#include "menus/external_links.h"
+#include "menus/loading_manager.h"
+
+using scene_refs::set_active;
+using scene_refs::set_text;
+
+void Store_Script::describe(eng::ClassBuilder<Store_Script>& c) {
+    c.field("Balls", &Store_Script::Balls)
+        .field("T_You_Have", &Store_Script::T_You_Have)
+        .field("T_Ball_Label", &Store_Script::T_Ball_Label)
+        .field("Current_Ball", &Store_Script::Current_Ball)
+        .field("Selected_Ball", &Store_Script::Selected_Ball)
+        .field("Total_Credits", &Store_Script::Total_Credits)
+        .field("Button_Select", &Store_Script::Button_Select)
+        .field("Loading_Screen", &Store_Script::Loading_Screen)
+        .field("Do_Rest", &Store_Script::Do_Rest)
+        .field("T_Track_Label", &Store_Script::T_Track_Label)
+        .field("Button_Track_Select", &Store_Script::Button_Track_Select)
+        .field("Current_Track", &Store_Script::Current_Track)
+        .field("Selected_Track", &Store_Script::Selected_Track)
+        .field("Track_Obj", &Store_Script::Track_Obj)
+        .field("T1_1", &Store_Script::T1_1)
+        .field("T1_2", &Store_Script::T1_2)
+        .field("T2_1", &Store_Script::T2_1)
+        .field("T2_2", &Store_Script::T2_2)
+        .op("On_Click_Next", &Store_Script::On_Click_Next)
+        .op("On_Click_Previous", &Store_Script::On_Click_Previous)
+        .op("On_Click_Select", &Store_Script::On_Click_Select)
+        .op("Swap_Track", &Store_Script::Swap_Track)
+        .op("Select_Track", &Store_Script::Select_Track)
+        .op("On_Click_Play", &Store_Script::On_Click_Play)
+        .op("On_Click_Main_Menu", &Store_Script::On_Click_Main_Menu)
+        .op("On_More_Games_Clicked", &Store_Script::On_More_Games_Clicked)
+        .op("Show_Ball", &Store_Script::Show_Ball)
+        .op("Set_Track", &Store_Script::Set_Track);
+}
+
+void Store_Script::reset_progress(eng::SettingsStore& settings) {
+    saved_keys::write(settings, saved_keys::Selected_Ball, saved_keys::Selected_Ball.default_value);
+    saved_keys::write(settings, saved_keys::Credits, 0);
+    saved_keys::write(settings, saved_keys::Levels_Played, 0);
+}
+
+void Store_Script::on_first_frame() {
+    eng::SettingsStore& settings = world().settings();
+    if (kDevelopmentEditor && Do_Rest)
+        reset_progress(settings);
+    else
+        Do_Rest = false;
+    set_active(Loading_Screen, false);
+    Selected_Ball = saved_keys::read(settings, saved_keys::Selected_Ball);
+    Current_Ball = Selected_Ball - 1;
+    // Any stored value other than 0 means the second theme; the store's pair is 0 or 1.
+    Current_Track = Selected_Track = saved_keys::read(settings, saved_keys::Selected_Track) == 0 ? 0 : 1;
+    Set_Track();
+    Total_Credits = saved_keys::read(settings, saved_keys::Credits);
+    Show_Ball(Current_Ball);
+}
+
+void Store_Script::on_update() {
+    set_text(T_You_Have, "You have " + std::to_string(Total_Credits) + " Credits");
+}
+
+void Store_Script::Show_Ball(int Ball_Num) {
+    for (size_t i = 0; i < Balls.size(); ++i) set_active(Balls[i], int(i) == Ball_Num);
+    bool chosen = Selected_Ball == Current_Ball + 1;
+    set_active(Button_Select, !chosen);
+    set_text(T_Ball_Label, chosen ? "Selected" : "");
+}
+
+void Store_Script::On_Click_Next() {
+    Current_Ball += 1;
+    if (Current_Ball >= int(Balls.size())) Current_Ball = 0;
+    Show_Ball(Current_Ball);
+}
+
+void Store_Script::On_Click_Previous() {
+    Current_Ball -= 1;
+    if (Current_Ball < 0) Current_Ball = int(Balls.size()) - 1;
+    Show_Ball(Current_Ball);
+}
+
+void Store_Script::On_Click_Select() {
+    world().log().info("On Click Select");
+    Selected_Ball = Current_Ball + 1;
+    set_text(T_Ball_Label, "Selected");
+    saved_keys::write(world().settings(), saved_keys::Selected_Ball, Selected_Ball);
+    set_active(Button_Select, false);
+}
+
+void Store_Script::Swap_Track() {
+    Current_Track = Current_Track != 0 ? 0 : 1;
+    const eng::ResourceRef& first = Current_Track == 0 ? T1_1 : T2_1;
+    const eng::ResourceRef& second = Current_Track == 0 ? T1_2 : T2_2;
+    if (eng::MeshRenderer* preview = Track_Obj.get()) {
+        // The preview's own copies: the course materials it was made from stay as they are.
+        const auto& materials = preview->materials();
+        if (materials.size() > 2 && materials[0] && materials[2]) {
+            materials[0]->main_texture = first;
+            materials[2]->main_texture = second;
+        } else {
+            world().log().warning("Store_Script: Track_Obj needs three material slots to show a theme, it has " +
+                                  std::to_string(materials.size()));
+        }
+    }
+    Set_Track();
+}
+
+void Store_Script::Set_Track() {
+    bool chosen = Current_Track == Selected_Track;
+    set_active(Button_Track_Select, !chosen);
+    set_text(T_Track_Label, chosen ? "Selected" : "");
+}
+
+void Store_Script::Select_Track() {
+    Selected_Track = Current_Track;
+    saved_keys::write(world().settings(), saved_keys::Selected_Track, Selected_Track);
+    Set_Track();
+}
+
+void Store_Script::leave_to_menu(bool level_selection) {
+    Level_Request = level_selection;
+    set_active(Loading_Screen, true);
+    Loading_Manager::request(world(), 1, 0.1f, false);
+}
+
+void Store_Script::On_Click_Play() { leave_to_menu(true); }
+void Store_Script::On_Click_Main_Menu() { leave_to_menu(false); }
+
+void Store_Script::On_More_Games_Clicked() { external_links::open(world(), external_links::More_Games); }
