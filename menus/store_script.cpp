@@ -61,6 +61,8 @@ void Store_Script::on_first_frame() {
     Current_Ball = Selected_Ball - 1;
     // Any stored value other than 0 means the second theme; the store's pair is 0 or 1.
     Current_Track = Selected_Track = saved_keys::read(settings, saved_keys::Selected_Track) == 0 ? 0 : 1;
+    // The preview opens on the theme it names as shown, not on whatever its materials carry.
+    show_theme();
     Set_Track();
     Total_Credits = saved_keys::read(settings, saved_keys::Credits);
     Show_Ball(Current_Ball);
@@ -99,20 +101,22 @@ void Store_Script::On_Click_Select() {
 
 void Store_Script::Swap_Track() {
     Current_Track = Current_Track != 0 ? 0 : 1;
-    const eng::ResourceRef& first = Current_Track == 0 ? T1_1 : T2_1;
-    const eng::ResourceRef& second = Current_Track == 0 ? T1_2 : T2_2;
-    if (eng::MeshRenderer* preview = Track_Obj.get()) {
-        // The preview's own copies: the course materials it was made from stay as they are.
-        const auto& materials = preview->materials();
-        if (materials.size() > 2 && materials[0] && materials[2]) {
-            materials[0]->main_texture = first;
-            materials[2]->main_texture = second;
-        } else {
-            world().log().warning("Store_Script: Track_Obj needs three material slots to show a theme, it has " +
-                                  std::to_string(materials.size()));
-        }
-    }
+    show_theme();
     Set_Track();
+}
+
+void Store_Script::show_theme() {
+    eng::MeshRenderer* preview = Track_Obj.get();
+    if (!preview) return;
+    // The preview's own copies: the course materials it was made from stay as they are.
+    const auto& materials = preview->materials();
+    if (materials.size() < 3 || !materials[0] || !materials[2]) {
+        world().log().warning("Store_Script: Track_Obj needs three material slots to show a theme, it has " +
+                              std::to_string(materials.size()));
+        return;
+    }
+    materials[0]->main_texture = Current_Track == 0 ? T1_1 : T2_1;
+    materials[2]->main_texture = Current_Track == 0 ? T1_2 : T2_2;
 }
 
 void Store_Script::Set_Track() {

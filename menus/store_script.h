@@ -69,5 +69,7 @@ protected:
     void on_update() override;
 
 private:
+    // Puts the shown theme's textures on the preview's own material copies (slots 0 and 2).
+    void show_theme();
     void leave_to_menu(bool level_selection);
 };

@@ -1,0 +1,94 @@
+#include "engine/settings/text_settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/settings/settings_test_files.h"
+
+namespace {
+
+class TextSettingsFileTest : public ::testing::Test {
+protected:
+    TextSettingsFileTest() { log.set_echo(false); }
+    std::filesystem::path write(const std::string& text) {
+        auto file = dir.path() / "links.json";
+        mg_test::write_text(file, text);
+        return file;
+    }
+    mg_test::TempDir dir;
+    eng::Log log;
+    eng::TextSettingsFile file{"minigolf-links"};
+};
+
+TEST_F(TextSettingsFileTest, ReadsEveryTextValue) {
+    file.read(write(R"({"format": "minigolf-links", "version": 1,
+                        "values": {"Facebook": "https://f.example/a", "Youtube": "https://y.example/b"}})"),
+              log);
+    ASSERT_NE(file.find("Facebook"), nullptr);
+    EXPECT_EQ(*file.find("Facebook"), "https://f.example/a");
+    EXPECT_EQ(*file.find("Youtube"), "https://y.example/b");
+    EXPECT_EQ(file.find("Twitter"), nullptr);
+    EXPECT_EQ(log.warning_count(), 0u);
+}
+
+TEST_F(TextSettingsFileTest, AMissingFileOverridesNothingAndSaysNothing) {
+    file.read(dir.path() / "links.json", log);
+    EXPECT_TRUE(file.values().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+struct BrokenCase {
+    const char* text;
+    const char* problem;  // what the warning says after the file name
+};
+
+class BrokenTextSettingsFile : public TextSettingsFileTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+// A file that cannot be used at all gives one warning naming it and what is wrong, and no
+// overrides, including from a valid entry it may hold.
+TEST_P(BrokenTextSettingsFile, IsReportedAndOverridesNothing) {
+    auto path = write(GetParam().text);
+    file.read(path, log);
+    EXPECT_TRUE(file.values().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    std::string expected = "warning: " + path.string() + ": " + GetParam().problem;
+    EXPECT_EQ(log.lines()[0].substr(0, expected.size()), expected) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("using the built-in values"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenTextSettingsFile,
+    ::testing::Values(
+        BrokenCase{"{\"format\": \"minigolf-links\",\n \"version\": 1,\n \"values\": {\"A\": \"x\",}}",
+                   "not valid JSON: parse error at line 3, column 22: syntax error"},
+        BrokenCase{"", "not valid JSON"},
+        BrokenCase{"[1, 2]", "the top level is array, expected an object"},
+        BrokenCase{R"({"version": 1, "values": {"A": "x"}})", "\"format\" is missing, expected \"minigolf-links\""},
+        BrokenCase{R"({"format": "minigolf-settings", "version": 1})",
+                   "\"format\" is \"minigolf-settings\", expected \"minigolf-links\""},
+        BrokenCase{R"({"format": "minigolf-links", "version": 2, "values": {"A": "x"}})",
+                   "\"version\" is 2, this game reads version 1"},
+        BrokenCase{R"({"format": "minigolf-links", "version": 1, "values": ["A"]})",
+                   "\"values\" is array, expected an object"}));
+
+TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
+    auto path = write(R"({"format": "minigolf-links", "version": 1, "values": {"A": 7, "B": "https://b.example"}})");
+    file.read(path, log);
+    EXPECT_EQ(file.find("A"), nullptr);
+    ASSERT_NE(file.find("B"), nullptr);
+    EXPECT_EQ(*file.find("B"), "https://b.example");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "warning: " + path.string() + ": \"A\" is 7, expected text; using its built-in value");
+}
+
+TEST_F(TextSettingsFileTest, ReadingAgainForgetsWhatTheLastFileSaid) {
+    auto path = write(R"({"format": "minigolf-links", "version": 1, "values": {"A": "x"}})");
+    file.read(path, log);
+    mg_test::write_text(path, R"({"format": "minigolf-links", "version": 1, "values": {"B": "y"}})");
+    file.read(path, log);
+    EXPECT_EQ(file.find("A"), nullptr);
+    EXPECT_NE(file.find("B"), nullptr);
+}
+
+}  // namespace

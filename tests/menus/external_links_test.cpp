@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/system/web_address.h"
+#include "menus/external_links.h"
+#include "tests/menus/menus_test_world.h"
+
+namespace {
+
+void write_links(MenusTestWorld& t, const std::string& text) {
+    std::ofstream(t.dir / external_links::kFileName) << text;
+}
+
+TEST(ExternalLinks, BuiltInAddressesAreWebAddressesTheOpenerTakes) {
+    for (const external_links::Link& link : external_links::kAll)
+        EXPECT_EQ(eng::web_address_problem(link.default_address), "") << link.name;
+}
+
+TEST(ExternalLinks, TheDataFolderFileOverridesSomeAndLeavesTheRest) {
+    MenusTestWorld t;
+    write_links(t, R"({"format": "minigolf-links", "version": 1,
+                      "values": {"Facebook": "https://www.facebook.com/another.page"}})");
+    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook), "https://www.facebook.com/another.page");
+    EXPECT_EQ(external_links::address(*t.world, external_links::Youtube), external_links::Youtube.default_address);
+    EXPECT_EQ(t.log.warning_count(), 0u);
+}
+
+TEST(ExternalLinks, AMisspelledNameIsPointedOut) {
+    MenusTestWorld t;
+    write_links(t, R"({"format": "minigolf-links", "version": 1, "values": {"Facebok": "https://a.example"}})");
+    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook), external_links::Facebook.default_address);
+    EXPECT_TRUE(t.logged("warning: " + (t.dir / "links.json").string() +
+                         ": \"Facebok\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)"));
+}
+
+// The file is outside input: whatever it holds reaches the opener only as an http(s) address.
+TEST(ExternalLinks, AnAddressThatIsNotAWebPageIsRefused) {
+    MenusTestWorld t;
+    write_links(t, R"({"format": "minigolf-links", "version": 1,
+                      "values": {"More_Games": "file:///etc/passwd", "Twitter": "https://x.example/a;b$(reboot)&c"}})");
+    EXPECT_FALSE(external_links::open(*t.world, external_links::More_Games));
+    EXPECT_TRUE(external_links::open(*t.world, external_links::Twitter));
+    EXPECT_EQ(t.opened(), std::vector<std::string>{"https://x.example/a;b$(reboot)&c"}) << "one argument, no shell";
+}
+
+}  // namespace
