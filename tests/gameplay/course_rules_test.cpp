@@ -44,7 +44,7 @@ struct Play {
 TEST(CourseRules, LastShotIntoTheHoleCompletesAndNeverFails) {
     Play p;
     p.ui->Shots_Left = 1;
-    p.shoot(0.48f);  // rolls the length of the first course into the cup
+    p.shoot(0.56f);  // up the ramp and the length of the first course into the cup
     ASSERT_EQ(p.control->Required_hits, 1) << "the ball was not at rest";
     p.course.simulate(8.0f);
     EXPECT_TRUE(p.control->IsCompleted);
@@ -86,8 +86,8 @@ TEST(CourseRules, OnlyTheBallTriggersTheHoleAndTheReplayTrigger) {
 
 TEST(CourseRules, TheBallPassingTheReplayTriggerAllowsTheRecordingOnce) {
     Play p;
-    p.shoot(0.4f);
-    p.course.simulate(2.5f);
+    p.shoot(0.52f);
+    p.course.simulate(2.0f);
     ASSERT_FALSE(p.control->Ball->get_component<eng::RigidBody>()->is_sleeping());
     ASSERT_EQ(p.course.world().find("Replay Trigger"), nullptr) << "the ball went through it";
     EXPECT_TRUE(p.control->AllowStoringReplay);

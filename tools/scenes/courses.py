@@ -1,7 +1,8 @@
 """Course layouts and the builder that turns them into scene objects.
 
 A course is drawn as a map of 1 m cells, top row farthest (+z): 'S' the tee, 'H' the hole,
-'R' the replay trigger's cell, '.' fairway, anything else empty. The builder lays floor slabs
+'R' the replay trigger's cell, '/' a ramp that climbs one step (RISE) from the cell before it
+on the way to the hole to the cell after it, '.' fairway, anything else empty. The builder lays floor slabs
 (merged along rows), walls with rounded tops on every edge between fairway and empty (merged
 into runs, stretched over outer corners), the hole tile with its cup, the flag, the catch
 object below, the start marker facing the first step towards the hole, and the walkthrough
@@ -10,6 +11,7 @@ points along the way from tee to hole.
 Every course is centred on the origin: only the chosen one is ever active (the others are
 removed at level start), and the scenery rings the origin.
 """
+import math
 from collections import deque
 
 import course_maps
@@ -19,6 +21,7 @@ BALL_RADIUS = 0.1
 FLOOR_THICKNESS = 0.2
 WALL_HEIGHT = 0.22
 WALL_THICKNESS = 0.08
+RISE = 0.18  # one step of height: a 10 degree ramp over one cell
 
 FLOOR = {"friction": 0.5, "rolling_friction": 0.005, "bounciness": 0.1}
 WALL = {"friction": 0.2, "bounciness": 0.6}
@@ -41,7 +44,7 @@ def parse(rows):
     depth = len(rows)
     for r, row in enumerate(rows):
         for x, ch in enumerate(row):
-            if ch in ".SHR":
+            if ch in ".SHR/":
                 cells[(x, depth - 1 - r)] = ch
     return cells
 
@@ -69,15 +72,43 @@ def path(cells):
     return way[::-1]
 
 
-def floor_runs(cells):
-    """Runs of consecutive non-hole cells along x: (x0, x1, z) inclusive."""
+def levels(cells, way):
+    """Height step of every cell: each ramp on the way raises the cells after it by one; cells
+    beside the way (the wide parts) take the level of a neighbouring cell of the way."""
+    level = {}
+    h = 0
+    for c in way:
+        if cells[c] == "/":
+            level[c] = h
+            h += 1
+        else:
+            level[c] = h
+    todo = [c for c in cells if c not in level]
+    while todo:
+        rest = []
+        for c in todo:
+            near = [level[n] for n in ((c[0] + 1, c[1]), (c[0] - 1, c[1]), (c[0], c[1] + 1), (c[0], c[1] - 1))
+                    if n in level and cells[n] != "/"]
+            if near:
+                level[c] = near[0]
+            else:
+                rest.append(c)
+        if len(rest) == len(todo):
+            raise ValueError("cells not joined to the way: %s" % rest)
+        todo = rest
+    return level
+
+
+def floor_runs(cells, level=None):
+    """Runs of consecutive flat, non-hole cells of one level along x: (x0, x1, z, level)."""
+    level = level or {c: 0 for c in cells}
     runs = []
-    for z in sorted({c[1] for c in cells}):
-        xs = sorted(c[0] for c in cells if c[1] == z and cells[c] != "H")
+    for z, h in sorted({(c[1], level[c]) for c in cells}):
+        xs = sorted(c[0] for c in cells if c[1] == z and level[c] == h and cells[c] not in "H/")
         start = prev = None
         for x in xs + [None]:
             if start is not None and (x is None or x != prev + 1):
-                runs.append((start, prev, z))
+                runs.append((start, prev, z, h))
                 start = None
             if x is not None and start is None:
                 start = x
@@ -85,15 +116,16 @@ def floor_runs(cells):
     return runs
 
 
-def wall_runs(cells):
+def wall_runs(cells, walled=None):
     """Walls on fairway edges facing empty cells, merged along their line.
 
     Returns (axis, fixed, a0, a1, extend0, extend1): axis 'x' for walls running along x at
     z = fixed (a north or south edge), 'z' for walls along z at x = fixed. a0..a1 is the span in
     cells, the extends say whether an end turns an outer corner (then it is stretched by one
-    wall thickness so the corner closes)."""
+    wall thickness so the corner closes). `walled` limits the walls to those cells (one level of
+    the course); emptiness is always judged against all cells."""
     edges = []
-    for (x, z) in cells:
+    for (x, z) in (walled if walled is not None else cells):
         for dx, dz in ((0, 1), (0, -1), (1, 0), (-1, 0)):
             if (x + dx, z + dz) not in cells:
                 edges.append((x, z, dx, dz))
@@ -143,6 +175,56 @@ def yaw_towards(a, b):
     return {(0, 1): 0.0, (1, 0): 90.0, (0, -1): 180.0, (-1, 0): 270.0}[(dx, dz)]
 
 
+def wall(parent, position, yaw, length, pitch=0.0):
+    w = parent.child("Wall", position=position, rotation=(pitch, yaw, 0), scale=(1, 1, length))
+    w.add("BoxCollider", center=(0, WALL_HEIGHT / 2, 0), size=(WALL_THICKNESS, WALL_HEIGHT, 1), **WALL)
+    w.add("MeshFilter", mesh="wall_segment").add("MeshRenderer", materials=["course_wall"])
+    return w
+
+
+def add_walls(root, cells, flat, y):
+    """The walls of one level's flat cells, their bases at height `y`."""
+    for axis, fixed, a0, a1, ext0, ext1, side in wall_runs(cells, flat):
+        start = a0 * CELL - (WALL_THICKNESS if ext0 else 0)
+        end = (a1 + 1) * CELL + (WALL_THICKNESS if ext1 else 0)
+        mid = (start + end) / 2
+        offset = fixed * CELL + side * WALL_THICKNESS / 2
+        if axis == "x":
+            wall(root, (mid, y, offset), 90, end - start)
+        else:
+            wall(root, (offset, y, mid), 0, end - start)
+
+
+def add_ramp(root, cells, c, before, after, h):
+    """An inclined slab from the level of `before` up one step to `after`, with its side walls
+    inclined alike and a block under it down to the common underside."""
+    d = (after[0] - before[0], after[1] - before[1])
+    d = (d[0] // 2, d[1] // 2)
+    yaw = yaw_towards((0, 0), d)
+    theta = math.atan2(RISE, CELL)
+    length = math.hypot(CELL, RISE)
+    cx, cz = (c[0] + 0.5) * CELL, (c[1] + 0.5) * CELL
+    top = (h + 0.5) * RISE
+    t = FLOOR_THICKNESS
+    centre = (cx + d[0] * t / 2 * math.sin(theta), top - t / 2 * math.cos(theta), cz + d[1] * t / 2 * math.sin(theta))
+    pitch = -math.degrees(theta)
+    ramp = root.child("Ramp", position=tuple(round(v, 4) for v in centre), rotation=(round(pitch, 3), yaw, 0),
+                      scale=(CELL, t, length))
+    ramp.add("BoxCollider", **FLOOR)
+    ramp.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_floor"])
+    depth = t + h * RISE
+    support = root.child("Ramp Support", position=(cx, h * RISE - depth / 2, cz), scale=(CELL, depth, CELL))
+    support.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_side"])
+    side = (d[1], -d[0])  # to the right of the climb
+    for s in (1, -1):
+        n = (c[0] + side[0] * s, c[1] + side[1] * s)
+        if n in cells:
+            continue
+        off = CELL / 2 + WALL_THICKNESS / 2
+        wall(root, (round(cx + side[0] * s * off, 4), round(top, 4), round(cz + side[1] * s * off, 4)), yaw,
+             round(length, 4), round(pitch, 3))
+
+
 def build_course(parent, spec):
     """Adds the course under `parent` (the course enabler), inactive."""
     name, full, half, rows = spec
@@ -159,11 +241,14 @@ def build_course(parent, spec):
     def centre(c, y=0.0):
         return ((c[0] + 0.5) * CELL, y, (c[1] + 0.5) * CELL)
 
+    level = levels(cells, way)
     first_slab = None
-    for x0, x1, z in floor_runs(cells):
+    for x0, x1, z, h in floor_runs(cells, level):
         n = x1 - x0 + 1
-        slab = root.child("Floor", position=((x0 + n / 2) * CELL, -FLOOR_THICKNESS / 2, (z + 0.5) * CELL),
-                          scale=(n * CELL, FLOOR_THICKNESS, CELL))
+        # Raised parts stand on their slab down to the common underside.
+        depth = FLOOR_THICKNESS + h * RISE
+        slab = root.child("Floor", position=((x0 + n / 2) * CELL, h * RISE - depth / 2, (z + 0.5) * CELL),
+                          scale=(n * CELL, depth, CELL))
         slab.add("BoxCollider", **FLOOR)
         slab.add("MeshFilter", mesh="cube")
         if first_slab is None:
@@ -176,22 +261,17 @@ def build_course(parent, spec):
         edge = slab.child("Floor Edge", position=(0, -0.001, 0), scale=(1.002, 0.98, 1.002))
         edge.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_side"])
 
-    for axis, fixed, a0, a1, ext0, ext1, side in wall_runs(cells):
-        start = a0 * CELL - (WALL_THICKNESS if ext0 else 0)
-        end = (a1 + 1) * CELL + (WALL_THICKNESS if ext1 else 0)
-        length = end - start
-        mid = (start + end) / 2
-        offset = fixed * CELL + side * WALL_THICKNESS / 2
-        if axis == "x":
-            pos, yaw = (mid, 0, offset), 90
-        else:
-            pos, yaw = (offset, 0, mid), 0
-        wall = root.child("Wall", position=pos, rotation=(0, yaw, 0), scale=(1, 1, length))
-        wall.add("BoxCollider", center=(0, WALL_HEIGHT / 2, 0), size=(WALL_THICKNESS, WALL_HEIGHT, 1), **WALL)
-        wall.add("MeshFilter", mesh="wall_segment").add("MeshRenderer", materials=["course_wall"])
+    for i, c in enumerate(way):
+        if cells[c] == "/":
+            add_ramp(root, cells, c, way[i - 1], way[i + 1], level[c])
+
+    for h in sorted(set(level.values())):
+        flat = {c for c in cells if level[c] == h and cells[c] != "/"}
+        add_walls(root, cells, flat, h * RISE)
 
     hole_cell = way[-1]
-    hole = root.child("Hole", position=centre(hole_cell))
+    base = lambda c: level[c] * RISE
+    hole = root.child("Hole", position=centre(hole_cell, base(hole_cell)))
     hole.add("MeshFilter", mesh="hole").add("MeshRenderer", materials=["course_floor", "hole_cup", "hole_rim"])
     hole.add("MeshCollider", mesh="hole", **FLOOR)
     flag = hole.child("Flag")
@@ -202,7 +282,7 @@ def build_course(parent, spec):
     hole.add("AudioSource", clip="ball_in_hole", volume=1.0)
 
     replay_cell = next((c for c, ch in cells.items() if ch == "R"), way[max(0, len(way) - 3)])
-    replay = root.child("Replay Trigger", position=centre(replay_cell, 0.3))
+    replay = root.child("Replay Trigger", position=centre(replay_cell, base(replay_cell) + 0.3))
     replay.add("BoxCollider", is_trigger=True, size=(CELL, 0.6, CELL))
     replay.add("Start_Replay_Trigger")
 
@@ -211,14 +291,14 @@ def build_course(parent, spec):
     catch.add("BoxCollider", size=((max(xs) - min(xs) + 13) * CELL, 0.5, (max(zs) - min(zs) + 13) * CELL))
 
     # The ball stands on the marker's point, so it sits one ball radius above the turf.
-    start = root.child("startposition", position=centre(tee, BALL_RADIUS),
+    start = root.child("startposition", position=centre(tee, base(tee) + BALL_RADIUS),
                        rotation=(0, yaw_towards(way[0], way[1]), 0))
     world = lambda c, y: (origin_x + (c[0] + 0.5) * CELL, y, origin_z + (c[1] + 0.5) * CELL)
     return {
         "root": root,
         "start": world(tee, 0.0),
         "start_yaw": yaw_towards(way[0], way[1]),
-        "walk": [world(c, 1.4) for c in way],
+        "walk": [world(c, base(c) + 1.4) for c in way],
         "renderer": first_slab,
     }
 
