@@ -92,7 +92,7 @@ def level_button(page, number, colour, column, row):
 def level_panel(canvas, camera):
     panel = rect(canvas.child("Panel_Level_Selection"), stretch=True)
     panel.add("Image", color=(0.02, 0.06, 0.04, 0.45))
-    card = image(panel, "Level Card", sprite="ui_panel", color=(0.97, 0.98, 0.96, 1), size=(1060, 640))
+    card = image(panel, "Level Card", sprite="ui_card", color=(0.97, 0.98, 0.96, 1), size=(1060, 640))
     label(card, "Level Title", "Choose a Level", font_size=52, color=INK, anchor=(0.5, 1), pivot=(0.5, 1),
           position=(0, -26), size=(700, 80))
     page_label = label(card, "T_Page", "Page 1 / 5", font_size=30, color=(0.4, 0.45, 0.5, 1), anchor=(0.5, 0),

@@ -97,6 +97,8 @@ def sprites():
                              (white, rounded_box(x, y, w / 2, h / 2 + 2, w / 2 - 8, h / 2 - 10, r))]
     out["ui_panel"] = (256, 256, card(256, 256, 40))
     out["ui_button"] = (256, 96, card(256, 96, 30))
+    # The level selection's wide card, drawn at half its usual size like the others.
+    out["ui_card"] = (530, 320, card(530, 320, 44))
 
     # Round button with a light rim.
     out["ui_round_button"] = (128, 128, lambda x, y: [
