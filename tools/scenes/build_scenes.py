@@ -7,6 +7,9 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import course_scene  # noqa: E402
 import environment  # noqa: E402
+import menu_scene  # noqa: E402
+import splash_scene  # noqa: E402
+import store_scene  # noqa: E402
 from scenelib import Scene  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -26,22 +29,6 @@ def templates():
     return out
 
 
-def title_scene(title, subtitle):
-    """A camera and a canvas with a title: the menu and store scenes until their own content."""
-    from ui import WHITE, label, rect
-    s = Scene()
-    cam = s.obj("Main Camera", tag="MainCamera", position=(0, 1, -10))
-    cam.add("Camera", field_of_view=60)
-    cam.add("Sky", top=(0.2, 0.45, 0.8, 1), horizon=(0.7, 0.85, 0.95, 1), bottom=(0.3, 0.55, 0.3, 1))
-    ui_cam = s.obj("UI Camera", position=(0, 0, -50))
-    ui_cam.add("Camera", orthographic=True, orthographic_size=5)
-    canvas = ui_cam.child("Canvas")
-    canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=ui_cam)
-    label(canvas, "Title", title, font_size=72, color=WHITE, position=(0, 120), size=(1000, 120))
-    label(canvas, "Subtitle", subtitle, font_size=32, color=WHITE, position=(0, 20), size=(1000, 60))
-    return s
-
-
 def main():
     # --out DIR writes into DIR/scenes and DIR/templates instead (the freshness test uses it).
     root = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else ROOT
@@ -51,8 +38,9 @@ def main():
     os.makedirs(tpl_dir, exist_ok=True)
     for name, t in templates().items():
         t.write(os.path.join(tpl_dir, name + ".json"))
-    title_scene("Mini Golf", "Main menu").write(os.path.join(scenes_dir, "main_menu.json"))
-    title_scene("Store", "Balls and course themes").write(os.path.join(scenes_dir, "store.json"))
+    splash_scene.build().write(os.path.join(scenes_dir, "splash.json"))
+    menu_scene.build().write(os.path.join(scenes_dir, "main_menu.json"))
+    store_scene.build().write(os.path.join(scenes_dir, "store.json"))
     course, _ = course_scene.build()
     course.write(os.path.join(scenes_dir, "course.json"))
     build = {"format": "minigolf-build", "version": 1,
