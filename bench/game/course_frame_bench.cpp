@@ -1,7 +1,11 @@
-// What one frame of the course scene costs: the game's simulation alone (headless), and the
-// simulation drawn into a 1280x720 window (offscreen, Mesa's software renderer on a desktop).
+// What one frame of the course scene costs: the game's simulation alone (headless), and ten
+// seconds of play drawn into a 1280x720 window (offscreen, Mesa's software renderer on a
+// desktop), split into game logic, physics and drawing. Run with LP_NUM_THREADS=4 to hold
+// llvmpipe to four threads:
+//   LP_NUM_THREADS=4 build/bench/game/bench_game --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,8 +16,26 @@
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
+#include "gameplay/by_name.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Marks the points of a frame between which the other systems run: added before the physics
+// and before the renderer, it splits a frame into game logic, physics and drawing.
+class Probe : public eng::WorldSystem {
+public:
+    Clock::time_point step_start, draw_start;
+    double physics_seconds = 0.0;
+    Probe* physics_start = nullptr;  // set on the probe after the physics
+    void physics_step(eng::World&, float) override {
+        if (physics_start) physics_seconds += seconds(physics_start->step_start, Clock::now());
+        else step_start = Clock::now();
+    }
+    void frame_end(eng::World&) override { draw_start = Clock::now(); }
+    static double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+};
 
 std::filesystem::path fresh_data_dir() {
     auto dir = std::filesystem::temp_directory_path() / ("mg-bench-course-" + std::to_string(getpid()));
@@ -51,7 +73,10 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     }
     eng::Engine engine;
     engine.log().set_echo(false);
+    auto& before_physics = engine.add_system(std::make_unique<Probe>());
     add_game_systems(engine, true);
+    auto& before_drawing = engine.add_system(std::make_unique<Probe>());
+    before_drawing.physics_start = &before_physics;
     eng::RendererDef look;
     if (window.gl_description().find("llvmpipe") != std::string::npos) look.msaa_samples = 0;
     auto& renderer = engine.add_system(std::make_unique<eng::GlRenderer>(look));
@@ -65,14 +90,29 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
         engine.step(1.0f / 60.0f);
         window.present();
     }
+    // A shot on the way, so the physics has a rolling ball to work on.
+    by_name::call_first(engine.world(), "UI_Manager", "On_Click_Resume");
+    by_name::call_first(engine.world(), "Input_Control", "On_Shoot_Click");
+    by_name::call_first(engine.world(), "Input_Control", "On_Shoot_Click");
+    double drawing = 0.0, total = 0.0;
+    before_drawing.physics_seconds = 0.0;
     for (auto _ : state) {
+        auto start = Clock::now();
         window.pump_events(engine.input());
         engine.step(1.0f / 60.0f);
         window.present();
+        auto end = Clock::now();
+        drawing += Probe::seconds(before_drawing.draw_start, end);
+        total += Probe::seconds(start, end);
     }
+    double n = double(state.iterations());
     state.counters["draw_calls"] = renderer.last_frame().draw_calls;
+    state.counters["physics_ms"] = 1e3 * before_drawing.physics_seconds / n;
+    state.counters["drawing_ms"] = 1e3 * drawing / n;
+    state.counters["logic_ms"] = 1e3 * (total - drawing - before_drawing.physics_seconds) / n;
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_CourseFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// 600 frames: ten seconds of play at 60 frames per second.
+BENCHMARK(BM_CourseFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
