@@ -298,7 +298,8 @@ def build_course(parent, spec):
         "root": root,
         "start": world(tee, 0.0),
         "start_yaw": yaw_towards(way[0], way[1]),
-        "walk": [world(c, base(c) + 1.4) for c in way],
+        # The flight stops a cell short of the hole, looking at it rather than past it.
+        "walk": [world(c, base(c) + 1.4) for c in (way[:-1] if len(way) > 3 else way)],
         "renderer": first_slab,
     }
 
