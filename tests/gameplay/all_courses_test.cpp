@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/transform.h"
+#include "engine/spline/spline.h"
+#include "gameplay/end_trigger.h"
+#include "gameplay/input_control.h"
+#include "gameplay/track_data.h"
+#include "gameplay/ui_manager.h"
+#include "tests/gameplay/course_fixture.h"
+
+namespace {
+
+class EveryCourse : public ::testing::TestWithParam<int> {};
+
+// Each of the 50 levels sets up its own course: the ball rests on that course's tee (nothing
+// under it missing, no fall), the hole and the walkthrough curve are there, and the level has
+// shots to play.
+TEST_P(EveryCourse, SetsUpPlayable) {
+    const int level = GetParam();
+    CourseFixture course({{"Selected_Level", level}});
+    ASSERT_TRUE(course.ok);
+    course.simulate(1.2f);
+    eng::World& w = course.world();
+    eng::Object* root = w.find("Course_" + std::to_string(level));
+    ASSERT_TRUE(root) << "course " << level << " is not the active one";
+    for (int other : {1, 2, 50})
+        if (other != level) EXPECT_EQ(w.find("Course_" + std::to_string(other)), nullptr);
+    eng::Object& ball = course.object("Ball");
+    eng::Object& tee = course.object("startposition");
+    EXPECT_LT((ball.transform().position() - tee.transform().position()).length(), 0.01f);
+    EXPECT_TRUE(ball.get_component<eng::RigidBody>()->is_sleeping());
+    EXPECT_FALSE(course.logged("Fall Detector"));
+    EXPECT_TRUE(w.find_first_component<End_Trigger>());
+    auto* data = root->get_component<Track_Data>();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->S.get());
+    EXPECT_GE(data->S->control_nodes().size(), 2u);
+    auto& ui = course.component<UI_Manager>();
+    EXPECT_GE(ui.Shots_Left, 3);
+    EXPECT_EQ(ui.Selected_Level, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryCourse, ::testing::Range(1, 51));
+
+}  // namespace
