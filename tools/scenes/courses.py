@@ -33,9 +33,13 @@ def _course_list():
 
 
 def allowance(rows):
-    """Shots for a course: one, plus one per four cells of the way from tee to hole (3 to 9)."""
+    """Shots for a course: two plus one per straight run of the way from tee to hole (a shot per
+    corner, then the approach and the putt), but no more than two plus one per three cells, so
+    a zigzag that can be played across does not get a shot per step; 3 to 10."""
     way = path(parse(rows))
-    return max(3, min(9, 1 + -(-len(way) // 4)))
+    steps = [(b[0] - a[0], b[1] - a[1]) for a, b in zip(way, way[1:])]
+    runs = 1 + sum(1 for a, b in zip(steps, steps[1:]) if a != b)
+    return max(3, min(10, runs + 2, 2 + -(-len(way) // 3)))
 
 
 def parse(rows):
