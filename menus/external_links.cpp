@@ -27,8 +27,9 @@ std::string address(eng::World& world, const Link& link) {
     file.read(world.settings().file().parent_path() / kFileName, world.log());
     for (const auto& [name, value] : file.values())
         if (!known(name))
-            world.log().warning(file.file().string() + ": \"" + name +
-                                "\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)");
+            world.log().warning(
+                file.file().string() + ": \"" + name +
+                "\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)");
     const std::string* custom = file.find(link.name);
     return custom ? *custom : std::string(link.default_address);
 }

@@ -20,7 +20,8 @@ struct Link {
 inline constexpr const char* kFileName = "links.json";
 inline constexpr const char* kFormat = "minigolf-links";
 
-inline constexpr Link More_Games{"More_Games", "https://play.google.com/store/apps/dev?id=7421385526649081123"};
+inline constexpr Link More_Games{"More_Games",
+                                 "https://play.google.com/store/apps/dev?id=7421385526649081123"};
 inline constexpr Link Facebook{"Facebook", "https://www.facebook.com/PebbleparkGames"};
 inline constexpr Link Twitter{"Twitter", "https://twitter.com/pebblepark_games"};
 inline constexpr Link Youtube{"Youtube", "https://www.youtube.com/@PebbleparkGames"};

@@ -3,4 +3,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
-void GoToMainMenu::Load_Now() { world().scenes().load(1); }
+void GoToMainMenu::Load_Now() {
+    world().scenes().load(1);
+}

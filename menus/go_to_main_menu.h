@@ -12,7 +12,8 @@ public:
     void Load_Now();
 
     static void describe(eng::ClassBuilder<GoToMainMenu>& c) {
-        c.field("Loading_Time", &GoToMainMenu::Loading_Time).op("Load_Now", &GoToMainMenu::Load_Now);
+        c.field("Loading_Time", &GoToMainMenu::Loading_Time)
+            .op("Load_Now", &GoToMainMenu::Load_Now);
     }
 
 protected:

@@ -23,7 +23,8 @@ int Level_Button_Detail::level_number(const std::string& name) {
     const char* end = name.data() + name.size();
     auto [ptr, ec] = std::from_chars(name.data(), end, number);
     bool whole = ec == std::errc() && ptr == end && !name.empty();
-    return whole && number >= saved_keys::Selected_Level.min && number <= saved_keys::Selected_Level.max
+    return whole && number >= saved_keys::Selected_Level.min &&
+                   number <= saved_keys::Selected_Level.max
                ? number
                : 0;
 }

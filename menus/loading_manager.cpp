@@ -41,8 +41,9 @@ void Loading_Manager::request(eng::World& world, int LevelNumber, float Delay, b
         controller->Load_Level(LevelNumber, Delay, ShowBlack);
         return;
     }
-    world.log().warning("no Loading_Manager in this run (it comes with the splash): loading scene " +
-                        std::to_string(LevelNumber) + " directly");
+    world.log().warning(
+        "no Loading_Manager in this run (it comes with the splash): loading scene " +
+        std::to_string(LevelNumber) + " directly");
     world.scenes().load(LevelNumber);
 }
 
@@ -53,7 +54,9 @@ void Loading_Manager::Load_Level(int LevelNumber, float Delay, bool ShowBlack) {
     invoke("Load_Now", Delay);
 }
 
-void Loading_Manager::Load_Now() { Load_Level_Dynamically(LvlToLoad); }
+void Loading_Manager::Load_Now() {
+    Load_Level_Dynamically(LvlToLoad);
+}
 
 void Loading_Manager::Load_Level_Dynamically(int LevelToLoad) {
     async = world().scenes().load_async(LevelToLoad);
@@ -85,7 +88,9 @@ void Loading_Manager::on_after_load() {
     }
 }
 
-void Loading_Manager::on_first_frame() { set_active(Loading_Screen, false); }
+void Loading_Manager::on_first_frame() {
+    set_active(Loading_Screen, false);
+}
 
 void Loading_Manager::Show_Ad_Now() {
     set_active(Black_Screen, true);
@@ -100,5 +105,6 @@ void Loading_Manager::HideBlackScreen() {
     if (auto* walkthrough = world().find_first_component<Check_Cam_Path>())
         walkthrough->Enable_Walkthrough();
     else
-        world().log().warning("Loading_Manager: no Check_Cam_Path in the scene, no walkthrough to start");
+        world().log().warning(
+            "Loading_Manager: no Check_Cam_Path in the scene, no walkthrough to start");
 }

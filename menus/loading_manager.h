@@ -8,7 +8,7 @@
 namespace eng {
 struct AsyncLoad;
 class World;
-}
+}  // namespace eng
 
 // The one loading controller of the run. It is created with the splash on an object carrying
 // DontDestroy_OnLOad, so it and its three screens (children of that object) outlive every scene

@@ -37,12 +37,20 @@ void Main_Menu_UI::show_level_selection(bool show) {
     scene_refs::set_active(Panel_Main_Menu, !show);
 }
 
-void Main_Menu_UI::On_Play_Clicked() { show_level_selection(true); }
-void Main_Menu_UI::On_Main_Menu_Clicked() { show_level_selection(false); }
+void Main_Menu_UI::On_Play_Clicked() {
+    show_level_selection(true);
+}
+void Main_Menu_UI::On_Main_Menu_Clicked() {
+    show_level_selection(false);
+}
 
-void Main_Menu_UI::On_Store_Clicked() { Loading_Manager::request(world(), 2, 0.1f, false); }
+void Main_Menu_UI::On_Store_Clicked() {
+    Loading_Manager::request(world(), 2, 0.1f, false);
+}
 
-void Main_Menu_UI::On_More_Games_Clicked() { external_links::open(world(), external_links::More_Games); }
+void Main_Menu_UI::On_More_Games_Clicked() {
+    external_links::open(world(), external_links::More_Games);
+}
 
 void Main_Menu_UI::On_Exit_Clicked() {
     if (auto* services = world().find_system<eng::SystemServices>()) services->request_quit();

@@ -60,7 +60,8 @@ void Store_Script::on_first_frame() {
     Selected_Ball = saved_keys::read(settings, saved_keys::Selected_Ball);
     Current_Ball = Selected_Ball - 1;
     // Any stored value other than 0 means the second theme; the store's pair is 0 or 1.
-    Current_Track = Selected_Track = saved_keys::read(settings, saved_keys::Selected_Track) == 0 ? 0 : 1;
+    Current_Track = Selected_Track =
+        saved_keys::read(settings, saved_keys::Selected_Track) == 0 ? 0 : 1;
     // The preview opens on the theme it names as shown, not on whatever its materials carry.
     show_theme();
     Set_Track();
@@ -111,8 +112,9 @@ void Store_Script::show_theme() {
     // The preview's own copies: the course materials it was made from stay as they are.
     const auto& materials = preview->materials();
     if (materials.size() < 3 || !materials[0] || !materials[2]) {
-        world().log().warning("Store_Script: Track_Obj needs three material slots to show a theme, it has " +
-                              std::to_string(materials.size()));
+        world().log().warning(
+            "Store_Script: Track_Obj needs three material slots to show a theme, it has " +
+            std::to_string(materials.size()));
         return;
     }
     materials[0]->main_texture = Current_Track == 0 ? T1_1 : T2_1;
@@ -137,7 +139,13 @@ void Store_Script::leave_to_menu(bool level_selection) {
     Loading_Manager::request(world(), 1, 0.1f, false);
 }
 
-void Store_Script::On_Click_Play() { leave_to_menu(true); }
-void Store_Script::On_Click_Main_Menu() { leave_to_menu(false); }
+void Store_Script::On_Click_Play() {
+    leave_to_menu(true);
+}
+void Store_Script::On_Click_Main_Menu() {
+    leave_to_menu(false);
+}
 
-void Store_Script::On_More_Games_Clicked() { external_links::open(world(), external_links::More_Games); }
+void Store_Script::On_More_Games_Clicked() {
+    external_links::open(world(), external_links::More_Games);
+}

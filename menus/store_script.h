@@ -32,14 +32,14 @@ public:
     // Designer-set: reset the saved progress on entering the store. Only inside the development
     // editor; everywhere else the store clears it on its first frame and resets nothing.
     bool Do_Rest = false;
-    eng::Handle<eng::Text> T_Track_Label;         // "Selected" under the chosen theme, else empty
-    eng::Handle<eng::Object> Button_Track_Select; // chooses the theme shown
-    int Current_Track = 0;                        // 0 or 1: the theme in the preview
-    int Selected_Track = 0;                       // 0 or 1: the chosen theme
-    eng::Handle<eng::MeshRenderer> Track_Obj;     // the course-piece preview, 3+ material slots
-    eng::ResourceRef T1_1;                        // theme 0: slot 0 and slot 2 textures
+    eng::Handle<eng::Text> T_Track_Label;          // "Selected" under the chosen theme, else empty
+    eng::Handle<eng::Object> Button_Track_Select;  // chooses the theme shown
+    int Current_Track = 0;                         // 0 or 1: the theme in the preview
+    int Selected_Track = 0;                        // 0 or 1: the chosen theme
+    eng::Handle<eng::MeshRenderer> Track_Obj;      // the course-piece preview, 3+ material slots
+    eng::ResourceRef T1_1;                         // theme 0: slot 0 and slot 2 textures
     eng::ResourceRef T1_2;
-    eng::ResourceRef T2_1;                        // theme 1: slot 0 and slot 2 textures
+    eng::ResourceRef T2_1;  // theme 1: slot 0 and slot 2 textures
     eng::ResourceRef T2_2;
 
     void On_Click_Next();

@@ -39,23 +39,29 @@ std::string TextSettingsFile::take(const std::string& text, Log& log) {
     try {
         doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        // nlohmann's own text after its "[json.exception.parse_error.N] " tag names line and column.
+        // nlohmann's own text after its "[json.exception.parse_error.N] " tag names line and
+        // column.
         std::string what = e.what();
         size_t tag_end = what.find("] ");
-        return "not valid JSON: " + (tag_end == std::string::npos ? what : what.substr(tag_end + 2));
+        return "not valid JSON: " +
+               (tag_end == std::string::npos ? what : what.substr(tag_end + 2));
     }
-    if (!doc.is_object()) return std::string("the top level is ") + doc.type_name() + ", expected an object";
+    if (!doc.is_object())
+        return std::string("the top level is ") + doc.type_name() + ", expected an object";
     auto format = doc.find("format");
     if (format == doc.end() || !format->is_string() || *format != format_)
-        return "\"format\" is " + (format == doc.end() ? std::string("missing") : spelled(*format)) +
-               ", expected \"" + format_ + "\"";
+        return "\"format\" is " +
+               (format == doc.end() ? std::string("missing") : spelled(*format)) + ", expected \"" +
+               format_ + "\"";
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || *version != kVersion)
-        return "\"version\" is " + (version == doc.end() ? std::string("missing") : spelled(*version)) +
+        return "\"version\" is " +
+               (version == doc.end() ? std::string("missing") : spelled(*version)) +
                ", this game reads version " + std::to_string(kVersion);
     auto values = doc.find("values");
     if (values == doc.end()) return "";  // a file that overrides nothing
-    if (!values->is_object()) return "\"values\" is " + std::string(values->type_name()) + ", expected an object";
+    if (!values->is_object())
+        return "\"values\" is " + std::string(values->type_name()) + ", expected an object";
     for (const auto& [name, value] : values->items()) {
         if (!value.is_string()) {
             log.warning(file_.string() + ": \"" + name + "\" is " + spelled(value) +

@@ -1,10 +1,11 @@
+#include "menus/external_links.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "engine/system/web_address.h"
-#include "menus/external_links.h"
 #include "tests/menus/menus_test_world.h"
 
 namespace {
@@ -22,17 +23,23 @@ TEST(ExternalLinks, TheDataFolderFileOverridesSomeAndLeavesTheRest) {
     MenusTestWorld t;
     write_links(t, R"({"format": "minigolf-links", "version": 1,
                       "values": {"Facebook": "https://www.facebook.com/another.page"}})");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook), "https://www.facebook.com/another.page");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Youtube), external_links::Youtube.default_address);
+    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook),
+              "https://www.facebook.com/another.page");
+    EXPECT_EQ(external_links::address(*t.world, external_links::Youtube),
+              external_links::Youtube.default_address);
     EXPECT_EQ(t.log.warning_count(), 0u);
 }
 
 TEST(ExternalLinks, AMisspelledNameIsPointedOut) {
     MenusTestWorld t;
-    write_links(t, R"({"format": "minigolf-links", "version": 1, "values": {"Facebok": "https://a.example"}})");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook), external_links::Facebook.default_address);
-    EXPECT_TRUE(t.logged("warning: " + (t.dir / "links.json").string() +
-                         ": \"Facebok\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)"));
+    write_links(
+        t,
+        R"({"format": "minigolf-links", "version": 1, "values": {"Facebok": "https://a.example"}})");
+    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook),
+              external_links::Facebook.default_address);
+    EXPECT_TRUE(t.logged(
+        "warning: " + (t.dir / "links.json").string() +
+        ": \"Facebok\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)"));
 }
 
 // The file is outside input: whatever it holds reaches the opener only as an http(s) address.
@@ -42,7 +49,8 @@ TEST(ExternalLinks, AnAddressThatIsNotAWebPageIsRefused) {
                       "values": {"More_Games": "file:///etc/passwd", "Twitter": "https://x.example/a;b$(reboot)&c"}})");
     EXPECT_FALSE(external_links::open(*t.world, external_links::More_Games));
     EXPECT_TRUE(external_links::open(*t.world, external_links::Twitter));
-    EXPECT_EQ(t.opened(), std::vector<std::string>{"https://x.example/a;b$(reboot)&c"}) << "one argument, no shell";
+    EXPECT_EQ(t.opened(), std::vector<std::string>{"https://x.example/a;b$(reboot)&c"})
+        << "one argument, no shell";
 }
 
 }  // namespace

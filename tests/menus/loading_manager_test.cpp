@@ -1,3 +1,5 @@
+#include "menus/loading_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 
 #include "engine/scene/object.h"
 #include "menus/go_to_main_menu.h"
-#include "menus/loading_manager.h"
 #include "menus/never_sleep_script.h"
 #include "menus/show_ad.h"
 #include "tests/menus/menus_test_world.h"
@@ -138,7 +139,8 @@ TEST_F(LoadingManagerTest, ProgressIsLoggedEachFrameUntilTheLoadIsDone) {
         ++frames_loading;
         ASSERT_EQ(t.log.lines().size(), before + (t.world->scenes().active_scene() == 2 ? 0 : 1))
             << "frame " << frames_loading;
-        if (t.world->scenes().active_scene() != 2) fractions.push_back(std::stof(t.log.lines().back()));
+        if (t.world->scenes().active_scene() != 2)
+            fractions.push_back(std::stof(t.log.lines().back()));
     }
     ASSERT_GE(fractions.size(), 3u);
     EXPECT_EQ(fractions.front(), 0.0f);
@@ -157,7 +159,8 @@ TEST_F(LoadingManagerTest, FailedLoadLiftsTheCoversAndKeepsTheScene) {
     settle();
     EXPECT_EQ(t.world->scenes().active_scene(), 0);
     EXPECT_EQ(screens(), "---");
-    EXPECT_TRUE(t.logged("warning: Loading_Manager: scene 7 could not be loaded; staying in the current scene"));
+    EXPECT_TRUE(t.logged(
+        "warning: Loading_Manager: scene 7 could not be loaded; staying in the current scene"));
     EXPECT_EQ(t.world->content_error_count(), 1u);
 }
 
@@ -178,12 +181,15 @@ TEST(LoadingManagerRequest, WithoutAControllerTheSceneLoadsDirectly) {
     Loading_Manager::request(*t.world, 1, 0.1f, false);
     t.frames(1);
     EXPECT_EQ(t.world->scenes().active_scene(), 1);
-    EXPECT_TRUE(t.logged("warning: no Loading_Manager in this run (it comes with the splash): loading scene 1 directly"));
+    EXPECT_TRUE(
+        t.logged("warning: no Loading_Manager in this run (it comes with the splash): loading "
+                 "scene 1 directly"));
 }
 
 TEST(NeverSleepScript, OneInstanceKeepsTheScreenOnForTheRun) {
     MenusTestWorld t;
-    const char* guarded = R"([{"id": 1, "name": "Guard", "components": [{"type": "NeverSleepScript"}]}])";
+    const char* guarded =
+        R"([{"id": 1, "name": "Guard", "components": [{"type": "NeverSleepScript"}]}])";
     t.set_scenes({guarded, kMenu});
     ASSERT_TRUE(t.world->scenes().load_now(0));
     t.frames(1);

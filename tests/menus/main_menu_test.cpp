@@ -40,7 +40,8 @@ protected:
         pages = selection.add_component<Level_Panel_Selectino>();
         pages->T_Page = w.create_object("T_Page").add_component<eng::Text>();
         for (int p = 0; p < 5; ++p) {
-            eng::Object& page = w.create_object("Page_" + std::to_string(p + 1), &selection.transform());
+            eng::Object& page =
+                w.create_object("Page_" + std::to_string(p + 1), &selection.transform());
             pages->Panels.emplace_back(&page);
             for (int k = 1; k <= 10; ++k) {
                 eng::Object& tile = w.create_object(std::to_string(p * 10 + k), &page.transform());
@@ -102,7 +103,8 @@ TEST_F(MainMenuTest, EveryLevelButtonIsPlayableAndShowsWhetherItWasCompleted) {
     // The first page's buttons have had their first frame; level 8 is the first not completed.
     for (int level = 1; level <= 10; ++level) {
         EXPECT_EQ(details[level - 1]->Scene_Number, level);
-        EXPECT_EQ(details[level - 1]->Completed_Mark->active_self(), level <= 7) << "level " << level;
+        EXPECT_EQ(details[level - 1]->Completed_Mark->active_self(), level <= 7)
+            << "level " << level;
     }
 }
 
@@ -117,7 +119,8 @@ TEST_P(LevelPages, ArrowsWrapBetweenTheFirstAndTheFifthPage) {
     build();
     t.frames(1);
     open_levels();
-    for (const char* m = GetParam().moves; *m; ++m) *m == 'n' ? pages->Next_Panel() : pages->Previous_Panel();
+    for (const char* m = GetParam().moves; *m; ++m)
+        *m == 'n' ? pages->Next_Panel() : pages->Previous_Panel();
     EXPECT_EQ(pages->Current_Panel, GetParam().page);
     EXPECT_EQ(page_shown(), GetParam().page);
     EXPECT_EQ(pages->T_Page->text, "Page " + std::to_string(GetParam().page + 1) + " / 5");
@@ -125,7 +128,8 @@ TEST_P(LevelPages, ArrowsWrapBetweenTheFirstAndTheFifthPage) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, LevelPages,
                          ::testing::Values(PageCase{"", 0}, PageCase{"p", 4}, PageCase{"nnnn", 4},
-                                           PageCase{"nnnnn", 0}, PageCase{"nnp", 1}, PageCase{"ppn", 4}));
+                                           PageCase{"nnnnn", 0}, PageCase{"nnp", 1},
+                                           PageCase{"ppn", 4}));
 
 TEST_F(MainMenuTest, LeavingTheLevelsAndComingBackKeepsThePage) {
     build();
@@ -181,8 +185,9 @@ TEST_F(MainMenuTest, StoreQuitAndTheStudioPages) {
     links.add_component<On_Youtube_Click>()->OnPointerClick();
     // The openers run side by side, so their lines come in any order.
     std::vector<std::string> opened = t.opened();
-    std::vector<std::string> expected{external_links::More_Games.default_address, external_links::Facebook.default_address,
-                                      external_links::Twitter.default_address, external_links::Youtube.default_address};
+    std::vector<std::string> expected{
+        external_links::More_Games.default_address, external_links::Facebook.default_address,
+        external_links::Twitter.default_address, external_links::Youtube.default_address};
     std::sort(opened.begin(), opened.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(opened, expected);
@@ -211,7 +216,9 @@ TEST_F(MainMenuTest, AButtonWhoseNameIsNoLevelSaysSoAndStartsNothing) {
     t.frames(1);
     open_levels();
     EXPECT_EQ(details[0]->Scene_Number, 0);
-    EXPECT_TRUE(t.logged("error: Level_Button_Detail on 'Level One': the object's name must be a level number from 1 to 50"));
+    EXPECT_TRUE(
+        t.logged("error: Level_Button_Detail on 'Level One': the object's name must be a level "
+                 "number from 1 to 50"));
     details[0]->OnPointerClick();
     EXPECT_FALSE(controller->Loading_Screen->active_self());
 }

@@ -23,8 +23,8 @@ public:
         register_camera_types();
         register_menus_types();
         opener = dir / "opener.sh";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (dir / "opened.txt").string()
-                              << "'\n";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '"
+                              << (dir / "opened.txt").string() << "'\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         services.set_url_opener(opener.string());
         world->add_system(&services);
@@ -36,8 +36,9 @@ public:
         std::vector<std::filesystem::path> files;
         for (size_t i = 0; i < object_lists.size(); ++i) {
             files.push_back(dir / ("scene" + std::to_string(i) + ".json"));
-            std::ofstream(files.back()) << R"({"format": "minigolf-scene", "version": 1, "objects": )"
-                                        << object_lists[i] << "}";
+            std::ofstream(files.back())
+                << R"({"format": "minigolf-scene", "version": 1, "objects": )" << object_lists[i]
+                << "}";
         }
         world->scenes().set_build_list(files);
     }

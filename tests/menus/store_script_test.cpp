@@ -1,3 +1,5 @@
+#include "menus/store_script.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "menus/loading_manager.h"
-#include "menus/store_script.h"
 #include "tests/menus/menus_test_world.h"
 
 namespace {
@@ -27,8 +28,11 @@ protected:
         eng::Object& camera = w.create_object("Main Camera");
         camera.set_tag("MainCamera");
         store = camera.add_component<Store_Script>();
-        for (int i = 0; i < balls; ++i) store->Balls.emplace_back(&w.create_object("Ball_" + std::to_string(i + 1)));
-        auto text = [&](const char* name) { return eng::Handle<eng::Text>(w.create_object(name).add_component<eng::Text>()); };
+        for (int i = 0; i < balls; ++i)
+            store->Balls.emplace_back(&w.create_object("Ball_" + std::to_string(i + 1)));
+        auto text = [&](const char* name) {
+            return eng::Handle<eng::Text>(w.create_object(name).add_component<eng::Text>());
+        };
         store->T_You_Have = text("T_You_Have");
         store->T_Ball_Label = text("T_Ball_Label");
         store->T_Track_Label = text("T_Track_Label");
@@ -108,7 +112,8 @@ class BallPaging : public StoreTest, public ::testing::WithParamInterface<Paging
 TEST_P(BallPaging, WrapsAtTheEndsOfTheBallList) {
     build(GetParam().balls);
     t.frames(1);
-    for (const char* m = GetParam().moves; *m; ++m) *m == 'n' ? store->On_Click_Next() : store->On_Click_Previous();
+    for (const char* m = GetParam().moves; *m; ++m)
+        *m == 'n' ? store->On_Click_Next() : store->On_Click_Previous();
     EXPECT_EQ(store->Current_Ball, GetParam().shown);
     EXPECT_EQ(shown_ball(), GetParam().shown);
     bool chosen = GetParam().shown == 0;
@@ -152,7 +157,8 @@ TEST_F(StoreTest, TwoSwapsBringBackTheThemeOnThePreviewsOwnMaterials) {
     EXPECT_FALSE(shown(store->Button_Track_Select));
     EXPECT_EQ(store->T_Track_Label->text, "Selected");
     EXPECT_EQ(preview->shared_materials()[1]->main_texture.name, "trim") << "slot 1 keeps its own";
-    EXPECT_EQ(shared[0]->main_texture.name, "course grass") << "materials shared with the courses stay";
+    EXPECT_EQ(shared[0]->main_texture.name, "course grass")
+        << "materials shared with the courses stay";
     EXPECT_EQ(shared[2]->main_texture.name, "course wood");
 }
 
@@ -166,7 +172,8 @@ TEST_F(StoreTest, ThemeChoiceIsWrittenOnlyWhenChosen) {
     store->Swap_Track();
     store->On_Click_Main_Menu();
     t.simulate(0.5f);
-    EXPECT_EQ(t.saved_int("Selected_Track", -1), 1) << "leaving without choosing keeps the earlier choice";
+    EXPECT_EQ(t.saved_int("Selected_Track", -1), 1)
+        << "leaving without choosing keeps the earlier choice";
 }
 
 class StoreExit : public StoreTest, public ::testing::WithParamInterface<bool> {};
@@ -214,12 +221,20 @@ TEST_F(StoreTest, ProgressResetSwitchDoesNothingOutsideTheEditor) {
 
 TEST(StoreScriptReset, ClearsProgressAndLeavesTheOtherKeys) {
     MenusTestWorld t;
-    for (auto [key, value] : {std::pair{"Credits", 500}, {"Levels_Played", 12}, {"Selected_Ball", 3},
-                              {"Selected_Level", 9}, {"Selected_Track", 1}, {"Audio_Status", 0}})
+    for (auto [key, value] : {std::pair{"Credits", 500},
+                              {"Levels_Played", 12},
+                              {"Selected_Ball", 3},
+                              {"Selected_Level", 9},
+                              {"Selected_Track", 1},
+                              {"Audio_Status", 0}})
         t.settings.set_int(key, value);
     Store_Script::reset_progress(t.settings);
-    for (auto [key, value] : {std::pair{"Credits", 0}, {"Levels_Played", 0}, {"Selected_Ball", 1},
-                              {"Selected_Level", 9}, {"Selected_Track", 1}, {"Audio_Status", 0}})
+    for (auto [key, value] : {std::pair{"Credits", 0},
+                              {"Levels_Played", 0},
+                              {"Selected_Ball", 1},
+                              {"Selected_Level", 9},
+                              {"Selected_Track", 1},
+                              {"Audio_Status", 0}})
         EXPECT_EQ(t.saved_int(key, -1), value) << key;
 }
 
@@ -229,7 +244,8 @@ TEST_F(StoreTest, APreviewWithTooFewSlotsIsReportedNotIndexed) {
     t.frames(1);
     store->Swap_Track();
     EXPECT_EQ(store->Current_Track, 1);
-    EXPECT_TRUE(t.logged("warning: Store_Script: Track_Obj needs three material slots to show a theme, it has 1"));
+    EXPECT_TRUE(t.logged(
+        "warning: Store_Script: Track_Obj needs three material slots to show a theme, it has 1"));
 }
 
 }  // namespace

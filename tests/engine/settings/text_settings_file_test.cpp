@@ -43,7 +43,8 @@ struct BrokenCase {
     const char* problem;  // what the warning says after the file name
 };
 
-class BrokenTextSettingsFile : public TextSettingsFileTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenTextSettingsFile : public TextSettingsFileTest,
+                               public ::testing::WithParamInterface<BrokenCase> {};
 
 // A file that cannot be used at all gives one warning naming it and what is wrong, and no
 // overrides, including from a valid entry it may hold.
@@ -60,11 +61,13 @@ TEST_P(BrokenTextSettingsFile, IsReportedAndOverridesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenTextSettingsFile,
     ::testing::Values(
-        BrokenCase{"{\"format\": \"minigolf-links\",\n \"version\": 1,\n \"values\": {\"A\": \"x\",}}",
-                   "not valid JSON: parse error at line 3, column 22: syntax error"},
+        BrokenCase{
+            "{\"format\": \"minigolf-links\",\n \"version\": 1,\n \"values\": {\"A\": \"x\",}}",
+            "not valid JSON: parse error at line 3, column 22: syntax error"},
         BrokenCase{"", "not valid JSON"},
         BrokenCase{"[1, 2]", "the top level is array, expected an object"},
-        BrokenCase{R"({"version": 1, "values": {"A": "x"}})", "\"format\" is missing, expected \"minigolf-links\""},
+        BrokenCase{R"({"version": 1, "values": {"A": "x"}})",
+                   "\"format\" is missing, expected \"minigolf-links\""},
         BrokenCase{R"({"format": "minigolf-settings", "version": 1})",
                    "\"format\" is \"minigolf-settings\", expected \"minigolf-links\""},
         BrokenCase{R"({"format": "minigolf-links", "version": 2, "values": {"A": "x"}})",
@@ -73,19 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"values\" is array, expected an object"}));
 
 TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
-    auto path = write(R"({"format": "minigolf-links", "version": 1, "values": {"A": 7, "B": "https://b.example"}})");
+    auto path = write(
+        R"({"format": "minigolf-links", "version": 1, "values": {"A": 7, "B": "https://b.example"}})");
     file.read(path, log);
     EXPECT_EQ(file.find("A"), nullptr);
     ASSERT_NE(file.find("B"), nullptr);
     EXPECT_EQ(*file.find("B"), "https://b.example");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "warning: " + path.string() + ": \"A\" is 7, expected text; using its built-in value");
+    EXPECT_EQ(log.lines()[0], "warning: " + path.string() +
+                                  ": \"A\" is 7, expected text; using its built-in value");
 }
 
 TEST_F(TextSettingsFileTest, ReadingAgainForgetsWhatTheLastFileSaid) {
     auto path = write(R"({"format": "minigolf-links", "version": 1, "values": {"A": "x"}})");
     file.read(path, log);
-    mg_test::write_text(path, R"({"format": "minigolf-links", "version": 1, "values": {"B": "y"}})");
+    mg_test::write_text(path,
+                        R"({"format": "minigolf-links", "version": 1, "values": {"B": "y"}})");
     file.read(path, log);
     EXPECT_EQ(file.find("A"), nullptr);
     EXPECT_NE(file.find("B"), nullptr);
