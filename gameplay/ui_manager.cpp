@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "gameplay/by_name.h"
+#include "gameplay/external_links.h"
 #include "gameplay/input_control.h"
 #include "gameplay/level_max_hits.h"
 #include "gameplay/main_camera.h"
@@ -153,7 +154,11 @@ void UI_Manager::leave_to(int scene, bool show_black) {
     set_active(Loading_Screen, true);
     // The loading controller belongs to the scene flow, which builds on this class: reach it by
     // its registered name, as the scenes' buttons do.
-    by_name::call_first(world(), "Loading_Manager", "Load_Level", {scene, 0.1f, show_black});
+    if (!by_name::call_first(world(), "Loading_Manager", "Load_Level", {scene, 0.1f, show_black})) {
+        // A run started straight in this scene (--scene) has no controller: load plainly.
+        world().log().warning("no Loading_Manager: loading scene " + std::to_string(scene) + " directly");
+        world().scenes().load(scene);
+    }
 }
 
 void UI_Manager::On_Click_Restart() { leave_to(world().scenes().active_scene(), true); }
@@ -165,7 +170,7 @@ void UI_Manager::On_Click_Next_Level() {
     On_Click_Restart();
 }
 
-void UI_Manager::On_Click_More_Games() {}
+void UI_Manager::On_Click_More_Games() { external_links::open(world(), external_links::More_Games); }
 
 void UI_Manager::Enable_Gizmos() { set_active(Panel_Gizmos, true); }
 

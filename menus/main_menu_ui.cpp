@@ -4,7 +4,7 @@
 #include "engine/system/system_services.h"
 #include "gameplay/saved_keys.h"
 #include "gameplay/scene_refs.h"
-#include "menus/external_links.h"
+#include "gameplay/external_links.h"
 #include "menus/loading_manager.h"
 #include "menus/store_script.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "gameplay/saved_keys.h"
 #include "gameplay/scene_refs.h"
-#include "menus/external_links.h"
+#include "gameplay/external_links.h"
 #include "menus/loading_manager.h"
 
 using scene_refs::set_active;

@@ -2,6 +2,10 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
+#include <fstream>
+
+#include "engine/system/system_services.h"
+#include "gameplay/external_links.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
 #include "gameplay/ui_manager.h"
@@ -165,6 +169,31 @@ TEST_F(UiManagerTest, AShortAllowanceListIsReportedNotReadPast) {
     t.simulate(0.3f);
     EXPECT_EQ(ui->Shots_Left, 0);
     EXPECT_EQ(t.log.error_count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// More games opens the studio's page through the device's opener, as one argument.
+TEST_F(UiManagerTest, MoreGamesOpensTheDeveloperPage) {
+    build(1, 0, 0);
+    eng::SystemServices services(t.log);
+    t.world->add_system(&services);
+    std::filesystem::path record = t.dir / "opened.txt";
+    std::filesystem::path opener = t.dir / "opener.sh";
+    {
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    services.set_url_opener(opener.string());
+    ui->On_Click_More_Games();
+    services.reap_openers(true);
+    std::ifstream in(record);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, external_links::More_Games.default_address);
+    t.world->remove_system(&services);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "menus/external_links.h"
+#include "gameplay/external_links.h"
 
 #include <gtest/gtest.h>
 
