@@ -80,7 +80,7 @@ def build(scene, cam_ui):
                                   color=(0.35, 0.4, 0.46, 1), position=(0, 4), size=(600, 50))
     ui["Button_Next"] = button(card, "Button_Next", "Next Level", cam_ui, "UI_Manager", "On_Click_Next_Level",
                                color=GREEN, position=(0, -80), size=(400, 84))
-    button(card, "Button_Restart_Done", "Replay", cam_ui, "UI_Manager", "On_Click_Restart", color=BLUE,
+    button(card, "Button_Restart_Done", "Retry", cam_ui, "UI_Manager", "On_Click_Restart", color=BLUE,
            position=(-200, -180), size=(180, 76), font_size=26)
     button(card, "Button_Menu_Done", "Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
            position=(0, -180), size=(180, 76), font_size=26)
