@@ -5,6 +5,7 @@
 #include "engine/render/render_types.h"
 #include "engine/spline/register_spline_types.h"
 #include "engine/ui/ui_types.h"
+#include "audio/register_audio_types.h"
 #include "camera/register_camera_types.h"
 #include "gameplay/register_gameplay_types.h"
 #include "menus/register_menus_types.h"
@@ -17,6 +18,7 @@ void register_all_types() {
     eng::register_audio_types();
     eng::register_spline_types();
     register_gameplay_types();
+    register_game_audio_types();
     register_camera_types();
     register_replay_types();
     register_menus_types();

@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import course_scene  # noqa: E402
 import environment  # noqa: E402
 import menu_scene  # noqa: E402
+import music  # noqa: E402
 import splash_scene  # noqa: E402
 import store_scene  # noqa: E402
 from scenelib import Scene  # noqa: E402
@@ -20,7 +21,8 @@ def templates():
     hit.obj("Audio_Hit").add("AudioSource", clip="ball_hit", volume=0.9)
     applause = Scene()
     applause.obj("Audio_Applause").add("AudioSource", clip="applause", volume=0.9)
-    out = {"Audio_Hit": hit, "Audio_Applause": applause, "Environment": environment.build()}
+    out = {"Audio_Hit": hit, "Audio_Applause": applause, "Environment": environment.build(),
+           "Music_Player": music.player_template()}
     for n in range(1, 8):
         ball = Scene()
         ball.obj("Ball_%d" % n).add("MeshFilter", mesh="ball_%d" % n).add(

@@ -1,5 +1,6 @@
 """The course scene (build index 3): cameras, ball, aim pivot, the in-game interface and the
 courses. Course geometry comes from courses.py."""
+import music
 import camera_rig
 import course_ui
 import courses
@@ -67,4 +68,5 @@ def build():
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
               R1=first["renderer"])
     setup.add("Instantiate_Environment", Env="Environment")
+    music.add_music_manager(camera, music.GAMEPLAY)
     return s, arrow

@@ -1,5 +1,6 @@
 """The main menu (build index 1): the main panel and the level selection with five pages of ten
 level buttons, over the course scenery. Main_Menu_UI sits on the main camera."""
+import music
 from menu_backdrop import green, screen_canvas, shadowed_label, stage
 from scenelib import Scene
 from ui import WHITE, button, image, label, rect
@@ -63,9 +64,9 @@ def main_panel(canvas, camera):
                     "On_More_Games_Clicked", BLUE, (320, 96), 34, position=(172, -200))
     icon_button(panel, "Button_Quit", "ui_icon_quit", camera, "Main_Menu_UI", "On_Exit_Clicked", RED, 96,
                 anchor=(0, 0), pivot=(0, 0), position=(28, 24))
-    # The sound switch; the audio controller binds it.
-    icon_button(panel, "Button_Sound", "ui_icon_sound", None, "", "", BLUE, 96, anchor=(1, 1), pivot=(1, 1),
-                position=(-28, -24))
+    # The sound switch; the camera's Music_Manager shows its state on the icon.
+    icon_button(panel, "Button_Sound", "ui_icon_sound", camera, "Music_Manager", "Switch_Audio_Status", BLUE, 96,
+                anchor=(1, 1), pivot=(1, 1), position=(-28, -24))
     links = rect(panel.child("Social Links"), anchor=(1, 0), pivot=(1, 0), position=(-28, 28), size=(312, 88))
     for i, (name, icon, component) in enumerate([("Facebook", "ui_icon_facebook", "On_Facebook_Click"),
                                                  ("Twitter", "ui_icon_twitter", "On_Twitter_Click"),
@@ -116,6 +117,17 @@ def level_panel(canvas, camera):
     return panel, buttons
 
 
+def find(obj, name):
+    """The first object named `name` in the tree under `obj`."""
+    if obj.data["name"] == name:
+        return obj
+    for c in obj.children:
+        hit = find(c, name)
+        if hit:
+            return hit
+    return None
+
+
 def build():
     s = Scene()
     camera = stage(s, camera_position=(-0.3, 1.5, -2.2), camera_rotation=(20, 10, 0))
@@ -125,4 +137,5 @@ def build():
     main = main_panel(canvas, camera)
     selection, buttons = level_panel(canvas, camera)
     camera.add("Main_Menu_UI", Panel_Main_Menu=main, Panel_Level_Selection=selection, Level_Buttons=buttons)
+    music.add_music_manager(camera, music.MENU, button_icon=find(main, "Button_Sound Icon"))
     return s

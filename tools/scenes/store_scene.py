@@ -1,5 +1,6 @@
 """The store (build index 2): the seven balls in 3D, one shown at a time, and a course piece
 showing the two colour themes, over the course scenery. Store_Script sits on the main camera."""
+import music
 from menu_backdrop import fill, screen_canvas, shadowed_label, stage
 from menu_scene import BLUE, GREEN, INK, PURPLE, RED, icon_button, labelled_button
 from scenelib import Scene
@@ -97,4 +98,5 @@ def build():
                Button_Select=ball_select, Loading_Screen=loading, T_Track_Label=track_label,
                Button_Track_Select=track_select, Track_Obj=piece,
                T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone")
+    music.add_music_manager(camera, music.MENU)
     return s

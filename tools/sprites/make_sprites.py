@@ -243,6 +243,13 @@ def menu_sprites(out, white, shadow):
         return [(white, min(body - 2, waves))]
     out["ui_icon_sound"] = (96, 96, sound)
 
+    # Sound off: the speaker with a cross where the waves were.
+    def muted(x, y):
+        body = min(rounded_box(x, y, 26, 48, 10, 14, 3), triangle(x, y, (26, 48), (52, 20), (52, 76)))
+        cross = min(segment(x, y, 60, 34, 84, 62, 5), segment(x, y, 60, 62, 84, 34, 5))
+        return [(white, min(body - 2, cross))]
+    out["ui_icon_sound_off"] = (96, 96, muted)
+
     # Quit: the power symbol.
     def power(x, y):
         ring = abs(circle(x, y, 48, 44, 28)) - 5

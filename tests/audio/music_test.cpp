@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
+#include "audio/music_system.h"
+#include "audio/register_audio_types.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/scene/object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/image.h"
+#include "tests/gameplay/game_test_world.h"
+
+namespace {
+
+using Type = Music_Manager::Scene_Type;
+
+// A scene with a main camera carrying a Music_Manager and its sound button, over the game's
+// sounds, with the engine's sound system keeping time and no device.
+class MusicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Music_Manager::MusicExist = false;
+        eng::register_audio_types();
+        register_game_audio_types();
+        t.world->resources().add_root(MG_ASSETS_DIR);
+        eng::AudioSystemDef def;
+        def.output = eng::AudioOutput::None;
+        audio = std::make_unique<eng::AudioSystem>(t.log, def);
+        t.world->add_system(audio.get());
+    }
+    void TearDown() override {
+        t.world->remove_system(audio.get());
+        Music_Manager::MusicExist = false;
+    }
+    Music_Manager& scene(Type type, const char* prefab = "") {
+        eng::Object& camera = t.world->create_object("Main Camera");
+        camera.set_tag("MainCamera");
+        auto* mm = camera.add_component<Music_Manager>();
+        mm->SceneType = type;
+        mm->MS_Prefab.name = prefab;
+        mm->Audio_ON.name = "ui_icon_sound";
+        mm->Audio_OFF.name = "ui_icon_sound_off";
+        mm->Image_Button = t.world->create_object("Icon").add_component<eng::Image>();
+        return *mm;
+    }
+    // A player with short clips for lists, so the clips end within a test.
+    Music_System& player(std::vector<std::string> menu, std::vector<std::string> gameplay) {
+        eng::Object& o = t.world->create_object("Music_Player");
+        o.add_component<eng::AudioSource>();
+        auto* ms = o.add_component<Music_System>();
+        for (auto& n : menu) ms->MusicsMenu.push_back({n});
+        for (auto& n : gameplay) ms->MusicsGameplay.push_back({n});
+        return *ms;
+    }
+    std::string playing(Music_System& ms) {
+        eng::AudioSource* s = ms.AS.get();
+        return s && s->is_playing() ? s->clip.name : "-";
+    }
+
+    GameTestWorld t;
+    std::unique_ptr<eng::AudioSystem> audio;
+};
+
+TEST_F(MusicTest, FreshInstallStartsWithSoundOn) {
+    Music_Manager& mm = scene(Type::Menu);
+    t.frames(1);
+    EXPECT_TRUE(mm.Audio_Enabled);
+    EXPECT_EQ(audio->global_volume(), 1.0f);
+    EXPECT_EQ(mm.Image_Button->sprite.name, "ui_icon_sound");
+}
+
+TEST_F(MusicTest, SwitchMutesEverythingAndIsRememberedByTheNextScene) {
+    Music_Manager& mm = scene(Type::Gameplay);
+    t.frames(1);
+    mm.Switch_Audio_Status();
+    EXPECT_EQ(audio->global_volume(), 0.0f);
+    EXPECT_EQ(mm.Image_Button->sprite.name, "ui_icon_sound_off");
+    EXPECT_EQ(t.saved_int("Audio_Status", -1), 0);
+    // The next scene's switch reads the stored choice.
+    Music_Manager& next = scene(Type::Menu);
+    audio->set_global_volume(1.0f);
+    t.frames(1);
+    EXPECT_FALSE(next.Audio_Enabled);
+    EXPECT_EQ(audio->global_volume(), 0.0f);
+    EXPECT_EQ(next.Image_Button->sprite.name, "ui_icon_sound_off");
+    next.Switch_Audio_Status();
+    EXPECT_EQ(audio->global_volume(), 1.0f);
+    EXPECT_EQ(t.saved_int("Audio_Status", -1), 1);
+}
+
+TEST_F(MusicTest, OnePlayerPerRunFromTheTemplate) {
+    scene(Type::Menu, "Music_Player");
+    scene(Type::Menu, "Music_Player");
+    t.frames(2);
+    EXPECT_EQ(t.world->find_all_components<Music_System>().size(), 1u);
+    EXPECT_TRUE(Music_Manager::MusicExist);
+}
+
+TEST_F(MusicTest, AListPlaysOnClipAfterClipAndWraps) {
+    scene(Type::Menu);
+    Music_System& ms = player({"ball_hit", "button_click", "ball_in_hole"}, {"applause"});
+    std::vector<std::string> heard;
+    for (int f = 0; f < 60 * 8 && heard.size() < 5; ++f) {
+        t.frames(1);
+        std::string now = playing(ms);
+        if (now != "-" && (heard.empty() || heard.back() != now)) heard.push_back(now);
+    }
+    // The start-up check has nothing to switch; the per-frame rule starts at the second clip.
+    EXPECT_EQ(heard, (std::vector<std::string>{"button_click", "ball_in_hole", "ball_hit", "button_click",
+                                               "ball_in_hole"}));
+}
+
+TEST_F(MusicTest, EnteringASceneOfTheOtherKindRestartsThatList) {
+    Music_Manager& menu = scene(Type::Menu);
+    Music_System& ms = player({"ball_hit", "button_click"}, {"applause", "ball_fall"});
+    t.frames(3);
+    ms.Current_Gameplay = 1;
+    menu.SceneType = Type::Gameplay;  // as if the course scene had loaded
+    ms.Check_Music_Type_And_Respond();
+    EXPECT_EQ(ms.currentlyPlaying, Type::Gameplay);
+    EXPECT_EQ(ms.Current_Gameplay, 0);
+    EXPECT_EQ(playing(ms), "applause");
+    ms.Check_Music_Type_And_Respond();  // same kind again: the clip plays on
+    EXPECT_EQ(playing(ms), "applause");
+}
+
+TEST_F(MusicTest, AClipEndingWhileMutedIsNotReplayedAndTheNextStartsWhenSoundReturns) {
+    Music_Manager& mm = scene(Type::Menu);
+    Music_System& ms = player({"ball_hit", "button_click", "ball_in_hole"}, {"applause"});
+    t.frames(2);
+    ASSERT_EQ(playing(ms), "button_click");
+    mm.Switch_Audio_Status();  // off
+    t.simulate(3.0f);
+    EXPECT_EQ(playing(ms), "-");
+    EXPECT_EQ(ms.Current_Menu, 1);
+    mm.Switch_Audio_Status();  // on
+    t.frames(1);
+    EXPECT_EQ(playing(ms), "ball_in_hole");
+}
+
+TEST_F(MusicTest, AudioManagerPlaysItsOwnSourceOnlyWithSoundOn) {
+    eng::Object& o = t.world->create_object("Switch");
+    auto* source = o.add_component<eng::AudioSource>();
+    source->clip.name = "applause";
+    auto* am = o.add_component<Audio_Manager>();
+    t.settings.set_int("Audio_Status", 0);
+    t.frames(1);
+    EXPECT_FALSE(source->is_playing());
+    am->Switch_Audio_Status();
+    EXPECT_TRUE(source->is_playing());
+    EXPECT_EQ(audio->global_volume(), 1.0f);
+}
+
+}  // namespace
