@@ -10,6 +10,7 @@
 #include "gameplay/register_gameplay_types.h"
 #include "menus/register_menus_types.h"
 #include "replay/register_replay_types.h"
+#include "ui/register_ui_effects.h"
 
 void register_all_types() {
     eng::register_physics_types();
@@ -19,6 +20,7 @@ void register_all_types() {
     eng::register_spline_types();
     register_gameplay_types();
     register_game_audio_types();
+    register_ui_effects_types();
     register_camera_types();
     register_replay_types();
     register_menus_types();

@@ -57,7 +57,7 @@ def build():
                                      "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
                                      "T_Level_Credits", "T_Shots_Left", "Button_Next")},
                LD=first["root"])
-    camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Power_Parent"])
+    camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Hint_PowerBar"], canvas_instruction=ui["Canvas_Instruction"])
     replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)
     enabler.add("Enable_Track", Tracks=[b["root"] for b in built], SA=rig, UM=cam_ui)
     for b in built:

@@ -26,6 +26,11 @@ def build(scene, cam_ui):
     pause = button(game, "Button_Pause", None, cam_ui, "UI_Manager", "On_Click_Pause", sprite="ui_round_button",
                    color=WHITE, anchor=(1, 1), pivot=(1, 1), position=(-24, -20), size=(92, 92))
     image(pause, "Pause Icon", sprite="ui_icon_pause", color=INK, raycast=False, size=(60, 60))
+    # The first-run hint's glow, behind the shoot button (shown with the hint, hidden with it).
+    ring = image(game, "Hint_PowerBar", sprite="ui_round_button", color=(1, 0.85, 0.2, 0.6), raycast=False,
+                 anchor=(1, 0), pivot=(0.5, 0.5), position=(-148, 144), size=(250, 250), active=False)
+    ring.add("Button_Blink", Max_Scale=1.12, Interval=0.6, Speed=6.0)
+    ui["Hint_PowerBar"] = ring
     ui["Shoot_Button"] = button(game, "Shoot_Button", None, cam_ui, "Input_Control", "On_Shoot_Click",
                                 sprite="ui_shoot_button", color=WHITE, anchor=(1, 0), pivot=(1, 0),
                                 position=(-48, 44), size=(200, 200))
@@ -86,6 +91,20 @@ def build(scene, cam_ui):
            position=(0, -180), size=(180, 76), font_size=26)
     button(card, "Button_Store_Done", "Store", cam_ui, "UI_Manager", "On_Click_Store", color=(0.55, 0.35, 0.85, 1),
            position=(200, -180), size=(180, 76), font_size=26)
+
+    # --- first-run hint: how to shoot, with a ring pulsing round the shoot button ---
+    hint = rect(canvas.child("Canvas_Instruction"), stretch=True)
+    ui["Canvas_Instruction"] = hint
+    ring = ui["Hint_PowerBar"]
+    tip = image(hint, "Hint Card", sprite="ui_panel", color=(1, 1, 1, 0.95), anchor=(0.5, 0.5),
+                position=(-60, 110), size=(640, 250))
+    label(tip, "Hint Title", "How to play", font_size=40, anchor=(0.5, 1), pivot=(0.5, 1), position=(0, -22),
+          size=(560, 60))
+    label(tip, "Hint Text", "Drag the blue handle to aim.\nTap the orange button: the power bar\nrises and "
+          "falls. Tap again to shoot!", font_size=28, color=(0.3, 0.34, 0.4, 1), position=(0, 0), size=(600, 110))
+    button(tip, "Button_Hint_OK", "Got it", hint, "Instructions_Manager", "Hide_Instruction", color=GREEN,
+           anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 20), size=(220, 64), font_size=28)
+    hint.add("Instructions_Manager", PowerBar=ring)
 
     # --- loading cover ---
     cover = rect(canvas.child("Loading_Screen"), stretch=True)

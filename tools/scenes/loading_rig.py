@@ -38,7 +38,12 @@ def build(s):
                  position=(0, -200), size=(520, 120))
     image(card, "Tap Icon", sprite="ui_icon_tap", raycast=False, anchor=(0, 0.5), pivot=(0, 0.5),
           position=(34, 2), size=(76, 76))
-    label(card, "Tap Label", "Tap to Play", font_size=48, color=WHITE, position=(44, 2), size=(380, 90))
+    tap_label = label(card, "Tap Label", "Tap to Play", font_size=48, color=WHITE, position=(44, 2),
+                      size=(380, 90))
+    # A slow breathing of the call to action while the screen waits for the tap.
+    tap_label.add("Blink_Text", Max_Col=(1, 1, 1, 1), Min_Col=(1, 1, 1, 0.35), Col_Blank=(1, 1, 1, 1),
+                  Start_On_Start=True, Speed=2.5)
+    card.add("Button_Blink", Max_Scale=1.06, Interval=0.8, Speed=4.0)
 
     black = fill(rig, "Black_Screen", (0, 0, 0, 1), active=False)
 

@@ -17,8 +17,8 @@ def rect(o, anchor=(0.5, 0.5), size=(100, 100), position=(0, 0), pivot=None, str
     return o
 
 
-def image(parent, name, sprite=None, color=WHITE, raycast=True, **layout):
-    o = rect(parent.child(name), **layout)
+def image(parent, name, sprite=None, color=WHITE, raycast=True, active=None, **layout):
+    o = rect(parent.child(name, active=active), **layout)
     fields = {"color": color}
     if sprite:
         fields["sprite"] = sprite

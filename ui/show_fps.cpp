@@ -1,0 +1,64 @@
+#include "ui/show_fps.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+void ShowFps::describe(eng::ClassBuilder<ShowFps>& c) {
+    c.field("gui", &ShowFps::gui)
+        .field("updateInterval", &ShowFps::updateInterval)
+        // lastInterval is run-time state in double precision, which scene files do not hold.
+        .field("frames", &ShowFps::frames);
+}
+
+// The same text on every device: a decimal point whatever the regional settings, so logs and
+// screenshots compare across machines.
+std::string ShowFps::label(float fps) {
+    float ms = 1000.0f / std::max(fps, 0.00001f);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1fms %.2fFPS", double(ms), double(fps));
+    return buf;
+}
+
+void ShowFps::on_first_frame() {
+    lastInterval = world().time().real_time_since_startup;
+    frames = 0;
+}
+
+void ShowFps::make_label() {
+    eng::World& w = world();
+    eng::Object& display = w.create_object("FPS Display");
+    auto* canvas = display.add_component<eng::Canvas>();  // no camera: units are screen pixels
+    canvas->sort_order = 100;
+    canvas->match_width_or_height = 0.0f;
+    eng::Object& text_object = w.create_object("FPS Text", &display.transform());
+    auto* rect = text_object.add_component<eng::RectTransform>();
+    rect->anchor_min = rect->anchor_max = rect->pivot = eng::Vec3{0, 0, 0};
+    rect->position = {5, 55, 0};
+    rect->size = {260, 30, 0};
+    auto* text = text_object.add_component<eng::Text>();
+    text->font_size = 20;
+    text->color = eng::Color{1, 1, 1, 1};
+    text->raycast_target = false;
+    gui = text;
+}
+
+void ShowFps::on_update() {
+    ++frames;
+    double now = world().time().real_time_since_startup;
+    if (now <= lastInterval + updateInterval) return;
+    if (!gui) make_label();
+    float fps = float(double(frames) / (now - lastInterval));
+    if (eng::Text* text = gui.get()) text->text = label(fps);
+    frames = 0;
+    lastInterval = now;
+}
+
+void ShowFps::on_disable() {
+    if (eng::Text* text = gui.get()) world().destroy_immediate(text->object().transform().root()->object());
+    gui = {};
+}
