@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.h"
 #include "audio/register_audio_types.h"
 #include "camera/register_camera_types.h"
+#include "course/register_course_types.h"
 #include "gameplay/register_gameplay_types.h"
 #include "menus/register_menus_types.h"
 #include "replay/register_replay_types.h"
@@ -19,6 +20,7 @@ void register_all_types() {
     eng::register_audio_types();
     eng::register_spline_types();
     register_gameplay_types();
+    register_course_types();
     register_game_audio_types();
     register_ui_effects_types();
     register_camera_types();

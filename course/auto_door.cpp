@@ -1,0 +1,48 @@
+#include "course/auto_door.h"
+
+#include "engine/core/random.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+void Auto_Door::describe(eng::ClassBuilder<Auto_Door>& c) {
+    c.field("OperationType", &Auto_Door::OperationType)
+        .field("Speed", &Auto_Door::Speed)
+        .field("Delay", &Auto_Door::Delay)
+        .field("Door", &Auto_Door::Door)
+        .field("Pos_Up", &Auto_Door::Pos_Up)
+        .field("Pos_Down", &Auto_Door::Pos_Down)
+        .field("Target_Pos", &Auto_Door::Target_Pos)
+        .field("New_Pos", &Auto_Door::New_Pos)
+        .op("Change_Target", &Auto_Door::Change_Target);
+}
+
+void Auto_Door::on_first_frame() {
+    if (OperationType == Speed_Type::Random) {
+        // Speed first, then the interval: the draw order fixes what a seeded run gives.
+        Speed = world().random().range_float(2.2f, 4.1f);
+        Delay = world().random().range_float(0.7f, 1.8f);
+    }
+    if (eng::Object* up = Pos_Up.get()) Target_Pos = up->transform().local_position();
+    invoke("Change_Target", Delay);
+    if (eng::Object* door = Door.get()) New_Pos = door->transform().local_position();
+}
+
+void Auto_Door::on_update() {
+    eng::Object* door = Door.get();
+    if (!door) return;
+    New_Pos.y = eng::mathf::move_towards(New_Pos.y, Target_Pos.y, Speed * world().time().delta);
+    door->transform().set_local_position(New_Pos);
+}
+
+void Auto_Door::Change_Target() {
+    eng::Object* up = Pos_Up.get();
+    eng::Object* down = Pos_Down.get();
+    // A door missing a marker stays on the end it has; the chain goes on, so it recovers if the
+    // marker is set later.
+    if (up && down) {
+        const eng::Vec3 up_pos = up->transform().local_position();
+        Target_Pos = Target_Pos == up_pos ? down->transform().local_position() : up_pos;
+    }
+    invoke("Change_Target", Delay);
+}

@@ -1,0 +1,17 @@
+#include "course/blade_rotaion.h"
+
+#include "course/spin.h"
+#include "engine/core/random.h"
+#include "engine/scene/world.h"
+
+void Blade_Rotaion::describe(eng::ClassBuilder<Blade_Rotaion>& c) {
+    c.field("Speed", &Blade_Rotaion::Speed);
+}
+
+void Blade_Rotaion::on_first_frame() {
+    Speed = spin::draw_speed(world().random(), 30, 80);
+}
+
+void Blade_Rotaion::on_update() {
+    spin::turn_about_z(transform(), Speed * world().time().delta);
+}

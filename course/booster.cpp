@@ -1,0 +1,22 @@
+#include "course/booster.h"
+
+#include "course/force_pad.h"
+#include "engine/scene/transform.h"
+
+void Booster::describe(eng::ClassBuilder<Booster>& c) {
+    c.field("Force", &Booster::Force)
+        .field("IsActive", &Booster::IsActive)
+        .op("Enable_Trigger", &Booster::Enable_Trigger);
+}
+
+void Booster::on_first_frame() {
+    IsActive = true;
+}
+
+void Booster::on_trigger_enter(eng::Component& other_collider) {
+    force_pad::kick(*this, other_collider, IsActive, transform().forward() * Force, "Enable_Trigger", 3.0f);
+}
+
+void Booster::Enable_Trigger() {
+    IsActive = true;
+}

@@ -1,0 +1,27 @@
+#include "course/portal_script.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
+
+void Portal_Script::describe(eng::ClassBuilder<Portal_Script>& c) {
+    c.field("Pos", &Portal_Script::Pos)
+        .field("R", &Portal_Script::R)
+        .op("Put_Now", &Portal_Script::Put_Now);
+}
+
+void Portal_Script::on_trigger_enter(eng::Component& other_collider) {
+    eng::Object& other = other_collider.object();
+    if (!other.compare_tag("ball")) return;
+    R = other.get_component<eng::RigidBody>();
+    if (!R) return;
+    R->set_is_kinematic(true);
+    invoke("Put_Now", 0.2f);
+}
+
+void Portal_Script::Put_Now() {
+    eng::RigidBody* body = R.get();
+    if (!body) return;
+    // Without an exit the ball is let go where it hangs rather than left frozen for good.
+    if (eng::Object* exit = Pos.get()) body->transform().set_position(exit->transform().position());
+    body->set_is_kinematic(false);
+}
