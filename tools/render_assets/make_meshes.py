@@ -21,22 +21,27 @@ HOLE_RADIUS = 0.12
 CUP_DEPTH = 0.16
 
 
-def cube():
-    """Unit cube about the origin, one UV square per face: the scaled slabs and blocks."""
-    m = Mesh()
+def box(m, lo, hi):
+    """An axis-aligned box from corner lo to corner hi into the current sub-mesh."""
     for axis in range(3):
         for sign in (-1, 1):
             n = [0, 0, 0]
             n[axis] = sign
             u_axis, v_axis = [(2, 1), (0, 2), (0, 1)][axis]
             corners = []
-            for du, dv in ((-1, -1), (-1, 1), (1, 1), (1, -1)):
+            for du, dv in ((0, 0), (0, 1), (1, 1), (1, 0)):
                 p = [0, 0, 0]
-                p[axis] = 0.5 * sign
-                p[u_axis] = 0.5 * du
-                p[v_axis] = 0.5 * dv
+                p[axis] = hi[axis] if sign > 0 else lo[axis]
+                p[u_axis] = (lo, hi)[du][u_axis]
+                p[v_axis] = (lo, hi)[dv][v_axis]
                 corners.append(p)
             m.quad(corners, n)
+
+
+def cube():
+    """Unit cube about the origin, one UV square per face: the scaled slabs and blocks."""
+    m = Mesh()
+    box(m, (-0.5, -0.5, -0.5), (0.5, 0.5, 0.5))
     return m
 
 
@@ -316,11 +321,97 @@ def aim_arrow():
     return m
 
 
+def rotor_cross(arm=0.46, width=0.07, depth=0.05):
+    """A windmill cross spinning in the x-y plane about z: four arms of `arm` metres from the
+    centre, `width` wide and `depth` thick. Slot 0: the arms, slot 1: the round hub in front."""
+    m = Mesh()
+    w, d = width / 2, depth / 2
+    box(m, (-arm, -w, -d), (arm, w, d))
+    box(m, (-w, -arm, -d), (-w + width, -w, d))
+    box(m, (-w, w, -d), (-w + width, arm, d))
+    m.new_submesh()
+    seg, r, y0, y1 = 16, 0.07, -d - 0.03, d + 0.03
+    # The hub is a cylinder along z: the vertical cylinder turned on its side.
+    hub = Mesh()
+    cylinder(hub, r, y0, y1, seg=seg)
+    cylinder(hub, r, y1, y0, seg=seg)
+    for p, n, uv in hub.vertices:
+        m.vertex((p[0], -p[2], p[1]), (n[0], -n[2], n[1]), uv)
+    base = len(m.vertices) - len(hub.vertices)
+    for tri in hub.submeshes[0]:
+        a, b, c = (base + i for i in tri)
+        m.tri(a, b, c)
+    return m
+
+
+def booster_pad(size=0.9):
+    """A square pad on the ground (top at y = 0.01) marked with three chevrons pointing along +z.
+    Slot 0: the pad, slot 1: the chevrons (draw them unlit, they glow)."""
+    m = Mesh()
+    h = size / 2
+    box(m, (-h, 0, -h), (h, 0.01, h))
+    m.new_submesh()
+    y, arm, t = 0.012, 0.26, 0.07
+    for k in range(3):
+        z = -0.28 + 0.24 * k
+        for side in (-1, 1):
+            # Each half of a chevron: a slanted strip from the centre line back to one side.
+            tip = (0.0, y, z + 0.12)
+            tail = (side * arm, y, z - 0.08)
+            inner_tip = (0.0, y, z + 0.12 - t * 1.4)
+            inner_tail = (side * arm, y, z - 0.08 - t)
+            m.quad([tip, tail, inner_tail, inner_tip], (0, 1, 0))
+    return m
+
+
+def spring_pad(radius=0.32):
+    """A round jump pad: a low drum (top at y = 0.03) with a raised ring. Slot 0: the drum,
+    slot 1: the ring and the centre dot."""
+    m = Mesh()
+    cylinder(m, radius, 0.0, 0.03, seg=32)
+    m.new_submesh()
+    seg = 32
+
+    def ring(i, j):
+        a = TAU * j / seg
+        r = radius * (0.55 + 0.2 * i)
+        return (math.cos(a) * r, 0.034, math.sin(a) * r), (0, 1, 0), (j / seg, i)
+
+    m.grid(1, seg, ring)
+    cylinder(m, radius * 0.18, 0.03, 0.036, seg=16)
+    return m
+
+
+def portal_ring(radius=0.38, tube=0.035):
+    """An upright ring in the x-y plane, its lowest point at y = 0, seen through along z.
+    Slot 0: the ring, slot 1: the disc of light inside it (draw it transparent, two-sided)."""
+    m = Mesh()
+    seg, sides = 40, 10
+    cy = radius + tube
+
+    def torus(i, j):
+        a, b = TAU * i / seg, TAU * j / sides
+        n = (math.cos(a) * math.cos(b), math.sin(a) * math.cos(b), math.sin(b))
+        r = radius + tube * math.cos(b)
+        return (math.cos(a) * r, cy + math.sin(a) * r, tube * math.sin(b)), n, (i / seg, j / sides)
+
+    m.grid(seg, sides, torus)
+    m.new_submesh()
+    centre = m.vertex((0, cy, 0), (0, 0, -1), (0.5, 0.5))
+    rim = [m.vertex((math.cos(TAU * j / seg) * radius, cy + math.sin(TAU * j / seg) * radius, 0), (0, 0, -1),
+                    (0.5 + 0.5 * math.cos(TAU * j / seg), 0.5 + 0.5 * math.sin(TAU * j / seg))) for j in range(seg)]
+    for a, b in zip(rim, rim[1:] + rim[:1]):
+        m.tri(centre, a, b, (0, 0, -1))
+    return m
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     meshes = {"cube": cube(), "floor_tile": floor_tile(), "wall_segment": wall_segment(), "hole": hole(),
               "course_piece": course_piece(),
-              "flag": flag(), "aim_arrow": aim_arrow()}
+              "flag": flag(), "aim_arrow": aim_arrow(),
+              "rotor_cross": rotor_cross(), "booster_pad": booster_pad(), "spring_pad": spring_pad(),
+              "portal_ring": portal_ring()}
     meshes.update(balls())
     for name, mesh in meshes.items():
         mesh.write(os.path.join(OUT, name + ".mesh"))
