@@ -33,6 +33,7 @@ void Camera_Animation::describe(eng::ClassBuilder<Camera_Animation>& c) {
         .field("Arrow", &Camera_Animation::Arrow)
         .field("FOV_Max", &Camera_Animation::FOV_Max)
         .field("FOV_Min", &Camera_Animation::FOV_Min)
+        .field("BPr", &Camera_Animation::BPr)
         .field("Canvas_Instruction", &Camera_Animation::Canvas_Instruction)
         .field("PowerBar", &Camera_Animation::PowerBar)
         .op("Start_Animation", &Camera_Animation::Start_Animation)
@@ -111,6 +112,5 @@ void Camera_Animation::Disable_Animations() {
 }
 
 void Camera_Animation::Enable_Blockage_Prevention() {
-    // Switches on the occluder fading once it exists in the game; until then the delayed call
-    // keeps its place in the sequence and has nothing to switch.
+    if (Blocking_Prevention* fading = BPr.get()) fading->IsActive = true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "course/blocking_prevention.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/registry.h"
@@ -21,6 +22,7 @@ public:
     eng::Handle<eng::Object> Arrow;
     float FOV_Max = 60.0f;                        // degrees, during the walkthrough
     float FOV_Min = 48.0f;                        // degrees, during play
+    eng::Handle<Blocking_Prevention> BPr;         // the occluder fading volume
     eng::Handle<eng::Object> Canvas_Instruction;  // may be empty
     eng::Handle<eng::Object> PowerBar;
 

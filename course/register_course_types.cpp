@@ -8,6 +8,8 @@
 #include "course/rotor.h"
 #include "course/water_solutions.h"
 #include "course/water_stable_detector.h"
+#include "course/block_data.h"
+#include "course/blocking_prevention.h"
 #include "course/yanimator.h"
 #include "engine/scene/registry.h"
 
@@ -22,4 +24,6 @@ void register_course_types() {
     r.add<Portal_Script>("Portal_Script");
     r.add<Water_Solutions>("Water_Solutions");
     r.add<Water_Stable_Detector>("Water_Stable_Detector");
+    r.add<Blocking_Prevention>("Blocking_Prevention");
+    r.add<Block_Data>("Block_Data");
 }

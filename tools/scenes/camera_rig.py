@@ -109,9 +109,12 @@ def add_walkthrough_rig(scene, cam_ui, sprites=SPEED_SPRITES):
     return rig
 
 
-def add_intro(cam_ui, arrow, power_bar=None, canvas_instruction=None):
-    """Adds Camera_Animation (the glide from the flight into the resting pose) to `cam_ui`."""
+def add_intro(cam_ui, arrow, power_bar=None, canvas_instruction=None, fading=None):
+    """Adds Camera_Animation (the glide from the flight into the resting pose) to `cam_ui`;
+    `fading` is the occluder fading volume it switches on after the glide."""
     fields = {"Arrow": arrow}
+    if fading is not None:
+        fields["BPr"] = fading
     if power_bar is not None:
         fields["PowerBar"] = power_bar
     if canvas_instruction is not None:

@@ -34,6 +34,11 @@ def build():
     arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
     arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
     camera_rig.add_cam_target(pivot)
+    # The space between the resting camera and the ball: walls in it turn see-through. It stops
+    # short of the ball, so the walls beside the ball stay solid.
+    occluder = pivot.child("Occluder Volume", position=(0, 0.8, -1.6), rotation=(26.6, 0, 0))
+    occluder.add("BoxCollider", is_trigger=True, size=(0.5, 0.4, 1.9))
+    occluder.add("Blocking_Prevention", Transparency=0.3, mat_trans="see_through", mat_opeq="solid")
     camera_rig.add_ball_follow(pivot, ball)
 
     cam_ui = s.obj("Cam_UI", tag="Cam_UI", position=(0, 0, -50))
@@ -57,7 +62,8 @@ def build():
                                      "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
                                      "T_Level_Credits", "T_Shots_Left", "Button_Next")},
                LD=first["root"])
-    camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Hint_PowerBar"], canvas_instruction=ui["Canvas_Instruction"])
+    camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Hint_PowerBar"], canvas_instruction=ui["Canvas_Instruction"],
+                         fading=occluder)
     replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)
     enabler.add("Enable_Track", Tracks=[b["root"] for b in built], SA=rig, UM=cam_ui)
     for b in built:

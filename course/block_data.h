@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/scene/component.h"
+#include "engine/scene/registry.h"
+
+// Marks scenery that may stand between the play camera and the ball.
+class Block_Data : public eng::Component {
+public:
+    bool isBlocking = false;
+
+    static void describe(eng::ClassBuilder<Block_Data>& c) { c.field("isBlocking", &Block_Data::isBlocking); }
+
+protected:
+    void on_create() override { isBlocking = true; }
+};
