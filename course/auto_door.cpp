@@ -32,7 +32,11 @@ void Auto_Door::on_update() {
     eng::Object* door = Door.get();
     if (!door) return;
     New_Pos.y = eng::mathf::move_towards(New_Pos.y, Target_Pos.y, Speed * world().time().delta);
-    door->transform().set_local_position(New_Pos);
+    // Rewriting an unchanged position would still count as motion for the physics, and a door
+    // that never stops moving keeps a ball resting against it from ever coming to rest.
+    const eng::Vec3 now = door->transform().local_position();
+    if (now.x != New_Pos.x || now.y != New_Pos.y || now.z != New_Pos.z)
+        door->transform().set_local_position(New_Pos);
 }
 
 void Auto_Door::Change_Target() {
