@@ -115,6 +115,22 @@ TEST(AutoDoor, PauseFreezesTheDoorAndPostponesTheTurn) {
     EXPECT_EQ(rig.c->Target_Pos, eng::Vec3(0, 5, 0));
 }
 
+// The physics counts any write of a collider's pose as motion, and motion keeps a ball resting
+// against the door awake: a door waiting at its marker must not touch its transform.
+TEST(AutoDoor, LeavesItsTransformAloneWhileWaitingAtAMarker) {
+    GameTestWorld tw;
+    DoorRig rig(tw, 0);
+    rig.manual(10.0f, 1.0f);
+    tw.simulate(0.05f);
+    const uint64_t moving = rig.door->transform().change_stamp();
+    tw.simulate(0.5f);  // arrived at the top after 0.2 s
+    const uint64_t waiting = rig.door->transform().change_stamp();
+    EXPECT_GT(waiting, moving);
+    tw.simulate(0.4f);
+    EXPECT_EQ(rig.door->transform().change_stamp(), waiting);
+    EXPECT_NEAR(rig.pos().y, 2.0f, 1e-6f);
+}
+
 TEST(AutoDoor, MissingReferencesDoNotStopTheWorld) {
     GameTestWorld tw;
     eng::Object& o = tw.world->create_object("Broken_Door");
