@@ -323,24 +323,26 @@ def aim_arrow():
 
 def rotor_cross(arm=0.46, width=0.07, depth=0.05):
     """A windmill cross spinning in the x-y plane about z: four arms of `arm` metres from the
-    centre, `width` wide and `depth` thick. Slot 0: the arms, slot 1: the round hub in front."""
+    centre, `width` wide and `depth` thick. Slot 0: the arms, slot 1: the round hub through them."""
     m = Mesh()
     w, d = width / 2, depth / 2
     box(m, (-arm, -w, -d), (arm, w, d))
     box(m, (-w, -arm, -d), (-w + width, -w, d))
     box(m, (-w, w, -d), (-w + width, arm, d))
     m.new_submesh()
-    seg, r, y0, y1 = 16, 0.07, -d - 0.03, d + 0.03
-    # The hub is a cylinder along z: the vertical cylinder turned on its side.
-    hub = Mesh()
-    cylinder(hub, r, y0, y1, seg=seg)
-    cylinder(hub, r, y1, y0, seg=seg)
-    for p, n, uv in hub.vertices:
-        m.vertex((p[0], -p[2], p[1]), (n[0], -n[2], n[1]), uv)
-    base = len(m.vertices) - len(hub.vertices)
-    for tri in hub.submeshes[0]:
-        a, b, c = (base + i for i in tri)
-        m.tri(a, b, c)
+    seg, r, z0, z1 = 16, 0.07, -d - 0.03, d + 0.03
+
+    def side(i, j):
+        a = TAU * j / seg
+        return (math.cos(a) * r, math.sin(a) * r, z0 + (z1 - z0) * i), (math.cos(a), math.sin(a), 0), (j / seg, i)
+
+    m.grid(1, seg, side)
+    for z, nz in ((z0, -1), (z1, 1)):
+        centre = m.vertex((0, 0, z), (0, 0, nz), (0.5, 0.5))
+        ring = [m.vertex((math.cos(TAU * j / seg) * r, math.sin(TAU * j / seg) * r, z), (0, 0, nz), (0.5, 0.5))
+                for j in range(seg)]
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            m.tri(centre, a, b, (0, 0, nz))
     return m
 
 
