@@ -375,16 +375,27 @@ btVector3 PhysicsBody::velocity_before_substep() const {
     return mode_ == BodyMode::Dynamic ? velocity_before_ : bt_->getLinearVelocity();
 }
 
-void PhysicsBody::after_substep() {
+void PhysicsBody::after_substep(float h) {
     if (!bt_->isActive()) return;
     const btScalar cap = std::max(0.0f, applied_.max_angular_velocity);
     const btVector3 w = bt_->getAngularVelocity();
     if (w.length2() > cap * cap)
         bt_->setAngularVelocity(cap > 0 ? w * (cap / w.length()) : btVector3(0, 0, 0));
+    // Time spent slower than the thresholds, kept apart from Bullet's deactivation time: Bullet
+    // restarts that whenever a moving kinematic neighbour (a door sliding past a ball that leans
+    // on it) wakes the island, which kept such a ball "moving" for ever, so it could never be
+    // shot again. at_rest() reads it; putting bodies to sleep stays with Bullet's clock.
+    calm_time_ = calm() ? calm_time_ + h : 0.0f;
     // Bullet's own sleep waits two seconds; the game needs to know about a stopped ball sooner.
     if (bt_->getActivationState() != ISLAND_SLEEPING &&
         bt_->getDeactivationTime() >= scene_.settings().sleep_time)
         sleep();
+}
+
+bool PhysicsBody::calm() const {
+    const PhysicsSettings& s = scene_.settings();
+    return bt_->getLinearVelocity().length2() < s.sleep_linear_speed * s.sleep_linear_speed &&
+           bt_->getAngularVelocity().length2() < s.sleep_angular_speed * s.sleep_angular_speed;
 }
 
 void PhysicsBody::end_step() {
@@ -399,7 +410,9 @@ void PhysicsBody::end_step() {
 bool PhysicsBody::at_rest() const {
     if (!bt_ || !in_world_) return false;
     if (mode_ == BodyMode::Kinematic) return still_time_ >= scene_.settings().kinematic_sleep_time;
-    return bt_->getActivationState() == ISLAND_SLEEPING;
+    if (bt_->getActivationState() == ISLAND_SLEEPING) return true;
+    // Woken only by a neighbour, not set moving: still at rest.
+    return calm_time_ >= scene_.settings().sleep_time && calm();
 }
 
 void PhysicsBody::sleep() {
@@ -415,6 +428,7 @@ void PhysicsBody::sleep() {
 
 void PhysicsBody::wake_up() {
     if (!bt_) return;
+    calm_time_ = 0.0f;
     if (mode_ == BodyMode::Kinematic)
         still_time_ = 0.0f;
     else

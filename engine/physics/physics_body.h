@@ -60,7 +60,9 @@ public:
                     std::vector<PhysicsBody*>& dynamics);
     void place_mover(float fraction);  // pose `fraction` of the way through the step
     void before_substep();
-    void after_substep();
+    void after_substep(float h);
+    // Moving slower than the sleep thresholds.
+    bool calm() const;
     void end_step();
     btVector3 velocity_before_substep() const;
     // The body's motion over the previous substep. Bullet finds contacts at the start of a substep,
@@ -110,6 +112,7 @@ private:
     bool gliding_ = false;    // a Moving body that moved in the current or last step
     bool awake_at_start_ = false;
     float still_time_ = 0.0f;  // kinematic rigid bodies: time since code last moved them
+    float calm_time_ = 0.0f;   // dynamic bodies: time spent slower than the sleep thresholds
     btTransform glide_from_, glide_to_;
     btVector3 velocity_before_{0, 0, 0};
     btVector3 substep_start_{0, 0, 0};

@@ -243,7 +243,7 @@ void PhysicsScene::substep(float h) {
     for (PhysicsBody* d : dynamic_bodies_) d->before_substep();
     // maxSubSteps 0: exactly one Bullet step of h, no interpolation.
     dynamics_->stepSimulation(h, 0, h);
-    for (PhysicsBody* d : dynamic_bodies_) d->after_substep();
+    for (PhysicsBody* d : dynamic_bodies_) d->after_substep(h);
     tracker_.scan(*dispatcher_, events_);
     for (PhysicsBody* d : dynamic_bodies_) sweep_triggers(*d);
     tracker_.end_substep(events_);

@@ -1,6 +1,7 @@
 // A simple player for every course: aims at the farthest point of the walkthrough way it can see
 // past the walls, picks the power that should stop the ball there (a little past it for the
-// hole), shoots and waits for the rest. It completing each course shows the course can be
+// hole; harder after shots that got no farther, as an obstacle in the way asks), shoots and
+// waits for the rest. It completing each course shows the course can be
 // played: no hole out of reach, no gap that swallows the ball, no wall across the way.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 constexpr float kBallRadius = 0.1f;
 constexpr float kCameraHeight = 1.4f;  // the walkthrough way runs this high above the turf
 constexpr float kRollingDecel = 0.32f;  // m/s^2 on the turf, measured
-constexpr int kShotLimit = 20;
+constexpr int kShotLimit = 30;
 
 struct Bot {
     explicit Bot(int level) : course({{"Selected_Level", level}}) {}
@@ -48,12 +49,13 @@ struct Bot {
         return true;
     }
 
-    void shoot(eng::Vec3 target, bool is_hole) {
+    // `boost` > 1 hits harder, as a player does after an obstacle has thrown the ball back.
+    void shoot(eng::Vec3 target, bool is_hole, float boost = 1.0f) {
         eng::Vec3 p = ball->transform().position();
         eng::Vec3 d = target - p;
         float rise = std::max(0.0f, d.y);
         d.y = 0;
-        float stop = d.length() + (is_hole ? 0.25f : 0.0f);
+        float stop = d.length() * boost + (is_hole ? 0.25f : 0.0f);
         float roll2 = 2 * kRollingDecel * stop + (10.0f / 7.0f) * 9.81f * rise;
         float v0 = 1.4f * std::sqrt(roll2);
         float fill = std::clamp(3 * v0 / (control->Force_Multiplier + 2.5f * v0), 0.02f, 0.99f);
@@ -79,6 +81,8 @@ struct Bot {
             way.push_back(n->transform().position() - eng::Vec3{0, kCameraHeight - kBallRadius, 0});
         eng::Vec3 cup = hole->transform().position() + eng::Vec3{0, kBallRadius, 0};
         way.push_back(cup);
+        size_t best = 0;  // the farthest point of the way reached so far
+        int stuck = 0;    // shots since it last got farther
         for (int shot = 1; shot <= kShotLimit; ++shot) {
             ui->Shots_Left = 99;  // the bot is judged on finishing, not on the allowance
             eng::Vec3 p = ball->transform().position();
@@ -91,7 +95,13 @@ struct Bot {
                     target = i;
                     break;
                 }
-            shoot(way[target], target == way.size() - 1);
+            stuck = nearest > best ? 0 : stuck + (shot > 1);
+            best = std::max(best, nearest);
+            shoot(way[target], target == way.size() - 1, 1.0f + 0.6f * float(std::min(stuck, 4)));
+            if (getenv("MG_BOT_TRACE")) {
+                auto q = ball->transform().position();
+                std::printf("  shot %d from (%.2f %.2f %.2f) to node %zu/%zu\n", shot, q.x, q.y, q.z, target, way.size() - 1);
+            }
             for (int f = 0; f < 60 * 20; ++f) {
                 course.frames(1);
                 if (control->IsCompleted) return shot;

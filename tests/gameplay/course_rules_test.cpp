@@ -95,6 +95,20 @@ TEST(CourseRules, TheBallPassingTheReplayTriggerAllowsTheRecordingOnce) {
     EXPECT_FALSE(p.control->AllowStoringReplay);
 }
 
+// On level 9 a sliding door stands across the way; a ball that stops against it, while the door
+// goes on rising and falling beside it, must still count as resting, or it could never be shot
+// again.
+TEST(CourseRules, ABallStoppedAtASlidingDoorCanBeShotAgain) {
+    Play p({{"Selected_Level", 9}});
+    ASSERT_TRUE(p.course.world().find("Sliding_Door"));
+    p.ball->transform().set_position({0.34f, 0.1f, 0.79f});  // where a shot left it, against the door
+    p.ball->get_component<eng::RigidBody>()->set_velocity({0, 0, 0});
+    p.course.simulate(3.0f);
+    EXPECT_TRUE(p.ball->get_component<eng::RigidBody>()->is_sleeping());
+    p.shoot(0.3f);
+    EXPECT_EQ(p.control->Required_hits, 1);
+}
+
 struct BallCase {
     int saved;  // 0: nothing stored
     const char* mesh;

@@ -8,8 +8,6 @@ import replay_rig
 from scenelib import Scene
 
 BALL_RADIUS = 0.1
-# Allowance per level; entry i is level i + 1.
-LEVEL_HITS = [courses.allowance(spec[3]) for spec in courses.COURSES]
 
 
 def build():
@@ -46,7 +44,8 @@ def build():
     rig = camera_rig.add_walkthrough_rig(s, cam_ui)
     camera = rig.child("Main Camera", tag="MainCamera")
     camera.add("Camera", field_of_view=55, near_clip_plane=0.05, far_clip_plane=300)
-    camera.add("Level_Max_Hits", levelHits=LEVEL_HITS)
+    # The allowance per level; entry i is level i + 1.
+    camera.add("Level_Max_Hits", levelHits=[b["allowance"] for b in built])
     camera.add("Sky", top=(0.33, 0.58, 0.9, 1), horizon=(0.78, 0.88, 0.96, 1), bottom=(0.55, 0.68, 0.5, 1))
 
     cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)

@@ -12,8 +12,10 @@ Every course is centred on the origin: only the chosen one is ever active (the o
 removed at level start), and the scenery rings the origin.
 """
 import math
+import random
 from collections import deque
 
+import course_elements
 import course_maps
 
 CELL = 1.0
@@ -274,6 +276,11 @@ def build_course(parent, spec):
         flat = {c for c in cells if level[c] == h and cells[c] != "/"}
         add_walls(root, cells, flat, h * RISE)
 
+    # Later courses get doors, windmills, blades, bobbing blocks, boosters and portals on their
+    # straight runs; the same level always gets the same ones.
+    number = int(name.split("_")[1])
+    placed = course_elements.decorate(root, cells, way, number, random.Random(5000 + number))
+
     hole_cell = way[-1]
     base = lambda c: level[c] * RISE
     hole = root.child("Hole", position=centre(hole_cell, base(hole_cell)))
@@ -306,6 +313,8 @@ def build_course(parent, spec):
         # The flight stops a cell short of the hole, looking at it rather than past it.
         "walk": [world(c, base(c) + 1.4) for c in (way[:-1] if len(way) > 3 else way)],
         "renderer": first_slab,
+        # A shot more for every obstacle in the way (pads and portals only help).
+        "allowance": allowance(rows) + sum(1 for kind, _ in placed if kind in ("door", "bob", "windmill", "blade")),
     }
 
 

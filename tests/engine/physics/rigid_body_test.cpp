@@ -230,3 +230,4 @@ TEST(RigidBodyTest, ReparentingAFloorWithoutMovingItKeepsItStaticAndTheBallAtRes
     f.simulate(0.05);
     EXPECT_FALSE(b.is_sleeping());
 }
+
