@@ -8,6 +8,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "scenes"))
 import course_elements  # noqa: E402
 import courses  # noqa: E402
+from menu_scene import find  # noqa: E402
 from scenelib import Scene  # noqa: E402
 
 
@@ -23,16 +24,6 @@ def decorated(level, moving):
     finally:
         course_elements.MOVING_OBSTACLES = saved
     return cells, way, root, placed
-
-
-def find(obj, name):
-    if obj.data["name"] == name:
-        return obj
-    for c in obj.children:
-        hit = find(c, name)
-        if hit:
-            return hit
-    return None
 
 
 class Placement(unittest.TestCase):
