@@ -140,12 +140,6 @@ def add_portal_pair(parent, entry, entry_yaw, entry_y, exit_cell, exit_yaw, exit
     return portal
 
 
-# Obstacles that move are left out of the decorated courses for now: the physics keeps a ball
-# awake while a moving collider's bounds overlap it (and a door that has stopped still counts as
-# moving for two seconds), so a ball that stops beside a door, windmill, blade or bobbing block
-# never comes to rest and the next shot is never allowed. Set this once the physics lets such a
-# ball rest; the adders above work as they are.
-MOVING_OBSTACLES = False
 
 
 def straight_cells(cells, way):
@@ -189,8 +183,7 @@ def decorate(course_root, cells, way, level, rnd):
     from 10, blades from 14. From level 8 a long run (three straight cells or more) may get a
     booster instead of an obstacle, and from level 16 some courses get a portal pair within one
     straight run, so it skips only cells a straight roll would cover anyway. Elements keep a free
-    cell between one another. While MOVING_OBSTACLES is off, boosters take the obstacles' places.
-    Returns what was placed as (kind, cell) pairs, in placement order."""
+    cell between one another. Returns what was placed as (kind, cell) pairs, in placement order."""
     if level < 6:
         return []
     heights = courses.levels(cells, way)
@@ -221,23 +214,12 @@ def decorate(course_root, cells, way, level, rnd):
         placed += [("portal", way[entry]), ("portal exit", way[entry + 3])]
         budget -= 1
 
-    def booster_spots():
-        return [i for first, last in runs if last - first >= 2 for i in range(first, last + 1) if usable(i)]
-
-    if level >= 8 and budget > 0 and booster_spots() and rnd.random() < 0.5:
-        put("booster", rnd.choice(booster_spots()), add_booster)
+    booster_spots = [i for first, last in runs if last - first >= 2 for i in range(first, last + 1) if usable(i)]
+    if level >= 8 and budget > 0 and booster_spots and rnd.random() < 0.5:
+        put("booster", rnd.choice(booster_spots), add_booster)
         budget -= 1
 
     kinds = ["door", "bob"] + (["windmill"] if level >= 10 else []) + (["blade"] if level >= 14 else [])
-    if not MOVING_OBSTACLES:
-        # Pads in place of the obstacles, wherever a long run has room.
-        while level >= 8 and budget > 0:
-            spots = booster_spots()
-            if not spots:
-                break
-            put("booster", rnd.choice(spots), add_booster)
-            budget -= 1
-        return placed
     for _ in range(budget):
         spots = [i for i in free if usable(i)]
         if not spots:

@@ -12,50 +12,49 @@ from menu_scene import find  # noqa: E402
 from scenelib import Scene  # noqa: E402
 
 
-def decorated(level, moving):
-    name, _, _, rows = courses.COURSES[level - 1]
+def decorated(level):
+    _, _, _, rows = courses.COURSES[level - 1]
     cells = courses.parse(rows)
     way = courses.path(cells)
     root = Scene().obj("Course")
-    saved = course_elements.MOVING_OBSTACLES
-    course_elements.MOVING_OBSTACLES = moving
-    try:
-        placed = course_elements.decorate(root, cells, way, level, random.Random(name))
-    finally:
-        course_elements.MOVING_OBSTACLES = saved
+    # The seed courses.build_course gives each level.
+    placed = course_elements.decorate(root, cells, way, level, random.Random(5000 + level))
     return cells, way, root, placed
 
 
 class Placement(unittest.TestCase):
     def test_elements_sit_on_straight_runs_apart_from_tee_hole_and_each_other(self):
-        for moving in (False, True):
-            for level in range(1, 51):
-                cells, way, _, placed = decorated(level, moving)
-                where = f"level {level}, moving obstacles {moving}"
-                if level < 6:
-                    self.assertEqual(placed, [], where)
-                    continue
-                straight = {way[i] for i in course_elements.straight_cells(cells, way)}
-                index = [way.index(c) for _, c in placed]
-                for (kind, c), i in zip(placed, index):
-                    self.assertIn(c, straight, f"{where}: {kind} at {c}")
-                    self.assertTrue(2 <= i <= len(way) - 3, f"{where}: {kind} next to the tee or hole")
-                for a in range(len(index)):
-                    for b in range(a + 1, len(index)):
-                        self.assertGreater(abs(index[a] - index[b]), 1, f"{where}: {placed}")
-                obstacles = [k for k, _ in placed if k != "portal exit"]
-                self.assertLessEqual(len(obstacles), 1 if level < 20 else 2 if level < 35 else 3, where)
+        for level in range(1, 51):
+            cells, way, _, placed = decorated(level)
+            where = f"level {level}"
+            if level < 6:
+                self.assertEqual(placed, [], where)
+                continue
+            straight = {way[i] for i in course_elements.straight_cells(cells, way)}
+            index = [way.index(c) for _, c in placed]
+            for (kind, c), i in zip(placed, index):
+                self.assertIn(c, straight, f"{where}: {kind} at {c}")
+                self.assertTrue(2 <= i <= len(way) - 3, f"{where}: {kind} next to the tee or hole")
+            for a in range(len(index)):
+                for b in range(a + 1, len(index)):
+                    self.assertGreater(abs(index[a] - index[b]), 1, f"{where}: {placed}")
+            elements = [k for k, _ in placed if k != "portal exit"]
+            self.assertLessEqual(len(elements), 1 if level < 20 else 2 if level < 35 else 3, where)
 
-    def test_only_pads_and_portals_while_moving_obstacles_are_off(self):
-        kinds = {k for level in range(1, 51) for k, _ in decorated(level, False)[3]}
-        self.assertTrue(kinds <= {"booster", "portal", "portal exit"}, kinds)
-        moving = {k for level in range(1, 51) for k, _ in decorated(level, True)[3]}
-        self.assertTrue({"door", "windmill", "blade", "bob"} <= moving, moving)
+    def test_each_obstacle_kind_waits_for_its_first_level(self):
+        first = {"door": 6, "bob": 6, "booster": 8, "windmill": 10, "blade": 14, "portal": 16}
+        seen = {}
+        for level in range(1, 51):
+            for kind, _ in decorated(level)[3]:
+                seen.setdefault(kind, level)
+        for kind, level in first.items():
+            self.assertIn(kind, seen)
+            self.assertGreaterEqual(seen[kind], level, kind)
 
     def test_a_portal_lets_the_ball_out_further_along_its_own_run(self):
         seen = 0
         for level in range(16, 51):
-            cells, way, root, placed = decorated(level, False)
+            cells, way, root, placed = decorated(level)
             names = dict((k, c) for k, c in placed)
             if "portal" not in names:
                 continue
