@@ -16,7 +16,7 @@ def build():
     sun.add("Light", color=(1, 0.97, 0.9, 1), intensity=1.1, shadows=True)
 
     enabler = s.obj("Track Enabler")
-    built = [courses.build_course(enabler, spec) for spec in courses.COURSES]
+    built = [courses.build_course(enabler, c) for c in courses.COURSES]
     first = built[0]
     start = first["start"]
 

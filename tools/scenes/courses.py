@@ -232,9 +232,9 @@ def add_ramp(root, cells, c, before, after, h):
              round(length, 4), round(pitch, 3))
 
 
-def build_course(parent, spec):
+def build_course(parent, course):
     """Adds the course under `parent` (the course enabler), inactive."""
-    name, full, half, rows = spec
+    name, full, half, rows = course
     cells = parse(rows)
     way = path(cells)
     tee = way[0]

@@ -25,7 +25,7 @@ std::string load_error(const std::filesystem::path& file) {
 TEST(AudioClip, LoadsWavAndOggByContentAtTheRequestedRate) {
     TempDir dir;
     const auto tone = mg_test::sine(500, 22050, 11025, 2);  // 0.5 s stereo at 22.05 kHz
-    mg_test::WavSpec wav;
+    mg_test::WavLayout wav;
     wav.channels = 2;
     wav.sample_rate = 22050;
     std::vector<int16_t> pcm;

@@ -17,7 +17,7 @@ using eng::append_le16;
 using eng::append_le32;
 using eng::append_tag;
 
-std::vector<uint8_t> make_wav(const WavSpec& s) {
+std::vector<uint8_t> make_wav(const WavLayout& s) {
     std::vector<uint8_t> body = {'W', 'A', 'V', 'E'};
     if (s.junk_chunk_first) {
         append_tag(body, "LIST");

@@ -7,7 +7,7 @@
 namespace mg_test {
 
 // A RIFF WAVE file built field by field, so tests can make any variant, broken ones included.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;      // 1 PCM, 3 float, 0xFFFE extensible
     uint16_t sub_format = 1;  // inside an extensible header
     uint16_t channels = 1;
@@ -20,7 +20,7 @@ struct WavSpec {
     bool junk_chunk_first = false;    // an odd-sized chunk the decoder must skip
     int64_t data_size_override = -1;  // claimed size of the data chunk
 };
-std::vector<uint8_t> make_wav(const WavSpec& spec);
+std::vector<uint8_t> make_wav(const WavLayout& layout);
 
 // Little-endian sample bytes for a WAV payload.
 std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples);

@@ -11,11 +11,11 @@
 namespace {
 
 using mg_test::make_wav;
-using mg_test::WavSpec;
+using mg_test::WavLayout;
 
 struct FormatCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<float> expected;  // interleaved
 };
 
@@ -23,8 +23,8 @@ std::vector<uint8_t> bytes(std::initializer_list<int> v) {
     return {v.begin(), v.end()};
 }
 
-WavSpec spec(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint8_t> data) {
-    WavSpec s;
+WavLayout layout(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint8_t> data) {
+    WavLayout s;
     s.format = format;
     s.channels = channels;
     s.bits = bits;
@@ -33,27 +33,27 @@ WavSpec spec(uint16_t format, uint16_t channels, uint16_t bits, std::vector<uint
 }
 
 TEST(WavDecoder, DecodesEverySupportedSampleFormat) {
-    WavSpec ext16 = spec(0xFFFE, 2, 16, mg_test::pcm16({16384, -16384}));
-    WavSpec ext_float = spec(0xFFFE, 1, 32, mg_test::float32({0.25f}));
+    WavLayout ext16 = layout(0xFFFE, 2, 16, mg_test::pcm16({16384, -16384}));
+    WavLayout ext_float = layout(0xFFFE, 1, 32, mg_test::float32({0.25f}));
     ext_float.sub_format = 3;
-    WavSpec skip_junk = spec(1, 1, 16, mg_test::pcm16({-32768, 32767}));
+    WavLayout skip_junk = layout(1, 1, 16, mg_test::pcm16({-32768, 32767}));
     skip_junk.junk_chunk_first = true;
     const FormatCase cases[] = {
         {"pcm8 mono, unsigned around 128",
-         spec(1, 1, 8, bytes({0, 128, 255})),
+         layout(1, 1, 8, bytes({0, 128, 255})),
          {-1.0f, 0.0f, 127 / 128.0f}},
         {"pcm16 stereo",
-         spec(1, 2, 16, mg_test::pcm16({-32768, 16384, 0, 32767})),
+         layout(1, 2, 16, mg_test::pcm16({-32768, 16384, 0, 32767})),
          {-1.0f, 0.5f, 0.0f, 32767 / 32768.0f}},
         {"pcm24 mono, sign-extended",
-         spec(1, 1, 24, bytes({0x00, 0x00, 0x40, 0x00, 0x00, 0xC0})),
+         layout(1, 1, 24, bytes({0x00, 0x00, 0x40, 0x00, 0x00, 0xC0})),
          {0.5f, -0.5f}},
-        {"pcm32 mono", spec(1, 1, 32, bytes({0, 0, 0, 0x40, 0, 0, 0, 0x80})), {0.5f, -1.0f}},
+        {"pcm32 mono", layout(1, 1, 32, bytes({0, 0, 0, 0x40, 0, 0, 0, 0x80})), {0.5f, -1.0f}},
         {"float32, overshoot and NaN made safe",
-         spec(3, 1, 32, mg_test::float32({0.75f, 1.5f, -2.0f, NAN})),
+         layout(3, 1, 32, mg_test::float32({0.75f, 1.5f, -2.0f, NAN})),
          {0.75f, 1.0f, -1.0f, 0.0f}},
         {"float64",
-         spec(3, 1, 64,
+         layout(3, 1, 64,
               [] {
                   std::vector<uint8_t> b(16);
                   double v[2] = {-0.125, 0.5};
@@ -67,8 +67,8 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto out = eng::decode_wav(make_wav(c.spec), "fixture.wav");
-        EXPECT_EQ(out.channels, c.spec.channels);
+        auto out = eng::decode_wav(make_wav(c.layout), "fixture.wav");
+        EXPECT_EQ(out.channels, c.layout.channels);
         EXPECT_EQ(out.sample_rate, 44100);
         ASSERT_EQ(out.samples.size(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i)
@@ -78,31 +78,31 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormat) {
 
 TEST(WavDecoder, RejectsBrokenFilesWithAMessageNamingFileAndFault) {
     auto with = [](auto edit) {
-        WavSpec s = spec(1, 1, 16, mg_test::pcm16({1, 2, 3, 4}));
+        WavLayout s = layout(1, 1, 16, mg_test::pcm16({1, 2, 3, 4}));
         edit(s);
         return make_wav(s);
     };
-    std::vector<uint8_t> cut = with([](WavSpec&) {});
+    std::vector<uint8_t> cut = with([](WavLayout&) {});
     cut.resize(cut.size() - 3);
     const std::pair<std::vector<uint8_t>, const char*> cases[] = {
         {bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}), "not a RIFF WAVE file"},
         {bytes({'R', 'I', 'F', 'F'}), "not a RIFF WAVE file"},
         {cut, "'data' chunk at byte 36 claims 8 bytes but only 5 remain"},
-        {with([](WavSpec& s) { s.data_size_override = 1'000'000; }), "claims 1000000 bytes"},
-        {with([](WavSpec& s) { s.with_fmt = false; }), "no 'fmt ' chunk"},
-        {with([](WavSpec& s) { s.with_data = false; }), "no 'data' chunk"},
-        {with([](WavSpec& s) { s.data.clear(); }), "holds no samples"},
-        {with([](WavSpec& s) {
+        {with([](WavLayout& s) { s.data_size_override = 1'000'000; }), "claims 1000000 bytes"},
+        {with([](WavLayout& s) { s.with_fmt = false; }), "no 'fmt ' chunk"},
+        {with([](WavLayout& s) { s.with_data = false; }), "no 'data' chunk"},
+        {with([](WavLayout& s) { s.data.clear(); }), "holds no samples"},
+        {with([](WavLayout& s) {
              s.channels = 6;
              s.block_align = 12;
          }),
          "6 channels; only mono and stereo"},
-        {with([](WavSpec& s) { s.format = 2; }), "sample format 2 is not supported"},
-        {with([](WavSpec& s) { s.bits = 12; }), "PCM with 12 bits per sample is not supported"},
-        {with([](WavSpec& s) { s.format = 3; }), "float with 16 bits per sample is not supported"},
-        {with([](WavSpec& s) { s.block_align = 3; }),
+        {with([](WavLayout& s) { s.format = 2; }), "sample format 2 is not supported"},
+        {with([](WavLayout& s) { s.bits = 12; }), "PCM with 12 bits per sample is not supported"},
+        {with([](WavLayout& s) { s.format = 3; }), "float with 16 bits per sample is not supported"},
+        {with([](WavLayout& s) { s.block_align = 3; }),
          "block size 3 does not match 1 channels of 16 bits"},
-        {with([](WavSpec& s) { s.sample_rate = 0; }), "sample rate 0 Hz is out of range"},
+        {with([](WavLayout& s) { s.sample_rate = 0; }), "sample rate 0 Hz is out of range"},
     };
     for (const auto& [file, message] : cases) {
         SCOPED_TRACE(message);
@@ -118,7 +118,7 @@ TEST(WavDecoder, RejectsBrokenFilesWithAMessageNamingFileAndFault) {
 }
 
 TEST(WavDecoder, SurvivesEveryTruncationOfAValidFile) {
-    const auto whole = make_wav(spec(1, 2, 16, mg_test::pcm16({100, -100, 200, -200, 300, -300})));
+    const auto whole = make_wav(layout(1, 2, 16, mg_test::pcm16({100, -100, 200, -200, 300, -300})));
     for (size_t n = 0; n < whole.size(); ++n) {
         std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<long>(n));
         EXPECT_THROW(eng::decode_wav(part, "cut.wav"), eng::ContentError) << n << " bytes";
