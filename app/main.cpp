@@ -76,11 +76,8 @@ int main(int argc, char** argv) {
     }
     add_game_systems(engine, opts.headless);
     if (!opts.headless) {
-        eng::RendererDef look;
-        // Mesa's software renderer spends ~10 ms a frame resolving 4x anti-aliasing; without it
-        // the game holds its frame rate there. Phone GPUs resolve it nearly for free.
-        if (window.gl_description().find("llvmpipe") != std::string::npos) look.msaa_samples = 0;
-        renderer = &engine.add_system(std::make_unique<eng::GlRenderer>(look));
+        renderer = &engine.add_system(
+            std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
         if (!renderer->init(error)) {
             std::fprintf(stderr, "minigolf: cannot start drawing: %s\n", error.c_str());
             return eng::kExitBadArguments;

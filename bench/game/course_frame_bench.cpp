@@ -77,9 +77,8 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     add_game_systems(engine, true);
     auto& before_drawing = engine.add_system(std::make_unique<Probe>());
     before_drawing.physics_start = &before_physics;
-    eng::RendererDef look;
-    if (window.gl_description().find("llvmpipe") != std::string::npos) look.msaa_samples = 0;
-    auto& renderer = engine.add_system(std::make_unique<eng::GlRenderer>(look));
+    auto& renderer =
+        engine.add_system(std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
     std::string error;
     if (!renderer.init(error) || !engine.start({MG_ASSETS_DIR, data, 1, 3})) {
         state.SkipWithError("no renderer or no course scene");

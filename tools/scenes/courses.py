@@ -111,14 +111,7 @@ def floor_runs(cells, level=None):
     runs = []
     for z, h in sorted({(c[1], level[c]) for c in cells}):
         xs = sorted(c[0] for c in cells if c[1] == z and level[c] == h and cells[c] not in "H/")
-        start = prev = None
-        for x in xs + [None]:
-            if start is not None and (x is None or x != prev + 1):
-                runs.append((start, prev, z, h))
-                start = None
-            if x is not None and start is None:
-                start = x
-            prev = x
+        runs += [(x0, x1, z, h) for x0, x1 in _spans(xs)]
     return runs
 
 

@@ -5,6 +5,17 @@
 namespace eng {
 
 namespace {
+
+// The info log of a shader or program, read with the matching pair of GL calls.
+template <class GetIv, class GetLog>
+std::string info_log(GLuint id, GetIv get_iv, GetLog get_log) {
+    GLint len = 0;
+    get_iv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(len > 1 ? len : 1);
+    get_log(id, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& log) {
     GLuint s = gl::CreateShader(kind);
     gl::ShaderSource(s, 1, &source, nullptr);
@@ -12,12 +23,8 @@ GLuint compile(GLenum kind, const char* source, std::string& log) {
     GLint ok = 0;
     gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(len > 1 ? len : 1);
-        gl::GetShaderInfoLog(s, static_cast<GLsizei>(text.size()), nullptr, text.data());
         log = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
-              text.data();
+              info_log(s, gl::GetShaderiv, gl::GetShaderInfoLog);
         gl::DeleteShader(s);
         return 0;
     }
@@ -48,11 +55,7 @@ bool GlProgram::build(const std::string& label, const char* vs, const char* fs,
     GLint ok = 0;
     gl::GetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        gl::GetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(len > 1 ? len : 1);
-        gl::GetProgramInfoLog(id_, static_cast<GLsizei>(text.size()), nullptr, text.data());
-        error = label + ": link: " + text.data();
+        error = label + ": link: " + info_log(id_, gl::GetProgramiv, gl::GetProgramInfoLog);
         gl::DeleteProgram(id_);
         id_ = 0;
         return false;

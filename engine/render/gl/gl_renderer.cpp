@@ -63,6 +63,12 @@ const Material& fallback_material() {
 
 }  // namespace
 
+RendererDef RendererDef::for_context(const std::string& gl_description) {
+    RendererDef def;
+    if (gl_description.find("llvmpipe") != std::string::npos) def.msaa_samples = 0;
+    return def;
+}
+
 GlRenderer::GlRenderer(RendererDef def) : def_(std::move(def)) {
     ui_.set_default_font_path(def_.font_path);
 }

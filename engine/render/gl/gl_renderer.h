@@ -27,6 +27,11 @@ struct RendererDef {
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
     Color clear_color{0.45f, 0.62f, 0.82f, 1.0f};
+
+    // The defaults for a context, given its description (SdlWindow::gl_description): Mesa's
+    // software renderer spends ~10 ms a frame resolving 4x anti-aliasing, so there it is off;
+    // phone GPUs resolve it nearly for free.
+    static RendererDef for_context(const std::string& gl_description);
 };
 
 // Draws a world with OpenGL ES 3.0 into the current context's back buffer: the main camera's
