@@ -10,6 +10,8 @@
 namespace eng {
 
 class ClassInfo;
+template <class T>
+class ClassBuilder;
 class Object;
 class Transform;
 class World;

@@ -53,27 +53,53 @@ Registry& Registry::global() {
     return registry;
 }
 
-const ClassInfo* Registry::find(std::type_index type) const {
+void Registry::defer(std::type_index type, void (*declare)()) { pending_.emplace_back(type, declare); }
+
+void Registry::resolve_pending() {
+    // A declaration may resolve the rest on its own (through its base), so pop before running.
+    while (!pending_.empty()) {
+        auto [type, declare] = pending_.front();
+        pending_.erase(pending_.begin());
+        if (!find_registered(type)) declare();
+    }
+}
+
+const ClassInfo* Registry::find_registered(std::type_index type) const {
     auto it = by_type_.find(type);
     return it == by_type_.end() ? nullptr : it->second.get();
 }
 
-const ClassInfo* Registry::find(std::string_view name) const {
+const ClassInfo* Registry::find(std::type_index type) {
+    resolve_pending();
+    return find_registered(type);
+}
+
+const ClassInfo* Registry::find(std::string_view name) {
+    resolve_pending();
     auto it = by_name_.find(std::string(name));
     return it == by_name_.end() ? nullptr : it->second;
 }
 
-std::vector<const ClassInfo*> Registry::all() const {
+std::vector<const ClassInfo*> Registry::all() {
+    resolve_pending();
     std::vector<const ClassInfo*> out;
     for (const auto& [name, info] : by_name_) out.push_back(info);
     return out;
 }
 
 const ClassInfo& Registry::insert(std::unique_ptr<ClassInfo> info) {
+    if (auto it = by_name_.find(info->name()); it != by_name_.end())
+        refuse(demangle(info->type().name()), info->name(),
+               info->name() + " of " + demangle(it->second->type().name()));
     const ClassInfo* raw = info.get();
     by_name_.emplace(info->name(), raw);
     by_type_.emplace(info->type(), std::move(info));
     return *raw;
+}
+
+void Registry::refuse(const std::string& cpp_type, const std::string& wanted, const std::string& held) {
+    throw std::logic_error("component class " + cpp_type + " cannot be registered as " + wanted +
+                           ": the name is taken by " + held);
 }
 
 std::string Registry::demangle(const char* name) {

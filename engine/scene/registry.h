@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,6 +38,15 @@ struct ListOps {
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    // Designer fields are what scene files, templates and the editor set; state fields are the
+    // component's own per-frame bookkeeping, readable by scripts and copied with templates but
+    // never written to a scene file.
+    bool designer = true;
+    // Int and Float fields (and enum fields, stored as Int): the values a scene file may hold,
+    // inclusive. Enum fields always carry one, so an out-of-range number never becomes an enum.
+    std::optional<double> min, max;
+    std::string unit;  // for people reading the table: "m/s", "s", "degrees"; empty when plain
+    bool is_enum = false;
     bool is_list = false;
     const ListOps* list = nullptr;          // set when is_list
     std::type_index ref_type = typeid(void);  // ComponentRef: the referenced component type
@@ -154,31 +165,37 @@ decltype(auto) arg_value(const Arg& a) {
 }  // namespace detail
 
 // Declares a component class's fields and operations; used from the class's static
-// `describe(ClassBuilder<T>&)`, the one place that lists them.
+// `describe(ClassBuilder<T>& c)`, the one place that lists them. Write each member once with
+// MG_F: `c.field(MG_F(Speed)).unit("m/s").range(0, 20).state(MG_F(New_Pos)).op(MG_F(Go));`
 template <class T>
 class ClassBuilder {
 public:
+    using Class = T;
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
+    // A designer-set field.
     template <class M>
     ClassBuilder& field(std::string name, M T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        if constexpr (detail::IsVector<M>::value) {
-            using E = typename detail::IsVector<M>::Element;
-            static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for lists of flags");
-            f.kind = detail::field_kind<E>();
-            f.is_list = true;
-            f.list = detail::list_ops<E>();
-            if constexpr (detail::field_kind<E>() == FieldKind::ComponentRef)
-                f.ref_type = typeid(typename detail::FieldTraits<E>::Referenced);
-        } else {
-            f.kind = detail::field_kind<M>();
-            if constexpr (detail::field_kind<M>() == FieldKind::ComponentRef)
-                f.ref_type = typeid(typename detail::FieldTraits<M>::Referenced);
-        }
-        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        info_.fields_.push_back(std::move(f));
+        add_field(std::move(name), member, true);
+        return *this;
+    }
+    // Runtime state: readable by scripts and copied with templates, never saved in a scene.
+    template <class M>
+    ClassBuilder& state(std::string name, M T::*member) {
+        add_field(std::move(name), member, false);
+        return *this;
+    }
+    // Applies to the field declared last: the inclusive range a scene file may give it.
+    ClassBuilder& range(double min, double max) {
+        FieldInfo& f = last_field("range");
+        if (f.kind != FieldKind::Int && f.kind != FieldKind::Float)
+            fail("range on " + f.name + ", which is not a number");
+        f.min = min;
+        f.max = max;
+        return *this;
+    }
+    ClassBuilder& unit(std::string unit) {
+        last_field("unit").unit = std::move(unit);
         return *this;
     }
 
@@ -195,6 +212,46 @@ public:
     }
 
 private:
+    friend class Registry;
+
+    template <class M>
+    void add_field(std::string name, M T::*member, bool designer) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.designer = designer;
+        if constexpr (detail::IsVector<M>::value) {
+            using E = typename detail::IsVector<M>::Element;
+            static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for lists of flags");
+            f.kind = detail::field_kind<E>();
+            f.is_list = true;
+            f.list = detail::list_ops<E>();
+            f.is_enum = std::is_enum_v<E>;
+            if constexpr (detail::field_kind<E>() == FieldKind::ComponentRef)
+                f.ref_type = typeid(typename detail::FieldTraits<E>::Referenced);
+        } else {
+            f.kind = detail::field_kind<M>();
+            f.is_enum = std::is_enum_v<M>;
+            if constexpr (detail::field_kind<M>() == FieldKind::ComponentRef)
+                f.ref_type = typeid(typename detail::FieldTraits<M>::Referenced);
+        }
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        info_.fields_.push_back(std::move(f));
+    }
+    FieldInfo& last_field(const char* what) {
+        if (info_.fields_.size() == inherited_fields_) fail(std::string(what) + " before any field");
+        return info_.fields_.back();
+    }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw std::logic_error("component class " + info_.name() + ": " + what);
+    }
+    // Called once describe has run: every enum field of this class must say which values exist.
+    void finish() const {
+        for (size_t i = inherited_fields_; i < info_.fields_.size(); ++i) {
+            const FieldInfo& f = info_.fields_[i];
+            if (f.is_enum && !f.min) fail("enum field " + f.name + " needs .range(first, last)");
+        }
+    }
+
     // `args` goes unused for operations without parameters (a warning in every such class).
     template <class R, class... A, size_t... I>
     static void call_with(T& self, R (T::*fn)(A...), [[maybe_unused]] std::span<const Arg> args,
@@ -202,49 +259,81 @@ private:
         (self.*fn)(detail::arg_value<A>(args[I])...);
     }
     ClassInfo& info_;
+    size_t inherited_fields_ = 0;
 };
 
-// Class-wide table of every component class: filled once at start-up, read-only afterwards.
+// Class-wide table of every component class, filled from the MG_COMPONENT declarations before
+// main runs and read-only once anything has looked a class up. Only declared classes exist: a
+// scene file, an add_component<T>() or a by-name call naming anything else is an error.
 class Registry {
 public:
     static Registry& global();
 
-    // Registers T under `name` (idempotent). T must be default-constructible unless abstract.
-    // Base is T's registered parent, whose fields and operations T inherits.
+    // Registers T under `name`, inheriting the fields and operations of its registered Base.
+    // Registering T again under the same name is a no-op; under another name, or under a name
+    // another class holds, throws std::logic_error (a programming error, found at start-up).
     template <class T, class Base = void>
     const ClassInfo& add(std::string name) {
-        if (auto* existing = find(typeid(T))) return *existing;
+        resolve_pending();
+        if (const ClassInfo* existing = find_registered(typeid(T))) {
+            if (existing->name() != name) refuse(demangle(typeid(T).name()), name, existing->name());
+            return *existing;
+        }
         auto info = std::make_unique<ClassInfo>(std::move(name), typeid(T));
+        ClassBuilder<T> builder(*info);
         if constexpr (!std::is_void_v<Base>) {
+            static_assert(std::is_base_of_v<Base, T>, "the registered base must be a base class");
             const ClassInfo& base = get<Base>();
             info->base_ = &base;
             info->fields_ = base.fields_;
             info->operations_ = base.operations_;
+            builder.inherited_fields_ = info->fields_.size();
         }
         if constexpr (!std::is_abstract_v<T>) info->factory_ = [] { return std::make_unique<T>(); };
-        ClassBuilder<T> builder(*info);
         if constexpr (requires { T::describe(builder); }) T::describe(builder);
+        builder.finish();
         return insert(std::move(info));
     }
 
-    // The registration of T; types never registered get a bare entry named after the C++ type,
-    // so code- and test-only components work without ceremony.
+    // T's registration; throws std::logic_error when T was never declared.
     template <class T>
     const ClassInfo& get() {
-        if (auto* info = find(typeid(T))) return *info;
-        return add<T>(demangle(typeid(T).name()));
+        resolve_pending();
+        if (const ClassInfo* info = find_registered(typeid(T))) return *info;
+        throw std::logic_error("component class " + demangle(typeid(T).name()) +
+                               " is not registered: declare it with MG_COMPONENT");
     }
 
-    const ClassInfo* find(std::type_index type) const;
-    const ClassInfo* find(std::string_view name) const;
-    std::vector<const ClassInfo*> all() const;
+    const ClassInfo* find(std::type_index type);
+    const ClassInfo* find(std::string_view name);
+    std::vector<const ClassInfo*> all();
+
+    // Queues a declaration made during static initialisation; it runs on the first lookup, so
+    // declarations in different files may come in any order (a base is resolved on demand).
+    void defer(std::type_index type, void (*declare)());
 
 private:
+    const ClassInfo* find_registered(std::type_index type) const;
+    void resolve_pending();
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
+    [[noreturn]] static void refuse(const std::string& cpp_type, const std::string& wanted,
+                                    const std::string& held);
     static std::string demangle(const char* name);
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> by_type_;
     std::unordered_map<std::string, const ClassInfo*> by_name_;
+    std::vector<std::pair<std::type_index, void (*)()>> pending_;
 };
+
+namespace detail {
+template <class T, class Base>
+struct Declaration {
+    explicit Declaration(const char* name) {
+        name_ = name;
+        Registry::global().defer(typeid(T), [] { Registry::global().add<T, Base>(name_); });
+    }
+    static inline const char* name_ = nullptr;
+};
+}  // namespace detail
 
 // Converts textual arguments (the script's, or a scene binding's) to the kinds an operation
 // takes. Returns false with `error` set when the count or a value does not fit.
@@ -252,3 +341,16 @@ bool parse_args(const OperationInfo& op, std::span<const std::string> texts, std
                 std::string& error);
 
 }  // namespace eng
+
+// Declares the component class T (named as in scene files: the C++ name, written once) and opens
+// the body of its `describe`, where the builder is `c`. Use it in T's .cpp, inside T's namespace.
+#define MG_COMPONENT(T) MG_COMPONENT_OF(T, void)
+// The same for a class that inherits the fields and operations of its registered base B.
+#define MG_COMPONENT_OF(T, B)                                             \
+    static const ::eng::detail::Declaration<T, B> mg_declaration_##T{#T}; \
+    void T::describe([[maybe_unused]] ::eng::ClassBuilder<T>& c)
+// Declares T whose describe comes from a base template (or which has none).
+#define MG_DECLARE(T) static const ::eng::detail::Declaration<T, void> mg_declaration_##T{#T}
+
+// One member, named once: the field's or operation's name is the member's own.
+#define MG_F(member) #member, &std::remove_reference_t<decltype(c)>::Class::member
