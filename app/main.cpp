@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/game_systems.h"
-#include "app/register_types.h"
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
         std::fputs(eng::run_options_help(), stdout);
         return eng::kExitDone;
     }
-    register_all_types();
 
     eng::Script script;
     if (!opts.script.empty()) {

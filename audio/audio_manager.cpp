@@ -4,13 +4,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Audio_Manager::describe(eng::ClassBuilder<Audio_Manager>& c) {
-    c.field("Audio_Enabled", &Audio_Manager::Audio_Enabled)
-        .field("Image_Button", &Audio_Manager::Image_Button)
-        .field("Audio_ON", &Audio_Manager::Audio_ON)
-        .field("Audio_OFF", &Audio_Manager::Audio_OFF)
-        .op("Switch_Audio_Status", &Audio_Manager::Switch_Audio_Status);
+MG_COMPONENT(Audio_Manager) {
+    c.state(MG_F(Audio_Enabled))
+        .field(MG_F(Image_Button))
+        .field(MG_F(Audio_ON))
+        .field(MG_F(Audio_OFF))
+        .op(MG_F(Switch_Audio_Status));
 }
 
 void Audio_Manager::play_own_source() {

@@ -2,7 +2,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 
 // A sound switch that also plays the audio source on its own object while sound is on.

@@ -3,15 +3,16 @@
 #include "audio/sound_switch.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Music_Manager::describe(eng::ClassBuilder<Music_Manager>& c) {
-    c.field("MS_Prefab", &Music_Manager::MS_Prefab)
-        .field("Audio_Enabled", &Music_Manager::Audio_Enabled)
-        .field("Image_Button", &Music_Manager::Image_Button)
-        .field("Audio_ON", &Music_Manager::Audio_ON)
-        .field("Audio_OFF", &Music_Manager::Audio_OFF)
-        .field("SceneType", &Music_Manager::SceneType)
-        .op("Switch_Audio_Status", &Music_Manager::Switch_Audio_Status);
+MG_COMPONENT(Music_Manager) {
+    c.field(MG_F(MS_Prefab))
+        .state(MG_F(Audio_Enabled))
+        .field(MG_F(Image_Button))
+        .field(MG_F(Audio_ON))
+        .field(MG_F(Audio_OFF))
+        .field(MG_F(SceneType)).range(0, 1)
+        .op(MG_F(Switch_Audio_Status));
 }
 
 void Music_Manager::on_first_frame() {

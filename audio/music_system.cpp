@@ -4,22 +4,23 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "gameplay/main_camera.h"
+#include "engine/scene/registry.h"
 
 using Type = Music_Manager::Scene_Type;
 
-void Music_System::describe(eng::ClassBuilder<Music_System>& c) {
-    c.field("MusicsMenu", &Music_System::MusicsMenu)
-        .field("MusicsGameplay", &Music_System::MusicsGameplay)
-        .field("AS", &Music_System::AS)
-        .field("currentlyPlaying", &Music_System::currentlyPlaying)
-        .field("MM", &Music_System::MM)
-        .field("Current_Gameplay", &Music_System::Current_Gameplay)
-        .field("Current_Menu", &Music_System::Current_Menu)
-        .op("Check_Music_Type_And_Respond", &Music_System::Check_Music_Type_And_Respond)
-        .op("Play_Menu_Music", &Music_System::Play_Menu_Music)
-        .op("Play_Gameplay_Music", &Music_System::Play_Gameplay_Music)
-        .op("Set_Next_Menu", &Music_System::Set_Next_Menu)
-        .op("Set_Next_Gameplay", &Music_System::Set_Next_Gameplay);
+MG_COMPONENT(Music_System) {
+    c.field(MG_F(MusicsMenu))
+        .field(MG_F(MusicsGameplay))
+        .state(MG_F(AS))
+        .state(MG_F(currentlyPlaying)).range(0, 1)
+        .state(MG_F(MM))
+        .state(MG_F(Current_Gameplay))
+        .state(MG_F(Current_Menu))
+        .op(MG_F(Check_Music_Type_And_Respond))
+        .op(MG_F(Play_Menu_Music))
+        .op(MG_F(Play_Gameplay_Music))
+        .op(MG_F(Set_Next_Menu))
+        .op(MG_F(Set_Next_Gameplay));
 }
 
 void Music_System::find_scene_manager() { MM = main_camera::find_component<Music_Manager>(world()); }

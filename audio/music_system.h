@@ -6,7 +6,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // The run's one music player: plays the playlist the current scene wants, clip after clip,
 // wrapping at the end, and switches lists when a scene of the other kind is entered.

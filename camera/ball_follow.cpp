@@ -3,14 +3,15 @@
 #include "camera/camera_rotation.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 
 namespace {
 // Radians per second: the engine's default limit would visibly slow a ball rolling fast.
 constexpr float kBallSpinLimit = 200.0f;
 }  // namespace
 
-void Ball_Follow::describe(eng::ClassBuilder<Ball_Follow>& c) {
-    c.field("Target_Ball", &Ball_Follow::Target_Ball);
+MG_COMPONENT(Ball_Follow) {
+    c.field(MG_F(Target_Ball));
 }
 
 void Ball_Follow::on_first_frame() {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // Keeps the aim pivot on the ball. Only the position follows: the pivot's rotation is the aim,
 // which aiming owns.

@@ -9,6 +9,7 @@
 #include "gameplay/saved_keys.h"
 #include "gameplay/scene_refs.h"
 #include "gameplay/ui_manager.h"
+#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 
@@ -24,22 +25,22 @@ eng::Camera* camera_of(eng::Object* camera_object) {
 
 }  // namespace
 
-void Camera_Animation::describe(eng::ClassBuilder<Camera_Animation>& c) {
-    c.field("Start_Anim", &Camera_Animation::Start_Anim)
-        .field("Target", &Camera_Animation::Target)
-        .field("Speed_Rotation", &Camera_Animation::Speed_Rotation)
-        .field("Speed_Movement", &Camera_Animation::Speed_Movement)
-        .field("Cam_Parent_Play", &Camera_Animation::Cam_Parent_Play)
-        .field("Arrow", &Camera_Animation::Arrow)
-        .field("FOV_Max", &Camera_Animation::FOV_Max)
-        .field("FOV_Min", &Camera_Animation::FOV_Min)
-        .field("BPr", &Camera_Animation::BPr)
-        .field("Canvas_Instruction", &Camera_Animation::Canvas_Instruction)
-        .field("PowerBar", &Camera_Animation::PowerBar)
-        .op("Start_Animation", &Camera_Animation::Start_Animation)
-        .op("Start_Path", &Camera_Animation::Start_Path)
-        .op("Disable_Animations", &Camera_Animation::Disable_Animations)
-        .op("Enable_Blockage_Prevention", &Camera_Animation::Enable_Blockage_Prevention);
+MG_COMPONENT(Camera_Animation) {
+    c.state(MG_F(Start_Anim))
+        .state(MG_F(Target))
+        .field(MG_F(Speed_Rotation))
+        .field(MG_F(Speed_Movement))
+        .state(MG_F(Cam_Parent_Play))
+        .field(MG_F(Arrow))
+        .field(MG_F(FOV_Max))
+        .field(MG_F(FOV_Min))
+        .field(MG_F(BPr))
+        .field(MG_F(Canvas_Instruction))
+        .field(MG_F(PowerBar))
+        .op(MG_F(Start_Animation))
+        .op(MG_F(Start_Path))
+        .op(MG_F(Disable_Animations))
+        .op(MG_F(Enable_Blockage_Prevention));
 }
 
 void Camera_Animation::on_create() {

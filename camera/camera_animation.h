@@ -2,7 +2,6 @@
 #include "course/blocking_prevention.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 class Camera;

@@ -3,9 +3,10 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Camera_Rotation::describe(eng::ClassBuilder<Camera_Rotation>& c) {
-    c.field("Speed", &Camera_Rotation::Speed);
+MG_COMPONENT(Camera_Rotation) {
+    c.field(MG_F(Speed));
 }
 
 void Camera_Rotation::on_update() {

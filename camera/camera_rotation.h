@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // A slow turn of its object about the world's vertical axis, while enabled. The aim pivot
 // starts with it disabled; the level's interface switches it on.

@@ -7,6 +7,7 @@
 #include "engine/spline/spline.h"
 #include "gameplay/main_camera.h"
 #include "gameplay/scene_refs.h"
+#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 
@@ -14,12 +15,12 @@ namespace {
 constexpr float kFlightPitch = 25.0f;  // degrees below the rig's forward direction
 }  // namespace
 
-void Check_Cam_Path::describe(eng::ClassBuilder<Check_Cam_Path>& c) {
-    c.field("SA", &Check_Cam_Path::SA)
-        .field("Cam_UI", &Check_Cam_Path::Cam_UI)
-        .field("Instantiated_Canvas", &Check_Cam_Path::Instantiated_Canvas)
-        .op("Enable_Walkthrough", &Check_Cam_Path::Enable_Walkthrough)
-        .op("End_Walkthrough", &Check_Cam_Path::End_Walkthrough);
+MG_COMPONENT(Check_Cam_Path) {
+    c.field(MG_F(SA))
+        .field(MG_F(Cam_UI))
+        .field(MG_F(Instantiated_Canvas))
+        .op(MG_F(Enable_Walkthrough))
+        .op(MG_F(End_Walkthrough));
 }
 
 void Check_Cam_Path::on_first_frame() {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/spline/spline_follower.h"
 
 // Starts, watches and ends the walkthrough: the main camera rides the walkthrough rig (this

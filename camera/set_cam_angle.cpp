@@ -3,12 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Set_Cam_Angle::describe(eng::ClassBuilder<Set_Cam_Angle>& c) {
-    c.field("Speed", &Set_Cam_Angle::Speed)
-        .field("Target_Euler", &Set_Cam_Angle::Target_Euler)
-        .field("Default_X", &Set_Cam_Angle::Default_X)
-        .op("Set_Default_Angle", &Set_Cam_Angle::Set_Default_Angle);
+MG_COMPONENT(Set_Cam_Angle) {
+    c.field(MG_F(Speed))
+        .state(MG_F(Target_Euler))
+        .field(MG_F(Default_X))
+        .op(MG_F(Set_Default_Angle));
 }
 
 void Set_Cam_Angle::on_trigger_enter(eng::Component& other_collider) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // Reacts to camera angle markers: trigger volumes on objects tagged "Points". The marker named
 // "0000" snaps this object's rotation to its own; every marker's yaw is recorded in Target_Euler.

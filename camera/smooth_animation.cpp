@@ -7,13 +7,14 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Smooth_Animation::describe(eng::ClassBuilder<Smooth_Animation>& c) {
-    c.field("target", &Smooth_Animation::target)
-        .field("distance", &Smooth_Animation::distance)
-        .field("height", &Smooth_Animation::height)
-        .field("heightDamping", &Smooth_Animation::heightDamping)
-        .field("rotationDamping", &Smooth_Animation::rotationDamping);
+MG_COMPONENT(Smooth_Animation) {
+    c.field(MG_F(target))
+        .field(MG_F(distance))
+        .field(MG_F(height))
+        .field(MG_F(heightDamping))
+        .field(MG_F(rotationDamping));
 }
 
 void Smooth_Animation::on_late_update() {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // A follow camera: after every frame's updates it eases its yaw and height towards the target's,
 // stands `distance` behind the target along that yaw and looks at it.

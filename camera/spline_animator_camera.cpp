@@ -4,13 +4,14 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void SplineAnimatorCamera::describe(eng::ClassBuilder<SplineAnimatorCamera>& c) {
-    c.field("spline", &SplineAnimatorCamera::spline)
-        .field("speed", &SplineAnimatorCamera::speed)
-        .field("targetOffSet", &SplineAnimatorCamera::targetOffSet)
-        .field("wrapMode", &SplineAnimatorCamera::wrapMode)
-        .field("passedTime", &SplineAnimatorCamera::passedTime);
+MG_COMPONENT(SplineAnimatorCamera) {
+    c.state(MG_F(spline))
+        .field(MG_F(speed))
+        .field(MG_F(targetOffSet))
+        .field(MG_F(wrapMode))
+        .state(MG_F(passedTime));
 }
 
 void SplineAnimatorCamera::on_create() {

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/spline/spline_follower.h"
 #include "gameplay/saved_keys.h"
+#include "engine/scene/registry.h"
 
 namespace {
 // Normal speed for level n: 0.15 - 0.0016 n curve parameter per second, so level 1 flies for
@@ -12,19 +13,19 @@ constexpr float kSpeedAtLevelZero = 0.15f;
 constexpr float kSlowerPerLevel = -0.0016f;
 }  // namespace
 
-void Walkthrough_Speed_Controller::describe(eng::ClassBuilder<Walkthrough_Speed_Controller>& c) {
-    c.field("Button_Speed", &Walkthrough_Speed_Controller::Button_Speed)
-        .field("Speed_Normal", &Walkthrough_Speed_Controller::Speed_Normal)
-        .field("Speed_Double", &Walkthrough_Speed_Controller::Speed_Double)
-        .field("Speed_Half", &Walkthrough_Speed_Controller::Speed_Half)
-        .field("Speed_Type", &Walkthrough_Speed_Controller::Speed_Type)
-        .field("Current_Speed", &Walkthrough_Speed_Controller::Current_Speed)
-        .field("New_Speed", &Walkthrough_Speed_Controller::New_Speed)
-        .op("Apply_Next_Speed", &Walkthrough_Speed_Controller::Apply_Next_Speed)
-        .op("Get_Speed", &Walkthrough_Speed_Controller::Get_Speed)
-        .op("Apply_Speed_Normal", &Walkthrough_Speed_Controller::Apply_Speed_Normal)
-        .op("Apply_Speed_Double", &Walkthrough_Speed_Controller::Apply_Speed_Double)
-        .op("Apply_Speed_Half", &Walkthrough_Speed_Controller::Apply_Speed_Half);
+MG_COMPONENT(Walkthrough_Speed_Controller) {
+    c.field(MG_F(Button_Speed))
+        .field(MG_F(Speed_Normal))
+        .field(MG_F(Speed_Double))
+        .field(MG_F(Speed_Half))
+        .state(MG_F(Speed_Type))
+        .state(MG_F(Current_Speed))
+        .state(MG_F(New_Speed))
+        .op(MG_F(Apply_Next_Speed))
+        .op(MG_F(Get_Speed))
+        .op(MG_F(Apply_Speed_Normal))
+        .op(MG_F(Apply_Speed_Double))
+        .op(MG_F(Apply_Speed_Half));
 }
 
 eng::SplineFollower* Walkthrough_Speed_Controller::follower() const {

@@ -4,17 +4,18 @@
 #include "engine/math/mathf.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Auto_Door::describe(eng::ClassBuilder<Auto_Door>& c) {
-    c.field("OperationType", &Auto_Door::OperationType)
-        .field("Speed", &Auto_Door::Speed)
-        .field("Delay", &Auto_Door::Delay)
-        .field("Door", &Auto_Door::Door)
-        .field("Pos_Up", &Auto_Door::Pos_Up)
-        .field("Pos_Down", &Auto_Door::Pos_Down)
-        .field("Target_Pos", &Auto_Door::Target_Pos)
-        .field("New_Pos", &Auto_Door::New_Pos)
-        .op("Change_Target", &Auto_Door::Change_Target);
+MG_COMPONENT(Auto_Door) {
+    c.field(MG_F(OperationType)).range(0, 1)
+        .field(MG_F(Speed))
+        .field(MG_F(Delay))
+        .field(MG_F(Door))
+        .field(MG_F(Pos_Up))
+        .field(MG_F(Pos_Down))
+        .state(MG_F(Target_Pos))
+        .state(MG_F(New_Pos))
+        .op(MG_F(Change_Target));
 }
 
 void Auto_Door::on_first_frame() {

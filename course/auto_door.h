@@ -2,7 +2,6 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // A sliding door: `Door` rises towards `Pos_Up`, and every `Delay` seconds turns to head for the
 // other marker, whether or not it got there. Only the height moves; the door keeps its own x and z.

@@ -3,9 +3,10 @@
 #include "course/spin.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Blade_Rotaion::describe(eng::ClassBuilder<Blade_Rotaion>& c) {
-    c.field("Speed", &Blade_Rotaion::Speed);
+MG_COMPONENT(Blade_Rotaion) {
+    c.field(MG_F(Speed));
 }
 
 void Blade_Rotaion::on_first_frame() {

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // Spins a blade about its local z axis at a rate drawn on every first frame (30 to 80 degrees per
 // second either way); the designer's Speed is always replaced.

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // Marks scenery that may stand between the play camera and the ball.
 class Block_Data : public eng::Component {
 public:
     bool isBlocking = false;
 
-    static void describe(eng::ClassBuilder<Block_Data>& c) { c.field("isBlocking", &Block_Data::isBlocking); }
+    static void describe(eng::ClassBuilder<Block_Data>& c);
 
 protected:
     void on_create() override { isBlocking = true; }

@@ -6,12 +6,13 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Blocking_Prevention::describe(eng::ClassBuilder<Blocking_Prevention>& c) {
-    c.field("IsActive", &Blocking_Prevention::IsActive)
-        .field("Transparency", &Blocking_Prevention::Transparency)
-        .field("mat_trans", &Blocking_Prevention::mat_trans)
-        .field("mat_opeq", &Blocking_Prevention::mat_opeq);
+MG_COMPONENT(Blocking_Prevention) {
+    c.field(MG_F(IsActive))
+        .field(MG_F(Transparency))
+        .field(MG_F(mat_trans))
+        .field(MG_F(mat_opeq));
 }
 
 void Blocking_Prevention::on_trigger_enter(eng::Component& other_collider) { fade(other_collider, true); }

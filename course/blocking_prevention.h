@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
-#include "engine/scene/registry.h"
 
 // A trigger volume between the play camera and the ball: scenery whose collider is inside it
 // turns see-through ("trans" materials lose alpha, "BackColor" ones take a transparent shader)

@@ -2,11 +2,12 @@
 
 #include "course/force_pad.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/registry.h"
 
-void Booster::describe(eng::ClassBuilder<Booster>& c) {
-    c.field("Force", &Booster::Force)
-        .field("IsActive", &Booster::IsActive)
-        .op("Enable_Trigger", &Booster::Enable_Trigger);
+MG_COMPONENT(Booster) {
+    c.field(MG_F(Force))
+        .field(MG_F(IsActive))
+        .op(MG_F(Enable_Trigger));
 }
 
 void Booster::on_first_frame() {

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // A trigger pad that kicks any rigid body entering it along the pad's forward direction, then
 // rests for 3 s before it fires again.

@@ -1,11 +1,12 @@
 #include "course/jumper.h"
 
 #include "course/force_pad.h"
+#include "engine/scene/registry.h"
 
-void Jumper::describe(eng::ClassBuilder<Jumper>& c) {
-    c.field("Force", &Jumper::Force)
-        .field("IsEnabled", &Jumper::IsEnabled)
-        .op("Make_Enabled", &Jumper::Make_Enabled);
+MG_COMPONENT(Jumper) {
+    c.field(MG_F(Force))
+        .state(MG_F(IsEnabled))
+        .op(MG_F(Make_Enabled));
 }
 
 void Jumper::on_create() {

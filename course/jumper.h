@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // A trigger pad that throws any rigid body entering it straight up, however the pad is turned,
 // then rests for 1.5 s before it fires again.

@@ -2,11 +2,12 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/registry.h"
 
-void Portal_Script::describe(eng::ClassBuilder<Portal_Script>& c) {
-    c.field("Pos", &Portal_Script::Pos)
-        .field("R", &Portal_Script::R)
-        .op("Put_Now", &Portal_Script::Put_Now);
+MG_COMPONENT(Portal_Script) {
+    c.field(MG_F(Pos))
+        .state(MG_F(R))
+        .op(MG_F(Put_Now));
 }
 
 void Portal_Script::on_trigger_enter(eng::Component& other_collider) {

@@ -2,7 +2,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // A trigger that catches the ball (tag "ball"), holds it still for 0.2 s and lets it go at the
 // exit marker `Pos`, orientation unchanged.

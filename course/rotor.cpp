@@ -3,9 +3,10 @@
 #include "course/spin.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Rotor::describe(eng::ClassBuilder<Rotor>& c) {
-    c.field("OperationType", &Rotor::OperationType).field("Speed", &Rotor::Speed);
+MG_COMPONENT(Rotor) {
+    c.field(MG_F(OperationType)).range(0, 1).field(MG_F(Speed));
 }
 
 void Rotor::on_first_frame() {

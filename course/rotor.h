@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // Spins its object about the local z axis; in Random mode the rate and direction are drawn on the
 // first frame, at least 80 degrees per second either way.

@@ -4,6 +4,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "gameplay/saved_keys.h"
+#include "engine/scene/registry.h"
 
 namespace {
 void set_active(const eng::Handle<eng::Object>& o, bool active) {
@@ -11,15 +12,15 @@ void set_active(const eng::Handle<eng::Object>& o, bool active) {
 }
 }  // namespace
 
-void Water_Solutions::describe(eng::ClassBuilder<Water_Solutions>& c) {
-    c.field("Button_Sol_1", &Water_Solutions::Button_Sol_1)
-        .field("Button_Sol_2", &Water_Solutions::Button_Sol_2)
-        .field("Water_Only", &Water_Solutions::Water_Only)
-        .field("Child_Water", &Water_Solutions::Child_Water)
-        .op("Check_Solution", &Water_Solutions::Check_Solution)
-        .op("Load_Water", &Water_Solutions::Load_Water)
-        .op("Set_Solution_1", &Water_Solutions::Set_Solution_1)
-        .op("Set_Solution_2", &Water_Solutions::Set_Solution_2);
+MG_COMPONENT(Water_Solutions) {
+    c.field(MG_F(Button_Sol_1))
+        .field(MG_F(Button_Sol_2))
+        .field(MG_F(Water_Only))
+        .field(MG_F(Child_Water))
+        .op(MG_F(Check_Solution))
+        .op(MG_F(Load_Water))
+        .op(MG_F(Set_Solution_1))
+        .op(MG_F(Set_Solution_2));
 }
 
 void Water_Solutions::on_first_frame() {

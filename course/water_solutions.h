@@ -2,7 +2,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // Shows the water variant stored in "Solution_Number" (1: the scene's own water, otherwise a copy
 // of the stand-alone water template) and offers a button for the other one. A choice is stored at

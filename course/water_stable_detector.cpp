@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 
 void Water_Stable_Detector::on_collision_begin(const eng::Collision& collision) {
     if (!collision.object || collision.object->name() != "Water") return;
@@ -10,3 +11,5 @@ void Water_Stable_Detector::on_collision_begin(const eng::Collision& collision) 
         body->set_use_gravity(false);
     }
 }
+
+MG_COMPONENT(Water_Stable_Detector) {}

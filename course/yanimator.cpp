@@ -4,12 +4,13 @@
 
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void YAnimator::describe(eng::ClassBuilder<YAnimator>& c) {
-    c.field("passedTime", &YAnimator::passedTime)
-        .field("yOffset", &YAnimator::yOffset)
-        .field("speed", &YAnimator::speed)
-        .field("normalPosition", &YAnimator::normalPosition);
+MG_COMPONENT(YAnimator) {
+    c.state(MG_F(passedTime))
+        .field(MG_F(yOffset))
+        .field(MG_F(speed))
+        .state(MG_F(normalPosition));
 }
 
 void YAnimator::on_first_frame() {

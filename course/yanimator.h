@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // Bobs its object along the world vertical as a sine wave about where it stood on its first frame.
 class YAnimator : public eng::Component {

@@ -8,9 +8,10 @@
 #include "engine/scene/world.h"
 #include "gameplay/cam_ui.h"
 #include "gameplay/input_control.h"
+#include "engine/scene/registry.h"
 
-void Ball_Fall_Control::describe(eng::ClassBuilder<Ball_Fall_Control>& c) {
-    c.op("Send_Back", &Ball_Fall_Control::Send_Back).op("Enable_Physics", &Ball_Fall_Control::Enable_Physics);
+MG_COMPONENT(Ball_Fall_Control) {
+    c.op(MG_F(Send_Back)).op(MG_F(Enable_Physics));
 }
 
 void Ball_Fall_Control::on_collision_begin(const eng::Collision& collision) {

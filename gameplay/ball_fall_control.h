@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // On the ball: touching the catch object below the course puts the ball back where it last
 // rested.

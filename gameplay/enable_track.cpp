@@ -7,12 +7,13 @@
 #include "gameplay/saved_keys.h"
 #include "gameplay/track_data.h"
 #include "gameplay/ui_manager.h"
+#include "engine/scene/registry.h"
 
-void Enable_Track::describe(eng::ClassBuilder<Enable_Track>& c) {
-    c.field("Tracks", &Enable_Track::Tracks)
-        .field("Selected_Track", &Enable_Track::Selected_Track)
-        .field("SA", &Enable_Track::SA)
-        .field("UM", &Enable_Track::UM);
+MG_COMPONENT(Enable_Track) {
+    c.field(MG_F(Tracks))
+        .state(MG_F(Selected_Track))
+        .field(MG_F(SA))
+        .field(MG_F(UM));
 }
 
 void Enable_Track::on_create() {

@@ -3,7 +3,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/spline/spline_follower.h"
 
 class UI_Manager;

@@ -8,11 +8,12 @@
 #include "gameplay/input_control.h"
 #include "gameplay/template_copy.h"
 #include "gameplay/ui_manager.h"
+#include "engine/scene/registry.h"
 
-void End_Trigger::describe(eng::ClassBuilder<End_Trigger>& c) {
-    c.field("Audio_Applause", &End_Trigger::Audio_Applause)
-        .field("Sound_App", &End_Trigger::Sound_App)
-        .op("Play_Applause", &End_Trigger::Play_Applause);
+MG_COMPONENT(End_Trigger) {
+    c.field(MG_F(Audio_Applause))
+        .state(MG_F(Sound_App))
+        .op(MG_F(Play_Applause));
 }
 
 void End_Trigger::on_first_frame() {

@@ -3,7 +3,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // On the hole's trigger volume: the ball entering it completes the level, once.
 class End_Trigger : public eng::Component {

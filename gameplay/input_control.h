@@ -4,7 +4,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 

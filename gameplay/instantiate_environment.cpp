@@ -2,6 +2,7 @@
 
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 void Instantiate_Environment::on_create() {
     if (isLoaded) return;
@@ -9,3 +10,7 @@ void Instantiate_Environment::on_create() {
     if (Env.name.empty()) return;
     world().resources().instantiate_at_own_pose(world(), Env.name);
 }
+
+MG_COMPONENT(Instantiate_Environment) {
+        c.field(MG_F(Env));
+    }

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
-#include "engine/scene/registry.h"
 
 // Creates the shared scenery around the courses once per run of the game; the copy survives
 // scene changes through its own DontDestroy_OnLOad.
@@ -10,9 +9,7 @@ public:
     static inline bool isLoaded = false;  // class-wide: the environment exists in this run
     eng::ResourceRef Env;
 
-    static void describe(eng::ClassBuilder<Instantiate_Environment>& c) {
-        c.field("Env", &Instantiate_Environment::Env);
-    }
+    static void describe(eng::ClassBuilder<Instantiate_Environment>& c);
 
 protected:
     void on_create() override;

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // One course's credit values, reached through the course's Track_Data.
 class Level_Details : public eng::Component {
@@ -8,7 +7,5 @@ public:
     int Full_Credits = 0;  // first completion of this course
     int Half_Credits = 0;  // every later completion
 
-    static void describe(eng::ClassBuilder<Level_Details>& c) {
-        c.field("Full_Credits", &Level_Details::Full_Credits).field("Half_Credits", &Level_Details::Half_Credits);
-    }
+    static void describe(eng::ClassBuilder<Level_Details>& c);
 };

@@ -3,13 +3,14 @@
 #include "engine/render/material.h"
 #include "engine/scene/world.h"
 #include "gameplay/saved_keys.h"
+#include "engine/scene/registry.h"
 
-void Load_Track_Theme::describe(eng::ClassBuilder<Load_Track_Theme>& c) {
-    c.field("T1_1", &Load_Track_Theme::T1_1)
-        .field("T1_2", &Load_Track_Theme::T1_2)
-        .field("T2_1", &Load_Track_Theme::T2_1)
-        .field("T2_2", &Load_Track_Theme::T2_2)
-        .field("R1", &Load_Track_Theme::R1);
+MG_COMPONENT(Load_Track_Theme) {
+    c.field(MG_F(T1_1))
+        .field(MG_F(T1_2))
+        .field(MG_F(T2_1))
+        .field(MG_F(T2_2))
+        .field(MG_F(R1));
 }
 
 void Load_Track_Theme::on_first_frame() {

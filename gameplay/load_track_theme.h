@@ -3,7 +3,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // Applies the chosen course colour theme: textures on the first and third shared materials of a
 // course renderer, which every course piece shares.

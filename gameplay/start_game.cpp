@@ -8,9 +8,10 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gameplay/saved_keys.h"
+#include "engine/scene/registry.h"
 
-void Start_Game::describe(eng::ClassBuilder<Start_Game>& c) {
-    c.field("Ball", &Start_Game::Ball).field("Start_Pos", &Start_Game::Start_Pos).field("Ball_Follower", &Start_Game::Ball_Follower);
+MG_COMPONENT(Start_Game) {
+    c.field(MG_F(Ball)).state(MG_F(Start_Pos)).field(MG_F(Ball_Follower));
 }
 
 // The mesh of the ball template "Ball_<number>", read from a copy that is gone again at once.

@@ -4,7 +4,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 class Mesh;

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/spline/spline.h"
 #include "gameplay/level_details.h"
 
@@ -11,5 +10,5 @@ public:
     eng::Handle<Level_Details> LD;
     eng::Handle<eng::Spline> S;
 
-    static void describe(eng::ClassBuilder<Track_Data>& c) { c.field("LD", &Track_Data::LD).field("S", &Track_Data::S); }
+    static void describe(eng::ClassBuilder<Track_Data>& c);
 };

@@ -12,45 +12,46 @@
 #include "gameplay/main_camera.h"
 #include "gameplay/saved_keys.h"
 #include "gameplay/scene_refs.h"
+#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 using scene_refs::set_text;
 
-void UI_Manager::describe(eng::ClassBuilder<UI_Manager>& c) {
-    c.field("Panel_Pause", &UI_Manager::Panel_Pause)
-        .field("Panel_In_Game_UI", &UI_Manager::Panel_In_Game_UI)
-        .field("Panel_Level_Failed", &UI_Manager::Panel_Level_Failed)
-        .field("Panel_Level_Completed", &UI_Manager::Panel_Level_Completed)
-        .field("Panel_Gizmos", &UI_Manager::Panel_Gizmos)
-        .field("Loading_Screen", &UI_Manager::Loading_Screen)
-        .field("T_Level_Failed", &UI_Manager::T_Level_Failed)
-        .field("T_Level_Completed", &UI_Manager::T_Level_Completed)
-        .field("Full_Credits", &UI_Manager::Full_Credits)
-        .field("Half_Credits", &UI_Manager::Half_Credits)
-        .field("Level_Credits", &UI_Manager::Level_Credits)
-        .field("T_Total_Credits", &UI_Manager::T_Total_Credits)
-        .field("T_Level_Credits", &UI_Manager::T_Level_Credits)
-        .field("Total_Credits", &UI_Manager::Total_Credits)
-        .field("Cam_Parent", &UI_Manager::Cam_Parent)
-        .field("Max_Shots", &UI_Manager::Max_Shots)
-        .field("T_Shots_Left", &UI_Manager::T_Shots_Left)
-        .field("Shots_Left", &UI_Manager::Shots_Left)
-        .field("LD", &UI_Manager::LD)
-        .field("Selected_Level", &UI_Manager::Selected_Level)
-        .field("Button_Next", &UI_Manager::Button_Next)
-        .op("Load_Level_Details", &UI_Manager::Load_Level_Details)
-        .op("Open_Panel_Level_Completed", &UI_Manager::Open_Panel_Level_Completed)
-        .op("Open_Panel_Level_Failed", &UI_Manager::Open_Panel_Level_Failed)
-        .op("Stop_Replay", &UI_Manager::Stop_Replay)
-        .op("On_Click_Pause", &UI_Manager::On_Click_Pause)
-        .op("On_Click_Resume", &UI_Manager::On_Click_Resume)
-        .op("On_Click_Restart", &UI_Manager::On_Click_Restart)
-        .op("On_Click_Main_Menu", &UI_Manager::On_Click_Main_Menu)
-        .op("On_Click_Next_Level", &UI_Manager::On_Click_Next_Level)
-        .op("On_Click_Store", &UI_Manager::On_Click_Store)
-        .op("On_Click_More_Games", &UI_Manager::On_Click_More_Games)
-        .op("Enable_Gizmos", &UI_Manager::Enable_Gizmos)
-        .op("Enable_Camera_Rotation", &UI_Manager::Enable_Camera_Rotation);
+MG_COMPONENT(UI_Manager) {
+    c.field(MG_F(Panel_Pause))
+        .field(MG_F(Panel_In_Game_UI))
+        .field(MG_F(Panel_Level_Failed))
+        .field(MG_F(Panel_Level_Completed))
+        .field(MG_F(Panel_Gizmos))
+        .field(MG_F(Loading_Screen))
+        .field(MG_F(T_Level_Failed))
+        .field(MG_F(T_Level_Completed))
+        .field(MG_F(Full_Credits))
+        .field(MG_F(Half_Credits))
+        .state(MG_F(Level_Credits))
+        .field(MG_F(T_Total_Credits))
+        .field(MG_F(T_Level_Credits))
+        .state(MG_F(Total_Credits))
+        .field(MG_F(Cam_Parent))
+        .state(MG_F(Max_Shots))
+        .field(MG_F(T_Shots_Left))
+        .state(MG_F(Shots_Left))
+        .field(MG_F(LD))
+        .state(MG_F(Selected_Level))
+        .field(MG_F(Button_Next))
+        .op(MG_F(Load_Level_Details))
+        .op(MG_F(Open_Panel_Level_Completed))
+        .op(MG_F(Open_Panel_Level_Failed))
+        .op(MG_F(Stop_Replay))
+        .op(MG_F(On_Click_Pause))
+        .op(MG_F(On_Click_Resume))
+        .op(MG_F(On_Click_Restart))
+        .op(MG_F(On_Click_Main_Menu))
+        .op(MG_F(On_Click_Next_Level))
+        .op(MG_F(On_Click_Store))
+        .op(MG_F(On_Click_More_Games))
+        .op(MG_F(Enable_Gizmos))
+        .op(MG_F(Enable_Camera_Rotation));
 }
 
 void UI_Manager::on_first_frame() {

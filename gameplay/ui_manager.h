@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 #include "gameplay/level_details.h"
 

@@ -2,7 +2,13 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 void GoToMainMenu::Load_Now() {
     world().scenes().load(1);
 }
+
+MG_COMPONENT(GoToMainMenu) {
+        c.field(MG_F(Loading_Time))
+            .op(MG_F(Load_Now));
+    }

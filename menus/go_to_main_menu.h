@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // The splash's timed hand-over: `Loading_Time` seconds (scaled) after its first frame, scene 1
 // is loaded with a blocking load, without the loading controller.
@@ -11,10 +10,7 @@ public:
     // Target of the delayed call "Load_Now".
     void Load_Now();
 
-    static void describe(eng::ClassBuilder<GoToMainMenu>& c) {
-        c.field("Loading_Time", &GoToMainMenu::Loading_Time)
-            .op("Load_Now", &GoToMainMenu::Load_Now);
-    }
+    static void describe(eng::ClassBuilder<GoToMainMenu>& c);
 
 protected:
     void on_first_frame() override { invoke("Load_Now", Loading_Time); }

@@ -11,11 +11,12 @@
 #include "gameplay/saved_keys.h"
 #include "gameplay/scene_refs.h"
 #include "menus/main_menu_ui.h"
+#include "engine/scene/registry.h"
 
-void Level_Button_Detail::describe(eng::ClassBuilder<Level_Button_Detail>& c) {
-    c.field("Scene_Number", &Level_Button_Detail::Scene_Number)
-        .field("Completed_Mark", &Level_Button_Detail::Completed_Mark)
-        .op("OnPointerClick", &Level_Button_Detail::OnPointerClick);
+MG_COMPONENT(Level_Button_Detail) {
+    c.state(MG_F(Scene_Number))
+        .field(MG_F(Completed_Mark))
+        .op(MG_F(OnPointerClick));
 }
 
 int Level_Button_Detail::level_number(const std::string& name) {

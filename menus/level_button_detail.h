@@ -3,7 +3,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // One level button. Its object's name is the level number in decimal (1 to 50): the only tie
 // between a button and its level. A PointerHandler on the object binds its click to

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "gameplay/scene_refs.h"
+#include "engine/scene/registry.h"
 
-void Level_Panel_Selectino::describe(eng::ClassBuilder<Level_Panel_Selectino>& c) {
-    c.field("Panels", &Level_Panel_Selectino::Panels)
-        .field("Current_Panel", &Level_Panel_Selectino::Current_Panel)
-        .field("T_Page", &Level_Panel_Selectino::T_Page)
-        .op("Next_Panel", &Level_Panel_Selectino::Next_Panel)
-        .op("Previous_Panel", &Level_Panel_Selectino::Previous_Panel)
-        .op("Set_Panel", &Level_Panel_Selectino::Set_Panel);
+MG_COMPONENT(Level_Panel_Selectino) {
+    c.field(MG_F(Panels))
+        .state(MG_F(Current_Panel))
+        .field(MG_F(T_Page))
+        .op(MG_F(Next_Panel))
+        .op(MG_F(Previous_Panel))
+        .op(MG_F(Set_Panel));
 }
 
 void Level_Panel_Selectino::on_first_frame() {

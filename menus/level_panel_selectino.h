@@ -3,7 +3,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 
 // The five pages of level buttons, one shown at a time. The page arrows wrap between the first

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "gameplay/scene_refs.h"
+#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 
@@ -23,17 +24,17 @@ std::string fraction_text(float progress) {
 
 }  // namespace
 
-void Loading_Manager::describe(eng::ClassBuilder<Loading_Manager>& c) {
-    c.field("Loading_Screen", &Loading_Manager::Loading_Screen)
-        .field("Black_Screen", &Loading_Manager::Black_Screen)
-        .field("Button_Screen", &Loading_Manager::Button_Screen)
-        .field("isGameScene", &Loading_Manager::isGameScene)
-        .field("LvlToLoad", &Loading_Manager::LvlToLoad)
-        .op("Load_Level", &Loading_Manager::Load_Level)
-        .op("Load_Now", &Loading_Manager::Load_Now)
-        .op("Load_Level_Dynamically", &Loading_Manager::Load_Level_Dynamically)
-        .op("Show_Ad_Now", &Loading_Manager::Show_Ad_Now)
-        .op("HideBlackScreen", &Loading_Manager::HideBlackScreen);
+MG_COMPONENT(Loading_Manager) {
+    c.field(MG_F(Loading_Screen))
+        .field(MG_F(Black_Screen))
+        .field(MG_F(Button_Screen))
+        .state(MG_F(isGameScene))
+        .state(MG_F(LvlToLoad))
+        .op(MG_F(Load_Level))
+        .op(MG_F(Load_Now))
+        .op(MG_F(Load_Level_Dynamically))
+        .op(MG_F(Show_Ad_Now))
+        .op(MG_F(HideBlackScreen));
 }
 
 void Loading_Manager::request(eng::World& world, int LevelNumber, float Delay, bool ShowBlack) {

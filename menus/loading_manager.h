@@ -3,7 +3,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 struct AsyncLoad;

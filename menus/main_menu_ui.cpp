@@ -7,17 +7,18 @@
 #include "gameplay/external_links.h"
 #include "menus/loading_manager.h"
 #include "menus/store_script.h"
+#include "engine/scene/registry.h"
 
-void Main_Menu_UI::describe(eng::ClassBuilder<Main_Menu_UI>& c) {
-    c.field("Panel_Main_Menu", &Main_Menu_UI::Panel_Main_Menu)
-        .field("Panel_Level_Selection", &Main_Menu_UI::Panel_Level_Selection)
-        .field("Level_Buttons", &Main_Menu_UI::Level_Buttons)
-        .op("On_Play_Clicked", &Main_Menu_UI::On_Play_Clicked)
-        .op("On_Main_Menu_Clicked", &Main_Menu_UI::On_Main_Menu_Clicked)
-        .op("On_Store_Clicked", &Main_Menu_UI::On_Store_Clicked)
-        .op("On_More_Games_Clicked", &Main_Menu_UI::On_More_Games_Clicked)
-        .op("On_Exit_Clicked", &Main_Menu_UI::On_Exit_Clicked)
-        .op("On_Level_Number_Clicked", &Main_Menu_UI::On_Level_Number_Clicked);
+MG_COMPONENT(Main_Menu_UI) {
+    c.field(MG_F(Panel_Main_Menu))
+        .field(MG_F(Panel_Level_Selection))
+        .field(MG_F(Level_Buttons))
+        .op(MG_F(On_Play_Clicked))
+        .op(MG_F(On_Main_Menu_Clicked))
+        .op(MG_F(On_Store_Clicked))
+        .op(MG_F(On_More_Games_Clicked))
+        .op(MG_F(On_Exit_Clicked))
+        .op(MG_F(On_Level_Number_Clicked));
 }
 
 void Main_Menu_UI::on_first_frame() {

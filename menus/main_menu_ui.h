@@ -3,7 +3,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 
 // The main menu (scene 1, on its main camera): the main panel and the level-selection panel,

@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
+#include "engine/scene/registry.h"
 
 void NeverSleepScript::on_create() {
     if (instance.alive() && instance.get() != this) {
@@ -19,3 +20,5 @@ void NeverSleepScript::on_first_frame() {
     if (auto* services = world().find_system<eng::SystemServices>())
         services->set_screen_sleep_timeout(eng::SystemServices::kNeverSleep);
 }
+
+MG_COMPONENT(NeverSleepScript) {}

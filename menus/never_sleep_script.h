@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // Keeps the display on for the whole run. One instance lives for the run on an object that
 // survives scene changes; a copy arriving with a re-entered scene removes its own object.
@@ -9,7 +8,7 @@ class NeverSleepScript : public eng::Component {
 public:
     static inline eng::Handle<NeverSleepScript> instance;  // class-wide: the surviving one
 
-    static void describe(eng::ClassBuilder<NeverSleepScript>&) {}
+    static void describe(eng::ClassBuilder<NeverSleepScript>& c);
 
 protected:
     void on_create() override;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "gameplay/scene_refs.h"
+#include "engine/scene/registry.h"
 
 void Show_Ad::on_create() {
     scene_refs::set_active(black_panel, true);
@@ -12,3 +13,7 @@ void Show_Ad::Disable_Now() {
     world().time().time_scale = 1.0f;
     scene_refs::set_active(black_panel, false);
 }
+
+MG_COMPONENT(Show_Ad) {
+        c.field(MG_F(black_panel)).op(MG_F(Disable_Now));
+    }

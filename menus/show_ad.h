@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // A short black cover when it is created: `black_panel` is shown for 0.5 s of scaled time, then
 // Disable_Now sets the time scale back to 1 and hides it.
@@ -12,9 +11,7 @@ public:
     // Target of the delayed call "Disable_Now".
     void Disable_Now();
 
-    static void describe(eng::ClassBuilder<Show_Ad>& c) {
-        c.field("black_panel", &Show_Ad::black_panel).op("Disable_Now", &Show_Ad::Disable_Now);
-    }
+    static void describe(eng::ClassBuilder<Show_Ad>& c);
 
 protected:
     void on_create() override;

@@ -9,39 +9,40 @@
 #include "gameplay/scene_refs.h"
 #include "gameplay/external_links.h"
 #include "menus/loading_manager.h"
+#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 using scene_refs::set_text;
 
-void Store_Script::describe(eng::ClassBuilder<Store_Script>& c) {
-    c.field("Balls", &Store_Script::Balls)
-        .field("T_You_Have", &Store_Script::T_You_Have)
-        .field("T_Ball_Label", &Store_Script::T_Ball_Label)
-        .field("Current_Ball", &Store_Script::Current_Ball)
-        .field("Selected_Ball", &Store_Script::Selected_Ball)
-        .field("Total_Credits", &Store_Script::Total_Credits)
-        .field("Button_Select", &Store_Script::Button_Select)
-        .field("Loading_Screen", &Store_Script::Loading_Screen)
-        .field("Do_Rest", &Store_Script::Do_Rest)
-        .field("T_Track_Label", &Store_Script::T_Track_Label)
-        .field("Button_Track_Select", &Store_Script::Button_Track_Select)
-        .field("Current_Track", &Store_Script::Current_Track)
-        .field("Selected_Track", &Store_Script::Selected_Track)
-        .field("Track_Obj", &Store_Script::Track_Obj)
-        .field("T1_1", &Store_Script::T1_1)
-        .field("T1_2", &Store_Script::T1_2)
-        .field("T2_1", &Store_Script::T2_1)
-        .field("T2_2", &Store_Script::T2_2)
-        .op("On_Click_Next", &Store_Script::On_Click_Next)
-        .op("On_Click_Previous", &Store_Script::On_Click_Previous)
-        .op("On_Click_Select", &Store_Script::On_Click_Select)
-        .op("Swap_Track", &Store_Script::Swap_Track)
-        .op("Select_Track", &Store_Script::Select_Track)
-        .op("On_Click_Play", &Store_Script::On_Click_Play)
-        .op("On_Click_Main_Menu", &Store_Script::On_Click_Main_Menu)
-        .op("On_More_Games_Clicked", &Store_Script::On_More_Games_Clicked)
-        .op("Show_Ball", &Store_Script::Show_Ball)
-        .op("Set_Track", &Store_Script::Set_Track);
+MG_COMPONENT(Store_Script) {
+    c.field(MG_F(Balls))
+        .field(MG_F(T_You_Have))
+        .field(MG_F(T_Ball_Label))
+        .state(MG_F(Current_Ball))
+        .state(MG_F(Selected_Ball))
+        .state(MG_F(Total_Credits))
+        .field(MG_F(Button_Select))
+        .field(MG_F(Loading_Screen))
+        .field(MG_F(Do_Rest))
+        .field(MG_F(T_Track_Label))
+        .field(MG_F(Button_Track_Select))
+        .state(MG_F(Current_Track))
+        .state(MG_F(Selected_Track))
+        .field(MG_F(Track_Obj))
+        .field(MG_F(T1_1))
+        .field(MG_F(T1_2))
+        .field(MG_F(T2_1))
+        .field(MG_F(T2_2))
+        .op(MG_F(On_Click_Next))
+        .op(MG_F(On_Click_Previous))
+        .op(MG_F(On_Click_Select))
+        .op(MG_F(Swap_Track))
+        .op(MG_F(Select_Track))
+        .op(MG_F(On_Click_Play))
+        .op(MG_F(On_Click_Main_Menu))
+        .op(MG_F(On_More_Games_Clicked))
+        .op(MG_F(Show_Ball))
+        .op(MG_F(Set_Track));
 }
 
 void Store_Script::reset_progress(eng::SettingsStore& settings) {

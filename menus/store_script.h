@@ -5,7 +5,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 
 namespace eng {

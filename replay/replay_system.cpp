@@ -9,31 +9,32 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Replay_System::describe(eng::ClassBuilder<Replay_System>& c) {
-    c.field("Ball", &Replay_System::Ball)
-        .field("Cam", &Replay_System::Cam)
-        .field("Frame_Rate", &Replay_System::Frame_Rate)
-        .field("Current_Index", &Replay_System::Current_Index)
-        .field("Frame_Delay", &Replay_System::Frame_Delay)
-        .field("replayStatus", &Replay_System::replayStatus)
-        .field("Ball_Rotation", &Replay_System::Ball_Rotation)
-        .field("Cam_Pos", &Replay_System::Cam_Pos)
-        .field("Cam_Rotation", &Replay_System::Cam_Rotation)
-        .field("Target_Ball_Rotation", &Replay_System::Target_Ball_Rotation)
-        .field("Target_Cam_Pos", &Replay_System::Target_Cam_Pos)
-        .field("Target_Cam_Rotation", &Replay_System::Target_Cam_Rotation)
-        .field("Delta_Multiplayer", &Replay_System::Delta_Multiplayer)
-        .field("Max_Frames", &Replay_System::Max_Frames)
-        .field("Num_frames", &Replay_System::Num_frames)
-        .field("Canvas_Replay", &Replay_System::Canvas_Replay)
-        .field("isRecorded", &Replay_System::isRecorded)
-        .op("Start_Recording_Replay", &Replay_System::Start_Recording_Replay)
-        .op("Store_Replay_Data", &Replay_System::Store_Replay_Data)
-        .op("Stop_Recording_Replay", &Replay_System::Stop_Recording_Replay)
-        .op("Prepare_Replay", &Replay_System::Prepare_Replay)
-        .op("Play_Replay", &Replay_System::Play_Replay)
-        .op("Play_Replay_Now", &Replay_System::Play_Replay_Now);
+MG_COMPONENT(Replay_System) {
+    c.field(MG_F(Ball))
+        .field(MG_F(Cam))
+        .field(MG_F(Frame_Rate))
+        .state(MG_F(Current_Index))
+        .state(MG_F(Frame_Delay))
+        .state(MG_F(replayStatus)).range(0, 5)
+        .state(MG_F(Ball_Rotation))
+        .state(MG_F(Cam_Pos))
+        .state(MG_F(Cam_Rotation))
+        .state(MG_F(Target_Ball_Rotation))
+        .state(MG_F(Target_Cam_Pos))
+        .state(MG_F(Target_Cam_Rotation))
+        .field(MG_F(Delta_Multiplayer))
+        .state(MG_F(Max_Frames))
+        .state(MG_F(Num_frames))
+        .field(MG_F(Canvas_Replay))
+        .state(MG_F(isRecorded))
+        .op(MG_F(Start_Recording_Replay))
+        .op(MG_F(Store_Replay_Data))
+        .op(MG_F(Stop_Recording_Replay))
+        .op(MG_F(Prepare_Replay))
+        .op(MG_F(Play_Replay))
+        .op(MG_F(Play_Replay_Now));
 }
 
 void Replay_System::on_first_frame() {

@@ -4,18 +4,19 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Blink_Text::describe(eng::ClassBuilder<Blink_Text>& c) {
-    c.field("Max_Col", &Blink_Text::Max_Col)
-        .field("Min_Col", &Blink_Text::Min_Col)
-        .field("Col_Blank", &Blink_Text::Col_Blank)
-        .field("Start_On_Start", &Blink_Text::Start_On_Start)
-        .field("Speed", &Blink_Text::Speed)
-        .field("Im", &Blink_Text::Im)
-        .field("Activate", &Blink_Text::Activate)
-        .field("Dir", &Blink_Text::Dir)
-        .op("Start_Blink", &Blink_Text::Start_Blink)
-        .op("Stop_Blink", &Blink_Text::Stop_Blink);
+MG_COMPONENT(Blink_Text) {
+    c.field(MG_F(Max_Col))
+        .field(MG_F(Min_Col))
+        .field(MG_F(Col_Blank))
+        .field(MG_F(Start_On_Start))
+        .field(MG_F(Speed))
+        .state(MG_F(Im))
+        .state(MG_F(Activate))
+        .state(MG_F(Dir))
+        .op(MG_F(Start_Blink))
+        .op(MG_F(Stop_Blink));
 }
 
 void Blink_Text::show(eng::Color c) {

@@ -2,7 +2,6 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 
 // Fades a text label back and forth between two colours while on; a resting colour while off.

@@ -4,13 +4,14 @@
 
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
-void Button_Blink::describe(eng::ClassBuilder<Button_Blink>& c) {
-    c.field("Max_Scale", &Button_Blink::Max_Scale)
-        .field("Interval", &Button_Blink::Interval)
-        .field("Speed", &Button_Blink::Speed)
-        .field("Target_Scale", &Button_Blink::Target_Scale)
-        .op("Change_Target", &Button_Blink::Change_Target);
+MG_COMPONENT(Button_Blink) {
+    c.field(MG_F(Max_Scale))
+        .field(MG_F(Interval))
+        .field(MG_F(Speed))
+        .state(MG_F(Target_Scale))
+        .op(MG_F(Change_Target));
 }
 
 void Button_Blink::on_first_frame() {

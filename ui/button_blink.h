@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 // Makes a widget pulse: the target scale flips between normal and enlarged every `Interval`
 // seconds and the widget eases towards it every frame.

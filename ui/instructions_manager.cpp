@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "gameplay/saved_keys.h"
 #include "gameplay/scene_refs.h"
+#include "engine/scene/registry.h"
 
 void Instructions_Manager::on_create() {
     if (saved_keys::read(world().settings(), saved_keys::Instructions_Shown) != 1) return;
@@ -16,3 +17,7 @@ void Instructions_Manager::Hide_Instruction() {
     object().set_active(false);
     saved_keys::write(world().settings(), saved_keys::Instructions_Shown, 1);
 }
+
+MG_COMPONENT(Instructions_Manager) {
+        c.field(MG_F(PowerBar)).op(MG_F(Hide_Instruction));
+    }

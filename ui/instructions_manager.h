@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 // The first-run hint: once the player has closed it, it never shows again.
 class Instructions_Manager : public eng::Component {
@@ -10,9 +9,7 @@ public:
 
     void Hide_Instruction();
 
-    static void describe(eng::ClassBuilder<Instructions_Manager>& c) {
-        c.field("PowerBar", &Instructions_Manager::PowerBar).op("Hide_Instruction", &Instructions_Manager::Hide_Instruction);
-    }
+    static void describe(eng::ClassBuilder<Instructions_Manager>& c);
 
 protected:
     void on_create() override;

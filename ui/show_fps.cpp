@@ -7,12 +7,13 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/scene/registry.h"
 
-void ShowFps::describe(eng::ClassBuilder<ShowFps>& c) {
-    c.field("gui", &ShowFps::gui)
-        .field("updateInterval", &ShowFps::updateInterval)
+MG_COMPONENT(ShowFps) {
+    c.state(MG_F(gui))
+        .field(MG_F(updateInterval))
         // lastInterval is run-time state in double precision, which scene files do not hold.
-        .field("frames", &ShowFps::frames);
+        .state(MG_F(frames));
 }
 
 // The same text on every device: a decimal point whatever the regional settings, so logs and

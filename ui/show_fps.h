@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 
 // A frame-rate label at the bottom-left of the screen, refreshed every `updateInterval` seconds

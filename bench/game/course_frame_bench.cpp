@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "app/game_systems.h"
-#include "app/register_types.h"
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
@@ -44,7 +43,6 @@ std::filesystem::path fresh_data_dir() {
 }
 
 void BM_CourseFrameHeadless(benchmark::State& state) {
-    register_all_types();
     auto data = fresh_data_dir();
     eng::Engine engine;
     engine.log().set_echo(false);
@@ -62,7 +60,6 @@ BENCHMARK(BM_CourseFrameHeadless)->Unit(benchmark::kMicrosecond);
 void BM_CourseFrameDrawn(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    register_all_types();
     auto data = fresh_data_dir();
     eng::SdlWindow window;
     eng::WindowDef def;

@@ -14,7 +14,6 @@
 #include "engine/input/input_state.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/object.h"
@@ -34,7 +33,6 @@ struct Bench {
     PhysicsWorld physics;
 
     Bench() {
-        register_physics_types();
         log.set_echo(false);
         world.add_system(&physics);
     }

@@ -16,7 +16,6 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_types.h"
 #include "engine/render/sky.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
@@ -51,7 +50,6 @@ struct Course {
     // flag at the end and a ball: 24 meshes a lane.
     explicit Course(int lanes) {
         log.set_echo(false);
-        register_render_types();
         world.resources().add_root("assets");
         input.set_screen_size(1280, 720);
         world.create_object("Sun").transform().set_euler_angles({55, -30, 0});

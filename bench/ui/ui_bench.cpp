@@ -15,7 +15,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ struct Scene {
     std::unique_ptr<eng::World> world;
 
     explicit Scene(int scene_objects) {
-        eng::register_ui_types();
         log.set_echo(false);
         world = std::make_unique<eng::World>(eng::WorldServices{&log, &random, nullptr, &input});
         for (int i = 0; i < scene_objects; ++i)

@@ -4,18 +4,19 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
-void AudioSource::describe(ClassBuilder<AudioSource>& c) {
-    c.field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("play_on_awake", &AudioSource::play_on_awake)
-        .op("play", &AudioSource::play)
-        .op("stop", &AudioSource::stop)
-        .op("pause", &AudioSource::pause)
-        .op("unpause", &AudioSource::unpause);
+MG_COMPONENT(AudioSource) {
+    c.field(MG_F(clip))
+        .field(MG_F(volume))
+        .field(MG_F(loop))
+        .field(MG_F(play_on_awake))
+        .op(MG_F(play))
+        .op(MG_F(stop))
+        .op(MG_F(pause))
+        .op(MG_F(unpause));
 }
 
 void AudioSource::on_create() {

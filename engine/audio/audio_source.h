@@ -6,7 +6,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

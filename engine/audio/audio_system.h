@@ -33,8 +33,6 @@ struct AudioSystemDef {
 // The world's sound: owns the clips, the mixer and the device, and moves every playing
 // AudioSource along in frame_end (after the frame's updates and deferred destruction), handing
 // starts, stops and volume changes to the mixer. Add it to the world before loading scenes:
-//
-//   eng::register_audio_types();
 //   eng::AudioSystem audio(log, {.output = headless ? eng::AudioOutput::None
 //                                                   : eng::AudioOutput::Device});
 //   world.add_system(&audio);

@@ -1,9 +1,11 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/scene/registry.h"
+
 namespace eng {
 
-void BoxCollider::describe(ClassBuilder<BoxCollider>& b) {
-    b.field("size", &BoxCollider::size_);
+MG_COMPONENT_OF(BoxCollider, Collider) {
+    c.field("size", &BoxCollider::size_);
 }
 
 void BoxCollider::set_size(Vec3 size) {

@@ -1,9 +1,11 @@
 #include "engine/physics/capsule_collider.h"
 
+#include "engine/scene/registry.h"
+
 namespace eng {
 
-void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& b) {
-    b.field("radius", &CapsuleCollider::radius_)
+MG_COMPONENT_OF(CapsuleCollider, Collider) {
+    c.field("radius", &CapsuleCollider::radius_)
         .field("height", &CapsuleCollider::height_)
         .field("direction", &CapsuleCollider::direction_);
 }

@@ -6,11 +6,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
-void Collider::describe(ClassBuilder<Collider>& b) {
-    b.field("is_trigger", &Collider::is_trigger_)
+MG_COMPONENT(Collider) {
+    c.field("is_trigger", &Collider::is_trigger_)
         .field("center", &Collider::center_)
         .field("friction", &Collider::friction_)
         .field("rolling_friction", &Collider::rolling_friction_)

@@ -6,7 +6,6 @@
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/physics_material.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -2,11 +2,12 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
-void MeshCollider::describe(ClassBuilder<MeshCollider>& b) {
-    b.field("mesh", &MeshCollider::mesh_).field("convex", &MeshCollider::convex_);
+MG_COMPONENT_OF(MeshCollider, Collider) {
+    c.field("mesh", &MeshCollider::mesh_).field("convex", &MeshCollider::convex_);
 }
 
 void MeshCollider::set_convex(bool convex) {

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -17,8 +18,8 @@ using detail::BodyMode;
 using detail::from_bt;
 using detail::to_bt;
 
-void RigidBody::describe(ClassBuilder<RigidBody>& b) {
-    b.field("mass", &RigidBody::mass_)
+MG_COMPONENT(RigidBody) {
+    c.field("mass", &RigidBody::mass_)
         .field("drag", &RigidBody::drag_)
         .field("angular_drag", &RigidBody::angular_drag_)
         .field("use_gravity", &RigidBody::use_gravity_)

@@ -2,7 +2,6 @@
 #include "engine/math/vec3.h"
 #include "engine/physics/force_mode.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -1,9 +1,11 @@
 #include "engine/physics/sphere_collider.h"
 
+#include "engine/scene/registry.h"
+
 namespace eng {
 
-void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {
-    b.field("radius", &SphereCollider::radius_);
+MG_COMPONENT_OF(SphereCollider, Collider) {
+    c.field("radius", &SphereCollider::radius_);
 }
 
 void SphereCollider::set_radius(float radius) {

@@ -1,6 +1,7 @@
 #include "engine/render/light.h"
 
 #include "engine/scene/transform.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -8,13 +9,13 @@ Vec3 Light::direction() const {
     return transform().forward().normalized();
 }
 
-void Light::describe(ClassBuilder<Light>& c) {
-    c.field("color", &Light::color)
-        .field("intensity", &Light::intensity)
-        .field("shadows", &Light::shadows)
-        .field("shadow_strength", &Light::shadow_strength)
-        .field("shadow_distance", &Light::shadow_distance)
-        .field("ambient", &Light::ambient);
+MG_COMPONENT(Light) {
+    c.field(MG_F(color))
+        .field(MG_F(intensity))
+        .field(MG_F(shadows))
+        .field(MG_F(shadow_strength))
+        .field(MG_F(shadow_distance))
+        .field(MG_F(ambient));
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -29,8 +30,8 @@ void MeshFilter::set_shared_mesh(std::shared_ptr<Mesh> m) {
     resolved_once_ = true;
 }
 
-void MeshFilter::describe(ClassBuilder<MeshFilter>& c) {
-    c.field("mesh", &MeshFilter::mesh);
+MG_COMPONENT(MeshFilter) {
+    c.field(MG_F(mesh));
 }
 
 }  // namespace eng

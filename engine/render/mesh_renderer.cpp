@@ -5,6 +5,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -63,10 +64,10 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return all.empty() ? nullptr : all.front();
 }
 
-void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
+MG_COMPONENT(MeshRenderer) {
     c.field("materials", &MeshRenderer::material_names)
-        .field("cast_shadows", &MeshRenderer::cast_shadows)
-        .field("receive_shadows", &MeshRenderer::receive_shadows);
+        .field(MG_F(cast_shadows))
+        .field(MG_F(receive_shadows));
 }
 
 }  // namespace eng

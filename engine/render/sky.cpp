@@ -1,12 +1,14 @@
 #include "engine/render/sky.h"
 
+#include "engine/scene/registry.h"
+
 namespace eng {
 
-void Sky::describe(ClassBuilder<Sky>& c) {
-    c.field("top", &Sky::top)
-        .field("horizon", &Sky::horizon)
-        .field("bottom", &Sky::bottom)
-        .field("texture", &Sky::texture);
+MG_COMPONENT(Sky) {
+    c.field(MG_F(top))
+        .field(MG_F(horizon))
+        .field(MG_F(bottom))
+        .field(MG_F(texture));
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -40,14 +41,14 @@ void TrailRenderer::on_late_update() {
         head_moving_ = false;
 }
 
-void TrailRenderer::describe(ClassBuilder<TrailRenderer>& c) {
-    c.field("time", &TrailRenderer::time)
-        .field("width", &TrailRenderer::width)
-        .field("end_width", &TrailRenderer::end_width)
-        .field("color", &TrailRenderer::color)
-        .field("end_color", &TrailRenderer::end_color)
-        .field("min_vertex_distance", &TrailRenderer::min_vertex_distance)
-        .field("emitting", &TrailRenderer::emitting);
+MG_COMPONENT(TrailRenderer) {
+    c.field(MG_F(time))
+        .field(MG_F(width))
+        .field(MG_F(end_width))
+        .field(MG_F(color))
+        .field(MG_F(end_color))
+        .field(MG_F(min_vertex_distance))
+        .field(MG_F(emitting));
 }
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include "engine/math/color.h"
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -187,12 +187,27 @@ bool fits_float(const json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
+// An enum field's range is every value it names; a number field's, what its class allows.
+std::string check_range(const FieldInfo& f, const json& v) {
+    if (!f.min || !v.is_number()) return "";
+    const double x = v.get<double>();
+    if (x >= *f.min && x <= *f.max) return "";
+    return "out of range: " + format_float(float(x)) + " is not within " + format_float(float(*f.min)) +
+           " to " + format_float(float(*f.max));
+}
+
+std::string check_checked_element(const FieldInfo& f, const json& v, std::vector<int64_t>& ids,
+                                  const Resources* resources) {
+    std::string e = check_element(f, v, ids, resources);
+    return e.empty() ? check_range(f, v) : e;
+}
+
 std::string check_field_value(const FieldInfo& f, const json& value, std::vector<int64_t>& ids,
                               const Resources* resources) {
-    if (!f.is_list) return check_element(f, value, ids, resources);
+    if (!f.is_list) return check_checked_element(f, value, ids, resources);
     if (!value.is_array()) return "expected a list";
     for (size_t i = 0; i < value.size(); ++i) {
-        std::string e = check_element(f, value[i], ids, resources);
+        std::string e = check_checked_element(f, value[i], ids, resources);
         if (!e.empty()) return "element " + std::to_string(i) + ": " + e;
     }
     return "";

@@ -64,6 +64,16 @@ void Registry::resolve_pending() {
     }
 }
 
+void Registry::run_pending(std::type_index type) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->first != type) continue;
+        void (*declare)() = it->second;
+        pending_.erase(it);
+        if (!find_registered(type)) declare();
+        return;
+    }
+}
+
 const ClassInfo* Registry::find_registered(std::type_index type) const {
     auto it = by_type_.find(type);
     return it == by_type_.end() ? nullptr : it->second.get();

@@ -274,7 +274,6 @@ public:
     // another class holds, throws std::logic_error (a programming error, found at start-up).
     template <class T, class Base = void>
     const ClassInfo& add(std::string name) {
-        resolve_pending();
         if (const ClassInfo* existing = find_registered(typeid(T))) {
             if (existing->name() != name) refuse(demangle(typeid(T).name()), name, existing->name());
             return *existing;
@@ -283,6 +282,7 @@ public:
         ClassBuilder<T> builder(*info);
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "the registered base must be a base class");
+            run_pending(typeid(Base));  // a base declared in a file not yet read
             const ClassInfo& base = get<Base>();
             info->base_ = &base;
             info->fields_ = base.fields_;
@@ -315,6 +315,7 @@ public:
 private:
     const ClassInfo* find_registered(std::type_index type) const;
     void resolve_pending();
+    void run_pending(std::type_index type);
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
     [[noreturn]] static void refuse(const std::string& cpp_type, const std::string& wanted,
                                     const std::string& held);

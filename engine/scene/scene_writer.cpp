@@ -73,6 +73,7 @@ private:
             json fields = json::object();
             Component& def = default_of(c->class_info());
             for (const FieldInfo& f : c->class_info().fields()) {
+                if (!f.designer) continue;  // runtime state is rebuilt by the component itself
                 json v = write_field(f, *c, id_of_);
                 if (v != write_field(f, def, id_of_)) fields[f.name] = std::move(v);
             }

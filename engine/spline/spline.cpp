@@ -5,6 +5,7 @@
 #include "engine/math/mathf.h"
 #include "engine/scene/object.h"
 #include "engine/spline/spline_node.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -24,14 +25,14 @@ bool same_points(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
 
 }  // namespace
 
-void Spline::describe(ClassBuilder<Spline>& c) {
-    c.field("node_source", &Spline::node_source)
-        .field("nodes", &Spline::nodes)
-        .field("interpolation", &Spline::interpolation)
-        .field("rotation_mode", &Spline::rotation_mode)
-        .field("up_vector", &Spline::up_vector)
-        .field("tension", &Spline::tension)
-        .field("accuracy", &Spline::accuracy);
+MG_COMPONENT(Spline) {
+    c.field(MG_F(node_source)).range(0, 1)
+        .field(MG_F(nodes))
+        .field(MG_F(interpolation)).range(0, 1)
+        .field(MG_F(rotation_mode)).range(0, 2)
+        .field(MG_F(up_vector))
+        .field(MG_F(tension))
+        .field(MG_F(accuracy));
 }
 
 std::vector<Object*> Spline::control_nodes() const {

@@ -3,15 +3,16 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/spline/spline.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
-void SplineFollower::describe(ClassBuilder<SplineFollower>& c) {
-    c.field("spline", &SplineFollower::spline)
-        .field("speed", &SplineFollower::speed)
-        .field("offset", &SplineFollower::offset)
-        .field("wrap_mode", &SplineFollower::wrap_mode)
-        .field("elapsed", &SplineFollower::elapsed);
+MG_COMPONENT(SplineFollower) {
+    c.field(MG_F(spline))
+        .field(MG_F(speed))
+        .field(MG_F(offset))
+        .field(MG_F(wrap_mode))
+        .field(MG_F(elapsed));
 }
 
 float SplineFollower::parameter() const {

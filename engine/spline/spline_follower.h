@@ -2,7 +2,6 @@
 #include "engine/math/wrap_mode.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -7,6 +7,9 @@ namespace eng {
 // point the curve passes through, and its world rotation the orientation a Spline in node
 // rotation mode takes there. A Spline orders its nodes by object name, so the marker carries no
 // data of its own.
-class SplineNode : public Component {};
+class SplineNode : public Component {
+public:
+    static void describe(ClassBuilder<SplineNode>& c);
+};
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/ui_binding.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -11,16 +12,16 @@ UiBinding binding_of(const Button& b) {
 }
 }  // namespace
 
-void Button::describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable)
-        .field("target", &Button::target)
-        .field("component", &Button::component)
-        .field("operation", &Button::operation)
-        .field("arguments", &Button::arguments)
-        .field("target_graphic", &Button::target_graphic)
-        .field("normal_color", &Button::normal_color)
-        .field("pressed_color", &Button::pressed_color)
-        .field("disabled_color", &Button::disabled_color);
+MG_COMPONENT(Button) {
+    c.field(MG_F(interactable))
+        .field(MG_F(target))
+        .field(MG_F(component))
+        .field(MG_F(operation))
+        .field(MG_F(arguments))
+        .field(MG_F(target_graphic))
+        .field(MG_F(normal_color))
+        .field(MG_F(pressed_color))
+        .field(MG_F(disabled_color));
 }
 
 void Button::on_create() {

@@ -5,7 +5,6 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 
 namespace eng {

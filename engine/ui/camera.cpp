@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -17,12 +18,12 @@ float safe_size(float s) {
 }
 }  // namespace
 
-void Camera::describe(ClassBuilder<Camera>& c) {
-    c.field("field_of_view", &Camera::field_of_view)
-        .field("near_clip_plane", &Camera::near_clip_plane)
-        .field("far_clip_plane", &Camera::far_clip_plane)
-        .field("orthographic", &Camera::orthographic)
-        .field("orthographic_size", &Camera::orthographic_size);
+MG_COMPONENT(Camera) {
+    c.field(MG_F(field_of_view))
+        .field(MG_F(near_clip_plane))
+        .field(MG_F(far_clip_plane))
+        .field(MG_F(orthographic))
+        .field(MG_F(orthographic_size));
 }
 
 Camera* Camera::main(World& world) {

@@ -8,15 +8,16 @@
 #include "engine/scene/world.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
-void Canvas::describe(ClassBuilder<Canvas>& c) {
-    c.field("reference_resolution", &Canvas::reference_resolution)
-        .field("match_width_or_height", &Canvas::match_width_or_height)
-        .field("camera", &Canvas::camera)
-        .field("plane_distance", &Canvas::plane_distance)
-        .field("sort_order", &Canvas::sort_order);
+MG_COMPONENT(Canvas) {
+    c.field(MG_F(reference_resolution))
+        .field(MG_F(match_width_or_height))
+        .field(MG_F(camera))
+        .field(MG_F(plane_distance))
+        .field(MG_F(sort_order));
 }
 
 float Canvas::scale_for(float screen_w, float screen_h, float ref_w, float ref_h, float match) {

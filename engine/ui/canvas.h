@@ -5,7 +5,6 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/ui_rect.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/scene/registry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,13 +13,13 @@ float clamp_fill(float v) {
 }
 }  // namespace
 
-void Image::describe(ClassBuilder<Image>& c) {
-    c.field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("fill_method", &Image::fill_method)
-        .field("fill_origin", &Image::fill_origin)
-        .field("fill_amount", &Image::fill_amount)
-        .field("raycast_target", &Image::raycast_target);
+MG_COMPONENT(Image) {
+    c.field(MG_F(sprite))
+        .field(MG_F(color))
+        .field(MG_F(fill_method)).range(0, 2)
+        .field(MG_F(fill_origin)).range(0, 1)
+        .field(MG_F(fill_amount))
+        .field(MG_F(raycast_target));
 }
 
 float Image::get_fill_amount() const {

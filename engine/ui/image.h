@@ -2,7 +2,6 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

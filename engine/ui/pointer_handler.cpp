@@ -1,6 +1,7 @@
 #include "engine/ui/pointer_handler.h"
 
 #include "engine/ui/ui_binding.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -22,19 +23,19 @@ constexpr PointerHandler::Event kEvents[] = {
     PointerHandler::Event::Drag, PointerHandler::Event::Release, PointerHandler::Event::Click};
 }  // namespace
 
-void PointerHandler::describe(ClassBuilder<PointerHandler>& c) {
-    c.field("drag_target", &PointerHandler::drag_target)
-        .field("drag_component", &PointerHandler::drag_component)
-        .field("drag_operation", &PointerHandler::drag_operation)
-        .field("drag_arguments", &PointerHandler::drag_arguments)
-        .field("release_target", &PointerHandler::release_target)
-        .field("release_component", &PointerHandler::release_component)
-        .field("release_operation", &PointerHandler::release_operation)
-        .field("release_arguments", &PointerHandler::release_arguments)
-        .field("click_target", &PointerHandler::click_target)
-        .field("click_component", &PointerHandler::click_component)
-        .field("click_operation", &PointerHandler::click_operation)
-        .field("click_arguments", &PointerHandler::click_arguments);
+MG_COMPONENT(PointerHandler) {
+    c.field(MG_F(drag_target))
+        .field(MG_F(drag_component))
+        .field(MG_F(drag_operation))
+        .field(MG_F(drag_arguments))
+        .field(MG_F(release_target))
+        .field(MG_F(release_component))
+        .field(MG_F(release_operation))
+        .field(MG_F(release_arguments))
+        .field(MG_F(click_target))
+        .field(MG_F(click_component))
+        .field(MG_F(click_operation))
+        .field(MG_F(click_arguments));
 }
 
 void PointerHandler::on_create() {

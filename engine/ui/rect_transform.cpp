@@ -4,15 +4,16 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
-void RectTransform::describe(ClassBuilder<RectTransform>& c) {
-    c.field("anchor_min", &RectTransform::anchor_min)
-        .field("anchor_max", &RectTransform::anchor_max)
-        .field("pivot", &RectTransform::pivot)
-        .field("size", &RectTransform::size)
-        .field("position", &RectTransform::position);
+MG_COMPONENT(RectTransform) {
+    c.field(MG_F(anchor_min))
+        .field(MG_F(anchor_max))
+        .field(MG_F(pivot))
+        .field(MG_F(size))
+        .field(MG_F(position));
 }
 
 void RectTransform::on_create() {

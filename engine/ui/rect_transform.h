@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 #include "engine/ui/ui_rect.h"
 
 namespace eng {

@@ -1,17 +1,19 @@
 #include "engine/ui/text.h"
 
+#include "engine/scene/registry.h"
+
 #include <algorithm>
 
 namespace eng {
 
-void Text::describe(ClassBuilder<Text>& c) {
-    c.field("text", &Text::text)
-        .field("font", &Text::font)
-        .field("font_size", &Text::font_size)
-        .field("color", &Text::color)
-        .field("alignment", &Text::alignment)
-        .field("line_spacing", &Text::line_spacing)
-        .field("raycast_target", &Text::raycast_target);
+MG_COMPONENT(Text) {
+    c.field(MG_F(text))
+        .field(MG_F(font))
+        .field(MG_F(font_size))
+        .field(MG_F(color))
+        .field(MG_F(alignment)).range(0, 8)
+        .field(MG_F(line_spacing))
+        .field(MG_F(raycast_target));
 }
 
 std::vector<std::string_view> Text::lines() const {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "app/game_systems.h"
-#include "app/register_types.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -36,7 +35,6 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         data_ = std::filesystem::temp_directory_path() / ("mg-picture-" + std::to_string(getpid()));
-        register_all_types();
         eng::WindowDef def;
         def.width = 640;
         def.height = 360;

@@ -3,9 +3,7 @@
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
 #include "audio/music_system.h"
-#include "audio/register_audio_types.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/register_audio_types.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
@@ -21,8 +19,6 @@ class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Music_Manager::MusicExist = false;
-        eng::register_audio_types();
-        register_game_audio_types();
         t.world->resources().add_root(MG_ASSETS_DIR);
         eng::AudioSystemDef def;
         def.output = eng::AudioOutput::None;

@@ -10,7 +10,6 @@
 
 #include "camera/camera_animation.h"
 #include "camera/check_cam_path.h"
-#include "camera/register_camera_types.h"
 #include "camera/walkthrough_speed_controller.h"
 #include "engine/scene/object.h"
 #include "engine/spline/spline.h"
@@ -18,7 +17,6 @@
 #include "engine/spline/spline_node.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/image.h"
-#include "gameplay/register_gameplay_types.h"
 #include "gameplay/ui_manager.h"
 #include "tests/engine/math/math_test_util.h"
 #include "tests/gameplay/game_test_world.h"
@@ -31,8 +29,6 @@ inline const eng::Vec3 kRestEuler{20, 0, 0};
 struct CameraScene {
     // `level` is written to "Selected_Level" first (0: the key stays absent).
     explicit CameraScene(int level = 1, const std::vector<eng::Vec3>& path = default_path()) {
-        register_gameplay_types();
-        register_camera_types();
         if (level) t.settings.set_int("Selected_Level", level);
         eng::World& w = *t.world;
         w.begin_batch();

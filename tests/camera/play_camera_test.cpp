@@ -4,11 +4,9 @@
 
 #include "camera/ball_follow.h"
 #include "camera/camera_rotation.h"
-#include "camera/register_camera_types.h"
 #include "camera/set_cam_angle.h"
 #include "camera/smooth_animation.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "tests/camera/camera_scene.h"
@@ -22,8 +20,6 @@ using eng::Vec3;
 class PlayCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::register_physics_types();
-        register_camera_types();
     }
     eng::World& w() { return *t.world; }
     GameTestWorld t;

@@ -6,7 +6,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_assets.h"
@@ -21,7 +20,6 @@ namespace {
 class FadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::register_physics_types();
         t.world->add_system(&physics);
         auto& assets = eng::RenderAssets::of(*t.world);
         auto see_through = std::make_shared<eng::Material>();

@@ -1,10 +1,8 @@
 #pragma once
 // A game test world with physics and the course elements registered, plus builders for the bodies
 // the course elements act on.
-#include "course/register_course_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/gameplay/game_test_world.h"
@@ -12,8 +10,6 @@
 class CourseTestWorld : public GameTestWorld {
 public:
     CourseTestWorld() {
-        eng::register_physics_types();
-        register_course_types();
         world->add_system(&physics);
     }
     ~CourseTestWorld() { world.reset(); }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "app/game_systems.h"
-#include "app/register_types.h"
 #include "engine/platform/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -29,7 +28,6 @@ public:
             for (auto& [key, value] : saved) store.set_int(key, value);
             store.save();
         }
-        register_all_types();
         engine.log().set_echo(false);
         add_game_systems(engine, true);
         ok = engine.start({MG_ASSETS_DIR, data, 1, scene});

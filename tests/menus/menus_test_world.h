@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "camera/register_camera_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/system_services.h"
-#include "gameplay/register_gameplay_types.h"
-#include "menus/register_menus_types.h"
 #include "tests/gameplay/game_test_world.h"
 
 class MenusTestWorld : public GameTestWorld {
 public:
     MenusTestWorld() {
-        register_gameplay_types();
-        register_camera_types();
-        register_menus_types();
         opener = dir / "opener.sh";
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '"
                               << (dir / "opened.txt").string() << "'\n";

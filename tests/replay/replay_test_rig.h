@@ -3,22 +3,16 @@
 // collider, the aim pivot that follows it with a trail child, the overlay and the main camera
 // carrying the replay. Stepped at 60 frames per second; the test rolls the ball by hand.
 #include "camera/ball_follow.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/render_types.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
-#include "replay/register_replay_types.h"
 #include "replay/replay_system.h"
 #include "tests/gameplay/game_test_world.h"
 
 class ReplayTestRig {
 public:
     explicit ReplayTestRig(float frame_rate = 10.0f, float delta_multiplayer = 2.0f) {
-        eng::register_physics_types();
-        eng::register_render_types();
-        register_replay_types();
         eng::World& w = *t.world;
         ball = &w.create_object("Ball");
         ball->set_tag("ball");

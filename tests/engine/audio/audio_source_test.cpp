@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/register_audio_types.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
@@ -157,8 +156,6 @@ TEST(AudioSource, MoreSourcesThanVoicesStillKeepTime) {
 }
 
 TEST(AudioSource, RegisteredFieldsAndOperations) {
-    eng::register_audio_types();
-    eng::register_audio_types();
     const eng::ClassInfo* info = eng::Registry::global().find("AudioSource");
     ASSERT_NE(info, nullptr);
     for (const char* f : {"clip", "volume", "loop", "play_on_awake"})

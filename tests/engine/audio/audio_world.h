@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/register_audio_types.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -27,7 +26,6 @@ inline constexpr float kFrame = 0.1f;  // seconds per test frame
 struct AudioWorld {
     explicit AudioWorld(AudioOutput output = AudioOutput::None) : system(log, make_def(output)) {
         log.set_echo(false);
-        eng::register_audio_types();
         std::filesystem::create_directories(dir.path / "sounds");
         eng::write_wav(dir.path / "sounds/beep.wav",
                        eng::AudioClip("beep", mg_test::sine(440, kRate, kRate, 1, 0.5f), 1, kRate));

@@ -197,6 +197,7 @@ public:
 protected:
     void on_update() override { transform().translate(speed * world().time().delta); }
 };
+MG_DECLARE(Slider);
 
 TEST(ColliderTest, StaticColliderMovedByCodePushesARestingBallLikeAMovingWall) {
     PhysicsFixture f;

@@ -12,8 +12,8 @@
 #include "engine/input/input_state.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/registry.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/collision.h"
 #include "engine/scene/object.h"
@@ -45,12 +45,13 @@ private:
         if (sink) sink->push_back(object().name() + " " + what + " " + other.name());
     }
 };
+MG_DECLARE(EventLog);
+
 
 class PhysicsFixture {
 public:
     explicit PhysicsFixture(const eng::PhysicsSettings& settings = {})
         : world_(eng::WorldServices{&log_, &random_, nullptr, &input_}), physics_(settings) {
-        eng::register_physics_types();
         log_.set_echo(false);
         world_.add_system(&physics_);
     }

@@ -27,7 +27,6 @@ Object& make_ball(World& world) {
 }
 
 TEST(PhysicsWorldTest, SystemAddedAfterTheObjectsTakesThemIn) {
-    register_physics_types();
     Services s;
     World world(s.get());
     Object& ball = make_ball(world);
@@ -41,7 +40,6 @@ TEST(PhysicsWorldTest, SystemAddedAfterTheObjectsTakesThemIn) {
 
 // Either may go first; whatever is left keeps working.
 TEST(PhysicsWorldTest, WorldAndPhysicsMayBeDestroyedInEitherOrder) {
-    register_physics_types();
     Services s;
     {
         auto world = std::make_unique<World>(s.get());
@@ -70,8 +68,6 @@ TEST(PhysicsWorldTest, WorldAndPhysicsMayBeDestroyedInEitherOrder) {
 
 // Scene files reach the classes by their registered names and set fields by name.
 TEST(PhysicsWorldTest, RegisteredClassesBuildFromFieldsByName) {
-    register_physics_types();
-    register_physics_types();  // twice is harmless
     Registry& r = Registry::global();
     for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"}) {
         const ClassInfo* info = r.find(std::string_view(name));

@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_state.h"
-#include "engine/render/render_types.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -45,7 +44,6 @@ private:
 class TestWorld {
 public:
     TestWorld() : world_(eng::WorldServices{&log_, &random_, nullptr, &input_}) {
-        eng::register_render_types();
         log_.set_echo(false);
     }
     eng::World& world() { return world_; }

@@ -14,6 +14,7 @@ public:
 protected:
     void on_physics_step() override { ++steps; }
 };
+MG_DECLARE(StepCounter);
 
 struct StepCase {
     const char* name;

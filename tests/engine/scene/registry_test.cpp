@@ -1,6 +1,12 @@
 // The class table: fields and operations by name, inheritance, and textual arguments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_writer.h"
 #include "tests/engine/scene/scene_test_util.h"
 
 namespace scene_test {
@@ -58,12 +64,109 @@ TEST_F(RegistryTest, DerivedClassInheritsFieldsAndOperationsAndHidesByName) {
     EXPECT_EQ(tw.take(), (Lines{"L PING", "L Ping"}));
 }
 
-TEST_F(RegistryTest, UnregisteredClassGetsABareEntryNamedAfterItsType) {
+TEST_F(RegistryTest, OnlyDeclaredClassesExist) {
     struct Bare : eng::Component {};
-    const eng::ClassInfo& info = reg.get<Bare>();
-    EXPECT_NE(info.name().find("Bare"), std::string::npos);
-    EXPECT_TRUE(info.fields().empty());
-    EXPECT_EQ(&reg.get<Bare>(), &info);
+    TestWorld tw;
+    eng::Object& o = tw.world().create_object("O");
+    EXPECT_THROW(o.add_component<Bare>(), std::logic_error);
+    EXPECT_THROW(reg.get<Bare>(), std::logic_error);
+    EXPECT_TRUE(o.components().empty());
+}
+
+// A name belongs to one class and a class has one name, whichever registers first.
+TEST_F(RegistryTest, ASecondOrTakenNameIsRefused) {
+    struct Other : eng::Component {};
+    EXPECT_EQ(&reg.add<Probe>("Probe"), reg.find("Probe")) << "the same name again is harmless";
+    EXPECT_THROW(reg.add<Probe>("Sonde"), std::logic_error);
+    EXPECT_EQ(reg.find("Sonde"), nullptr);
+    EXPECT_THROW(reg.add<Other>("Marker"), std::logic_error);
+    EXPECT_EQ(reg.find("Marker")->type(), std::type_index(typeid(Marker)));
+}
+
+}  // namespace
+
+// A class declared once, in one place, the way every game component is.
+class Gate : public eng::Component {
+public:
+    enum class Mode { Closed = 0, Open = 1, Swinging = 2 };
+    Mode mode = Mode::Closed;
+    float width = 1.0f;
+    int opened = 0;  // runtime count
+    void Open() { mode = Mode::Open; }
+    static void describe(eng::ClassBuilder<Gate>& c);
+};
+
+MG_COMPONENT(Gate) {
+    c.field(MG_F(mode)).range(0, 2)
+        .field(MG_F(width)).unit("m").range(0.1, 4)
+        .state(MG_F(opened))
+        .op(MG_F(Open));
+}
+
+namespace {
+
+TEST_F(RegistryTest, ADeclaredClassLoadsFromASceneFileWithItsNamesAndRanges) {
+    const eng::ClassInfo* gate = reg.find("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->find_field("width")->designer);
+    EXPECT_EQ(gate->find_field("width")->unit, "m");
+    EXPECT_FALSE(gate->find_field("opened")->designer);
+    EXPECT_NE(gate->find_operation("Open"), nullptr);
+
+    struct Case {
+        const char* fields;
+        std::string error;  // empty: loads
+    };
+    const Case cases[] = {
+        {R"({"mode": 2, "width": 0.5})", ""},
+        {R"({"mode": 3})", "Gate Gate.mode: out of range: 3 is not within 0 to 2 (a int field)"},
+        {R"({"mode": -1})", "Gate Gate.mode: out of range: -1 is not within 0 to 2 (a int field)"},
+        {R"({"width": 9})", "Gate Gate.width: out of range: 9 is not within 0.1 to 4 (a float field)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        TestWorld tw;
+        const auto path = std::filesystem::path(::testing::TempDir()) / "gate.json";
+        std::ofstream(path) << R"({"format": "minigolf-scene", "version": 1, "objects": [)"
+                            << R"({"id": 1, "name": "Gate", "components": [{"type": "Gate", "fields": )"
+                            << c.fields << "}]}]}";
+        tw.world().scenes().set_build_list({path});
+        const bool loaded = tw.world().scenes().load_now(0);
+        EXPECT_EQ(loaded, c.error.empty());
+        if (loaded) {
+            Gate* g = tw.world().find("Gate")->get_component<Gate>();
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->mode, Gate::Mode::Swinging);
+            EXPECT_FLOAT_EQ(g->width, 0.5f);
+        } else {
+            const Lines lines = tw.take();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "error: " + path.string() + ": " + c.error);
+        }
+    }
+}
+
+// Saving keeps what the designer set and leaves the component's own bookkeeping out.
+TEST_F(RegistryTest, StateFieldsAreNotWrittenToSceneFiles) {
+    TestWorld tw;
+    tw.world().begin_batch();
+    Gate* g = tw.world().create_object("Gate").add_component<Gate>();
+    tw.world().end_batch();
+    g->width = 2.0f;
+    g->opened = 5;
+    const std::string text = eng::write_scene(tw.world(), tw.world().find("Gate")->scene());
+    EXPECT_NE(text.find("\"width\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"opened\""), std::string::npos) << text;
+}
+
+TEST_F(RegistryTest, AnEnumFieldWithoutItsRangeIsRefused) {
+    struct Loose : eng::Component {
+        enum class Kind { A, B };
+        Kind kind = Kind::A;
+        static void describe(eng::ClassBuilder<Loose>& c) { c.field(MG_F(kind)); }
+    };
+    EXPECT_THROW(reg.add<Loose>("Loose"), std::logic_error);
+    EXPECT_EQ(reg.find("Loose"), nullptr);
 }
 
 TEST_F(RegistryTest, TextArgumentsAreCheckedAgainstTheOperation) {

@@ -11,7 +11,6 @@
 #include "engine/input/input_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/spline/register_spline_types.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_node.h"
 #include "tests/engine/math/math_test_util.h"
@@ -21,7 +20,6 @@ namespace spline_test {
 class SplineWorld {
 public:
     SplineWorld() : world(eng::WorldServices{&log, &random, nullptr, &input}) {
-        eng::register_spline_types();
         log.set_echo(false);
     }
 

@@ -17,7 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_types.h"
 
 namespace ui_test {
 
@@ -36,7 +35,6 @@ private:
 };
 
 inline void register_types() {
-    eng::register_ui_types();
     eng::Registry::global().add<Recorder>("Recorder");
 }
 

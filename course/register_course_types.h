@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the course elements' components (idempotent).
-void register_course_types();
