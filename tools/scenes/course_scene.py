@@ -70,8 +70,14 @@ def build():
         b["root"].add("Track_Data", LD=b["root"], S=curve)
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
+    # The theme's carrier: a renderer naming the courses' themed materials that draws nothing and,
+    # unlike any course's own slab, outlives the course enabler on every level.
+    slab_materials = next(c["fields"]["materials"] for c in first["renderer"].components
+                          if c["type"] == "MeshRenderer")
+    carrier = setup.child("Theme Carrier")
+    carrier.add("MeshRenderer", materials=slab_materials, cast_shadows=False)
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
-              R1=first["renderer"])
+              R1=carrier)
     setup.add("Instantiate_Environment", Env="Environment")
     music.add_music_manager(camera, music.GAMEPLAY)
     return s, arrow
