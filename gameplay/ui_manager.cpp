@@ -16,6 +16,13 @@
 using scene_refs::set_active;
 using scene_refs::set_text;
 
+namespace {
+bool shown(const eng::Handle<eng::Object>& panel) {
+    const eng::Object* o = panel.get();
+    return o && o->active_in_hierarchy();
+}
+}  // namespace
+
 void UI_Manager::describe(eng::ClassBuilder<UI_Manager>& c) {
     c.field("Panel_Pause", &UI_Manager::Panel_Pause)
         .field("Panel_In_Game_UI", &UI_Manager::Panel_In_Game_UI)
@@ -93,6 +100,7 @@ void UI_Manager::Load_Level_Details() {
 
 void UI_Manager::on_update() {
     if (world().input().key_released("Space")) Open_Panel_Level_Completed();
+    if (world().input().key_released("Escape")) back_key();
     set_text(T_Shots_Left, "Shots Remaining : " + std::to_string(Shots_Left));
 }
 
@@ -146,6 +154,18 @@ void UI_Manager::On_Click_Resume() {
     world().time().time_scale = 1.0f;
     set_active(Panel_Pause, false);
     set_active(Panel_In_Game_UI, true);
+}
+
+void UI_Manager::back_key() {
+    // Only play and the pause panel answer it: during the walkthrough the flight ends on it
+    // (Check_Cam_Path) and the in-game panel is still hidden; on a result panel a stray press
+    // must not throw away the replay or leave the level; behind the loading cover the level is
+    // already being left.
+    if (shown(Loading_Screen)) return;
+    if (shown(Panel_Pause))
+        On_Click_Resume();
+    else if (shown(Panel_In_Game_UI))
+        On_Click_Pause();
 }
 
 void UI_Manager::leave_to(int scene, bool show_black) {

@@ -52,6 +52,8 @@ protected:
     void on_update() override;
 
 private:
+    // The back key (Escape): pauses during play, resumes from the pause panel.
+    void back_key();
     // Every way out of the level: gizmos hidden, time running, loading cover up, then the load.
     void leave_to(int scene, bool show_black);
     // Shots played in this attempt, from the Input_Control on the "Cam_UI" object.
