@@ -25,6 +25,13 @@ WALL_HEIGHT = 0.22
 WALL_THICKNESS = 0.08
 RISE = 0.18  # one step of height: a 10 degree ramp over one cell
 
+# The catch object under every course. The top of the power bar launches the ball at under 20 m/s,
+# which carries it less than 41 m even at the best angle; boosters add a few m/s. The catch spans
+# CATCH_REACH each way from the course's centre, past the scenery's 160 m ground.
+CATCH_TOP = -FLOOR_THICKNESS
+CATCH_THICKNESS = 1.0
+CATCH_REACH = 120.0
+
 FLOOR = {"friction": 0.5, "rolling_friction": 0.005, "bounciness": 0.1}
 WALL = {"friction": 0.2, "bounciness": 0.6}
 
@@ -291,9 +298,13 @@ def build_course(parent, course):
     replay.add("BoxCollider", is_trigger=True, size=(CELL, 0.6, CELL))
     replay.add("Start_Replay_Trigger")
 
+    # The catch: wherever the ball leaves the course, it lands on this and is put back. Its top
+    # lies just above the scenery's ground, under the slabs' undersides, and it reaches past
+    # anything a shot can carry to (CATCH_REACH).
     catch = root.child("Catch", tag="Fall_Detector",
-                       position=((min(xs) + max(xs) + 1) / 2 * CELL, -0.45, (min(zs) + max(zs) + 1) / 2 * CELL))
-    catch.add("BoxCollider", size=((max(xs) - min(xs) + 13) * CELL, 0.5, (max(zs) - min(zs) + 13) * CELL))
+                       position=((min(xs) + max(xs) + 1) / 2 * CELL, CATCH_TOP - CATCH_THICKNESS / 2,
+                                 (min(zs) + max(zs) + 1) / 2 * CELL))
+    catch.add("BoxCollider", size=(2 * CATCH_REACH, CATCH_THICKNESS, 2 * CATCH_REACH))
 
     # The ball stands on the marker's point, so it sits one ball radius above the turf.
     start = root.child("startposition", position=centre(tee, base(tee) + BALL_RADIUS),
