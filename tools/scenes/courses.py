@@ -11,12 +11,14 @@ points along the way from tee to hole.
 Every course is centred on the origin: only the chosen one is ever active (the others are
 removed at level start), and the scenery rings the origin.
 """
+import functools
 import math
 import random
 from collections import deque
 
 import course_elements
 import course_maps
+from scenelib import Scene
 
 CELL = 1.0
 BALL_RADIUS = 0.1
@@ -41,14 +43,41 @@ def _course_list():
     return [("Course_%d" % (i + 1), 100 + 10 * i, (100 + 10 * i) // 2, rows) for i, rows in enumerate(maps)]
 
 
-def allowance(rows):
-    """Shots for a course: two plus one per straight run of the way from tee to hole (a shot per
-    corner, then the approach and the putt), but no more than two plus one per three cells, so
-    a zigzag that can be played across does not get a shot per step; 3 to 10."""
+MOVING_OBSTACLES = ("door", "bob", "windmill", "blade")
+
+
+def allowance(rows, obstacles=0):
+    """Shots a careful player needs on one course, as measured with the test player: two (the
+    approach and the putt), one per straight run of the way from tee to hole (a shot per corner),
+    but no more than one per three cells so a zigzag that can be played across does not get a
+    shot per step; one per six steps from cell to cell, as long runs take a shot more to cover;
+    and three per moving obstacle in the way, which may throw the ball back more than once (pads
+    and portals only help)."""
     way = path(parse(rows))
     steps = [(b[0] - a[0], b[1] - a[1]) for a, b in zip(way, way[1:])]
     runs = 1 + sum(1 for a, b in zip(steps, steps[1:]) if a != b)
-    return max(3, min(10, runs + 2, 2 + -(-len(way) // 3)))
+    return 2 + min(runs, 1 + len(way) // 3) + (len(way) - 1) // 6 + 3 * obstacles
+
+
+@functools.lru_cache(maxsize=None)
+def allowances():
+    """The allowance of every level, in level order: each course's own need, but never below a
+    floor that rises a shot every seven levels, and never more than one below the level before,
+    so the allowance rises with the level and a next level never feels stingy."""
+    out = []
+    for number, (_, _, _, rows) in enumerate(COURSES, 1):
+        cells = parse(rows)
+        way = path(cells)
+        placed = course_elements.decorate(Scene().obj("Dry Run"), cells, way, number, _element_seed(number))
+        need = allowance(rows, sum(1 for kind, _ in placed if kind in MOVING_OBSTACLES))
+        floor = 3 + (number - 1) // 7
+        out.append(max(need, floor, out[-1] - 1 if out else 0))
+    return tuple(out)
+
+
+def _element_seed(number):
+    """The same level always gets the same elements."""
+    return random.Random(5000 + number)
 
 
 def parse(rows):
@@ -279,7 +308,7 @@ def build_course(parent, course):
     # Later courses get doors, windmills, blades, bobbing blocks, boosters and portals on their
     # straight runs; the same level always gets the same ones.
     number = int(name.split("_")[1])
-    placed = course_elements.decorate(root, cells, way, number, random.Random(5000 + number))
+    course_elements.decorate(root, cells, way, number, _element_seed(number))
 
     hole_cell = way[-1]
     base = lambda c: level[c] * RISE
@@ -317,8 +346,7 @@ def build_course(parent, course):
         # The flight stops a cell short of the hole, looking at it rather than past it.
         "walk": [world(c, base(c) + 1.4) for c in (way[:-1] if len(way) > 3 else way)],
         "renderer": first_slab,
-        # A shot more for every obstacle in the way (pads and portals only help).
-        "allowance": allowance(rows) + sum(1 for kind, _ in placed if kind in ("door", "bob", "windmill", "blade")),
+        "allowance": allowances()[number - 1],
     }
 
 
