@@ -252,13 +252,20 @@ def add_ramp(root, cells, c, before, after, h):
     support = root.child("Ramp Support", position=(cx, h * RISE - depth / 2, cz), scale=(CELL, depth, CELL))
     support.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_side"])
     side = (d[1], -d[0])  # to the right of the climb
+    # A wall tilted with the ramp leans back: its top edge ends WALL_HEIGHT x sin(theta) short of
+    # the upper cell's edge, where the upright wall of the upper level begins, and that wedge
+    # showed the sky. The upper end is lengthened until the top edge reaches the edge; the added
+    # base runs inside the upper wall.
+    extra = WALL_HEIGHT * math.tan(theta)
+    shift = extra / 2  # along the incline, to keep the lower end where it was
     for s in (1, -1):
         n = (c[0] + side[0] * s, c[1] + side[1] * s)
         if n in cells:
             continue
         off = CELL / 2 + WALL_THICKNESS / 2
-        wall(root, (round(cx + side[0] * s * off, 4), round(top, 4), round(cz + side[1] * s * off, 4)), yaw,
-             round(length, 4), round(pitch, 3))
+        base = (cx + side[0] * s * off + d[0] * shift * math.cos(theta), top + shift * math.sin(theta),
+                cz + side[1] * s * off + d[1] * shift * math.cos(theta))
+        wall(root, tuple(round(v, 4) for v in base), yaw, round(length + extra, 4), round(pitch, 3))
 
 
 def build_course(parent, course):
