@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,19 +82,25 @@ std::string blocker(const eng::PhysicsWorld& physics, eng::Vec3 from, eng::Vec3 
 
 class BallInSight : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(course.ok);
-        course.simulate(0.6f);
-        control = &course.component<Input_Control>();
-        ui = &course.component<UI_Manager>();
-        fading = &course.component<Blocking_Prevention>();
-        physics = course.world().find_system<eng::PhysicsWorld>();
-        camera = main_camera::find(course.world());
+    void SetUp() override { load(); }
+
+    // A fresh load of the level, settled behind the ball at the tee with the fading on.
+    void load() {
+        course.reset();  // one course scene at a time
+        course = std::make_unique<CourseFixture>(std::vector<std::pair<std::string, int>>{
+            {"Selected_Level", GetParam()}, {"Instructions_Shown", 1}});
+        ASSERT_TRUE(course->ok);
+        course->simulate(0.6f);
+        control = &course->component<Input_Control>();
+        ui = &course->component<UI_Manager>();
+        fading = &course->component<Blocking_Prevention>();
+        physics = course->world().find_system<eng::PhysicsWorld>();
+        camera = main_camera::find(course->world());
         ball = control->Ball.get();
         pivot = control->Ball_Follower.get();
         ASSERT_TRUE(physics && camera && ball && pivot);
-        course.component<Check_Cam_Path>().End_Walkthrough();
-        course.simulate(kGlideAndFading);
+        course->component<Check_Cam_Path>().End_Walkthrough();
+        course->simulate(kGlideAndFading);
         ASSERT_TRUE(fading->IsActive) << "the fading is still off after the glide";
         ASSERT_EQ(camera->transform().parent(), &pivot->transform())
             << "the camera is not on the aim pivot";
@@ -108,17 +115,20 @@ protected:
         ball->transform().set_position(tee);
         body->set_velocity({});
         body->sleep();
-        course.frames(2);
+        course->frames(2);
         ui->Shots_Left = 99;  // judged on sight, not on the allowance
         pivot->transform().set_euler_angles({0, yaw, 0});
         control->On_Shoot_Click();
         control->Image_Power->set_fill_amount(power);
         control->On_Shoot_Click();
         for (int f = 0; f < int(kRestLimit * 60); ++f) {
-            course.frames(1);
-            if (control->IsCompleted) return false;
+            course->frames(1);
+            if (control->IsCompleted) {
+                load();  // the completed level replays its shot: the next shot needs the level anew
+                return false;
+            }
             if (f > 30 && body->is_sleeping() && !control->Do_Check) {
-                course.frames(2);  // the fading's enter and exit events of the last step
+                course->frames(2);  // the fading's enter and exit events of the last step
                 return ball->transform().position().y > tee.y - 1.0f;
             }
         }
@@ -131,7 +141,7 @@ protected:
         return what.empty() ? blocker(*physics, at, eye, *ball) : what;
     }
 
-    CourseFixture course{{{"Selected_Level", GetParam()}, {"Instructions_Shown", 1}}};
+    std::unique_ptr<CourseFixture> course;
     Input_Control* control = nullptr;
     UI_Manager* ui = nullptr;
     Blocking_Prevention* fading = nullptr;
