@@ -32,11 +32,7 @@ def build():
     arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
     arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
     camera_rig.add_cam_target(pivot)
-    # The space between the resting camera and the ball: walls in it turn see-through. It stops
-    # short of the ball, so the walls beside the ball stay solid.
-    occluder = pivot.child("Occluder Volume", position=(0, 0.8, -1.6), rotation=(26.6, 0, 0))
-    occluder.add("BoxCollider", is_trigger=True, size=(0.5, 0.4, 1.9))
-    occluder.add("Blocking_Prevention", Transparency=0.3, mat_trans="see_through", mat_opeq="solid")
+    occluder = camera_rig.add_occluder_volume(pivot)
     camera_rig.add_ball_follow(pivot, ball)
 
     cam_ui = s.obj("Cam_UI", tag="Cam_UI", position=(0, 0, -50))

@@ -213,8 +213,9 @@ def yaw_towards(a, b):
 def wall(parent, position, yaw, length, pitch=0.0):
     w = parent.child("Wall", position=position, rotation=(pitch, yaw, 0), scale=(1, 1, length))
     w.add("BoxCollider", center=(0, WALL_HEIGHT / 2, 0), size=(WALL_THICKNESS, WALL_HEIGHT, 1), **WALL)
-    # "trans" in the name: the occluder fading may make the wall see-through.
-    w.add("MeshFilter", mesh="wall_segment").add("MeshRenderer", materials=["trans_course_wall"])
+    # "BackColor" in the name: drawn solid, until the occluder fading gives it the see-through
+    # shader, which shows the material's alpha.
+    w.add("MeshFilter", mesh="wall_segment").add("MeshRenderer", materials=["BackColor_course_wall"])
     return w
 
 
@@ -296,7 +297,7 @@ def build_course(parent, course):
         slab.add("MeshFilter", mesh="cube")
         if first_slab is None:
             # The theme carrier: slots 0 and 2 take the theme's textures, every course shares them.
-            slab.add("MeshRenderer", materials=["course_floor", "course_trim", "trans_course_wall"])
+            slab.add("MeshRenderer", materials=["course_floor", "course_trim", "BackColor_course_wall"])
             first_slab = slab
         else:
             slab.add("MeshRenderer", materials=["course_floor"])
