@@ -48,7 +48,7 @@ struct ThemeCase {
     int level;
     int theme;
     const char* floor;  // slot 0's material, "course_floor"
-    const char* wall;   // slot 2's material, "trans_course_wall"
+    const char* wall;   // slot 2's material, "BackColor_course_wall"
 };
 
 void PrintTo(const ThemeCase& c, std::ostream* os) {
@@ -76,7 +76,7 @@ TEST_P(CourseTheme, EveryThemedSlotOfTheCourseDrawsTheChosenTextures) {
     auto textures = textures_below(data->object());
     using Set = std::set<std::string>;
     EXPECT_EQ(textures["course_floor"], Set{c.floor}) << data->object().name();
-    EXPECT_EQ(textures["trans_course_wall"], Set{c.wall}) << data->object().name();
+    EXPECT_EQ(textures["BackColor_course_wall"], Set{c.wall}) << data->object().name();
     // The second slot of the theme's renderer is never themed.
     EXPECT_EQ(textures["course_trim"], Set{loaded_texture("course_trim")});
 }
