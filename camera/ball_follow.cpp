@@ -1,9 +1,13 @@
 #include "camera/ball_follow.h"
 
 #include "camera/camera_rotation.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 namespace {
 // Radians per second: the engine's default limit would visibly slow a ball rolling fast.
@@ -22,6 +26,24 @@ void Ball_Follow::on_first_frame() {
 }
 
 void Ball_Follow::on_update() {
-    if (eng::Object* ball = Target_Ball.get())
-        transform().set_position(ball->transform().position());
+    eng::Object* ball = Target_Ball.get();
+    if (!ball) return;
+    eng::Vec3 p = ball->transform().position();
+    // A ball off the course drops onto the catch object and is put back where it last rested:
+    // meanwhile the pivot, and the camera riding on it, keep their height instead of following
+    // the ball down into the ground.
+    if (!over_course(p)) p.y = transform().position().y;
+    transform().set_position(p);
+}
+
+bool Ball_Follow::over_course(eng::Vec3 ball) const {
+    auto* physics = world().find_system<eng::PhysicsWorld>();
+    if (!physics) return true;
+    // The ray starts inside the ball, so it sees what is below the ball and not the ball.
+    eng::RaycastHit hit;
+    if (!physics->ray_cast(ball, {0, -1, 0}, hit, kCourseDepth, eng::kDefaultRaycastLayers,
+                           eng::QueryTriggers::Ignore))
+        return false;
+    eng::Collider* below = hit.collider();
+    return below && below->object().tag() != kCatchTag;
 }

@@ -1,5 +1,9 @@
 #include "gameplay/ui_manager.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/object.h"
@@ -16,6 +20,13 @@
 
 using scene_refs::set_active;
 using scene_refs::set_text;
+
+namespace {
+bool shown(const eng::Handle<eng::Object>& panel) {
+    const eng::Object* o = panel.get();
+    return o && o->active_in_hierarchy();
+}
+}  // namespace
 
 MG_COMPONENT(UI_Manager) {
     c.field(MG_F(Panel_Pause))
@@ -80,25 +91,46 @@ void UI_Manager::Load_Level_Details() {
         world().log().info("Not First Attempt");
         Level_Credits = Half_Credits;
     }
-    // A course scene whose allowance list is short of this level plays it with no allowance
-    // rather than reading past the list; the designers keep one entry per level.
+    Max_Shots = Shots_Left = allowance();
+}
+
+int UI_Manager::allowance() const {
+    // The shot count runs down to 0, where the rest check fails the level: it must start above 0,
+    // or it would run past 0 and the level could never fail. A list short of this level (the
+    // designers keep one entry per level) lends its last entry, which is about the largest as
+    // the allowance rises with the level.
     Level_Max_Hits* hits = main_camera::find_component<Level_Max_Hits>(world());
-    int index = Selected_Level - 1;
-    if (hits && index >= 0 && size_t(index) < hits->levelHits.size()) {
-        Max_Shots = Shots_Left = hits->levelHits[size_t(index)];
-    } else {
-        world().log().error("Level_Max_Hits has no allowance for level " + std::to_string(Selected_Level));
-        Max_Shots = Shots_Left = 0;
+    const std::string level = std::to_string(Selected_Level);
+    if (!hits || hits->levelHits.empty()) {
+        world().log().error("Level_Max_Hits has no allowances: level " + level + " gets " +
+                            std::to_string(kFallbackAllowance) + " shots");
+        return kFallbackAllowance;
     }
+    const std::vector<int>& list = hits->levelHits;
+    size_t index = size_t(std::max(Selected_Level, 1) - 1);
+    if (index >= list.size()) {
+        world().log().error("Level_Max_Hits has no allowance for level " + level + " (" +
+                            std::to_string(list.size()) + " entries): it gets the last one, " +
+                            std::to_string(list.back()));
+        index = list.size() - 1;
+    }
+    if (list[index] < 1) {
+        world().log().error("Level_Max_Hits gives level " + level + " an allowance of " +
+                            std::to_string(list[index]) + ": it gets 1 shot");
+        return 1;
+    }
+    return list[index];
 }
 
 void UI_Manager::on_update() {
     if (world().input().key_released("Space")) Open_Panel_Level_Completed();
+    if (world().input().key_released("Escape")) back_key();
     set_text(T_Shots_Left, "Shots Remaining : " + std::to_string(Shots_Left));
 }
 
 void UI_Manager::Open_Panel_Level_Completed() {
-    world().log().info("Level " + std::to_string(Selected_Level) + " : " + std::to_string(required_hits()));
+    world().log().info("Level " + std::to_string(Selected_Level) + " : " +
+                       std::to_string(required_hits()));
     set_active(Panel_Gizmos, false);
     eng::SettingsStore& settings = world().settings();
     if (saved_keys::read(settings, saved_keys::Levels_Played) < Selected_Level)
@@ -132,7 +164,8 @@ int UI_Manager::required_hits() const {
 
 void UI_Manager::Stop_Replay() {
     if (eng::Object* camera = main_camera::find(world()))
-        if (eng::Component* replay = by_name::on(*camera, "Replay_System")) by_name::call(*replay, "Stop_Recording_Replay");
+        if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
+            by_name::call(*replay, "Stop_Recording_Replay");
 }
 
 void UI_Manager::On_Click_Pause() {
@@ -149,6 +182,18 @@ void UI_Manager::On_Click_Resume() {
     set_active(Panel_In_Game_UI, true);
 }
 
+void UI_Manager::back_key() {
+    // Only play and the pause panel answer it: during the walkthrough the flight ends on it
+    // (Check_Cam_Path) and the in-game panel is still hidden; on a result panel a stray press
+    // must not throw away the replay or leave the level; behind the loading cover the level is
+    // already being left.
+    if (shown(Loading_Screen)) return;
+    if (shown(Panel_Pause))
+        On_Click_Resume();
+    else if (shown(Panel_In_Game_UI))
+        On_Click_Pause();
+}
+
 void UI_Manager::leave_to(int scene, bool show_black) {
     set_active(Panel_Gizmos, false);
     world().time().time_scale = 1.0f;
@@ -157,23 +202,34 @@ void UI_Manager::leave_to(int scene, bool show_black) {
     // its registered name, as the scenes' buttons do.
     if (!by_name::call_first(world(), "Loading_Manager", "Load_Level", {scene, 0.1f, show_black})) {
         // A run started straight in this scene (--scene) has no controller: load plainly.
-        world().log().warning("no Loading_Manager: loading scene " + std::to_string(scene) + " directly");
+        world().log().warning("no Loading_Manager: loading scene " + std::to_string(scene) +
+                              " directly");
         world().scenes().load(scene);
     }
 }
 
-void UI_Manager::On_Click_Restart() { leave_to(world().scenes().active_scene(), true); }
-void UI_Manager::On_Click_Main_Menu() { leave_to(1, false); }
-void UI_Manager::On_Click_Store() { leave_to(2, false); }
+void UI_Manager::On_Click_Restart() {
+    leave_to(world().scenes().active_scene(), true);
+}
+void UI_Manager::On_Click_Main_Menu() {
+    leave_to(1, false);
+}
+void UI_Manager::On_Click_Store() {
+    leave_to(2, false);
+}
 
 void UI_Manager::On_Click_Next_Level() {
     saved_keys::write(world().settings(), saved_keys::Selected_Level, Selected_Level + 1);
     On_Click_Restart();
 }
 
-void UI_Manager::On_Click_More_Games() { external_links::open(world(), external_links::More_Games); }
+void UI_Manager::On_Click_More_Games() {
+    external_links::open(world(), external_links::More_Games);
+}
 
-void UI_Manager::Enable_Gizmos() { set_active(Panel_Gizmos, true); }
+void UI_Manager::Enable_Gizmos() {
+    set_active(Panel_Gizmos, true);
+}
 
 void UI_Manager::Enable_Camera_Rotation() {
     if (eng::Object* pivot = world().find_with_tag("Ball_Follow"))

@@ -44,6 +44,9 @@ public:
     void Enable_Gizmos();
     void Enable_Camera_Rotation();
 
+    // Shots for a level when the scene has no allowance list at all (reported in the log).
+    static constexpr int kFallbackAllowance = 10;
+
     static void describe(eng::ClassBuilder<UI_Manager>& c);
 
 protected:
@@ -51,8 +54,13 @@ protected:
     void on_update() override;
 
 private:
+    // The back key (Escape): pauses during play, resumes from the pause panel.
+    void back_key();
     // Every way out of the level: gizmos hidden, time running, loading cover up, then the load.
     void leave_to(int scene, bool show_black);
+    // Shots given for this level: its entry of the allowance list, never below 1; see the .cpp
+    // for a list that is short or missing, which is reported in the log.
+    int allowance() const;
     // Shots played in this attempt, from the Input_Control on the "Cam_UI" object.
     int required_hits() const;
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/transform.h"
 #include "engine/spline/spline.h"
 #include "gameplay/end_trigger.h"
 #include "gameplay/input_control.h"
+#include "gameplay/level_max_hits.h"
 #include "gameplay/track_data.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
@@ -42,5 +45,27 @@ TEST_P(EveryCourse, SetsUpPlayable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryCourse, ::testing::Range(1, 51));
+
+// The shipped allowance list: one entry per level, rising with the level, and no level more than
+// one shot stingier than the one before it (a player moving on should not feel the rules tighten).
+TEST(Allowance, RisesWithTheLevelWithoutDropsOfMoreThanOne) {
+    CourseFixture course;
+    ASSERT_TRUE(course.ok);
+    const std::vector<int>& hits = course.component<Level_Max_Hits>().levelHits;
+    ASSERT_EQ(hits.size(), 50u);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_GE(hits[i], 3) << "level " << i + 1;
+        if (i > 0)
+            EXPECT_GE(hits[i], hits[i - 1] - 1) << "level " << i + 1 << " after " << hits[i - 1];
+    }
+    auto mean = [&](size_t from) {
+        float sum = 0;
+        for (size_t i = from; i < from + 10; ++i) sum += float(hits[i]);
+        return sum / 10;
+    };
+    for (size_t decade = 10; decade < 50; decade += 10)
+        EXPECT_GT(mean(decade), mean(decade - 10))
+            << "levels " << decade + 1 << " to " << decade + 10;
+}
 
 }  // namespace

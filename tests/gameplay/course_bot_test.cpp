@@ -1,8 +1,9 @@
 // A simple player for every course: aims at the farthest point of the walkthrough way it can see
 // past the walls, picks the power that should stop the ball there (a little past it for the
 // hole; harder after shots that got no farther, as an obstacle in the way asks), shoots and
-// waits for the rest. It completing each course shows the course can be
-// played: no hole out of reach, no gap that swallows the ball, no wall across the way.
+// waits for the rest. It completing each course within the course's own allowance shows the
+// course can be played: no hole out of reach, no gap that swallows the ball, no wall across the
+// way, and shots enough for a careful player.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr float kBallRadius = 0.1f;
-constexpr float kCameraHeight = 1.4f;  // the walkthrough way runs this high above the turf
+constexpr float kCameraHeight = 1.4f;   // the walkthrough way runs this high above the turf
 constexpr float kRollingDecel = 0.32f;  // m/s^2 on the turf, measured
 constexpr int kShotLimit = 30;
 
@@ -41,8 +42,8 @@ struct Bot {
         eng::Vec3 side{dir.z, 0, -dir.x};
         for (float s : {-0.09f, 0.0f, 0.09f}) {
             eng::RaycastHit hit;
-            if (physics->ray_cast(from + side * s + eng::Vec3{0, 0.02f, 0}, dir, hit, len, eng::kDefaultRaycastLayers,
-                                  eng::QueryTriggers::Ignore) &&
+            if (physics->ray_cast(from + side * s + eng::Vec3{0, 0.02f, 0}, dir, hit, len,
+                                  eng::kDefaultRaycastLayers, eng::QueryTriggers::Ignore) &&
                 hit.collider() && hit.collider()->object().name() == "Wall")
                 return false;
         }
@@ -66,7 +67,8 @@ struct Bot {
         control->On_Shoot_Click();
     }
 
-    // Shots taken to hole out, or -1 after the limit.
+    // Shots taken to hole out, or -1 when the level failed (the allowance ran out) or after the
+    // limit.
     int play() {
         if (!course.ok) return -1;
         course.simulate(1.2f);
@@ -84,7 +86,6 @@ struct Bot {
         size_t best = 0;  // the farthest point of the way reached so far
         int stuck = 0;    // shots since it last got farther
         for (int shot = 1; shot <= kShotLimit; ++shot) {
-            ui->Shots_Left = 99;  // the bot is judged on finishing, not on the allowance
             eng::Vec3 p = ball->transform().position();
             size_t nearest = 0;
             for (size_t i = 1; i < way.size(); ++i)
@@ -100,12 +101,16 @@ struct Bot {
             shoot(way[target], target == way.size() - 1, 1.0f + 0.6f * float(std::min(stuck, 4)));
             if (getenv("MG_BOT_TRACE")) {
                 auto q = ball->transform().position();
-                std::printf("  shot %d from (%.2f %.2f %.2f) to node %zu/%zu\n", shot, q.x, q.y, q.z, target, way.size() - 1);
+                std::printf("  shot %d from (%.2f %.2f %.2f) to node %zu/%zu\n", shot, q.x, q.y,
+                            q.z, target, way.size() - 1);
             }
             for (int f = 0; f < 60 * 20; ++f) {
                 course.frames(1);
                 if (control->IsCompleted) return shot;
-                if (f > 30 && ball->get_component<eng::RigidBody>()->is_sleeping() && !control->Do_Check) break;
+                if (ui->Panel_Level_Failed->active_self()) return -1;
+                if (f > 30 && ball->get_component<eng::RigidBody>()->is_sleeping() &&
+                    !control->Do_Check)
+                    break;
             }
         }
         return -1;
@@ -122,9 +127,11 @@ class CourseBot : public ::testing::TestWithParam<int> {};
 TEST_P(CourseBot, HolesOut) {
     Bot bot(GetParam());
     int shots = bot.play();
-    EXPECT_GT(shots, 0) << "level " << GetParam() << " was not completed in " << kShotLimit << " shots";
+    int allowance = bot.ui ? bot.ui->Max_Shots : 0;
+    EXPECT_GT(shots, 0) << "level " << GetParam() << " was not completed within its allowance of "
+                        << allowance << " shots";
     RecordProperty("shots", shots);
-    std::printf("level %d: %d shots\n", GetParam(), shots);
+    std::printf("level %d: %d shots of %d\n", GetParam(), shots, allowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CourseBot, ::testing::Range(1, 51));

@@ -13,6 +13,7 @@
 #include "gameplay/end_trigger.h"
 #include "gameplay/input_control.h"
 #include "gameplay/instantiate_environment.h"
+#include "gameplay/level_max_hits.h"
 #include "gameplay/load_track_theme.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
@@ -55,6 +56,24 @@ TEST(CourseRules, LastShotIntoTheHoleCompletesAndNeverFails) {
     EXPECT_EQ(p.course.world().find("Cup Trigger"), nullptr) << "the hole switches itself off";
 }
 
+// A scene whose allowance list is short of the level still counts down to 0 and fails there.
+TEST(CourseRules, AShortAllowanceListStillFailsTheLevelAtZero) {
+    Play p({{"Selected_Level", 5}});
+    auto& hits = p.course.component<Level_Max_Hits>();
+    hits.levelHits.resize(2);
+    p.ui->Load_Level_Details();
+    const int allowance = hits.levelHits.back();
+    ASSERT_EQ(p.ui->Shots_Left, allowance);
+    for (int shot = 0; shot < allowance + 3 && !p.ui->Panel_Level_Failed->active_self(); ++shot) {
+        p.shoot(0.05f);  // a tap a few centimetres along the fairway
+        p.course.simulate(3.0f);
+        EXPECT_GE(p.ui->Shots_Left, 0);
+    }
+    EXPECT_TRUE(p.ui->Panel_Level_Failed->active_self());
+    EXPECT_EQ(p.ui->Shots_Left, 0);
+    EXPECT_EQ(p.control->Required_hits, allowance);
+}
+
 TEST(CourseRules, AFallReturnsTheBallToWhereItLastRested) {
     Play p;
     eng::Vec3 tee = p.ball->transform().position();
@@ -72,7 +91,8 @@ TEST(CourseRules, OnlyTheBallTriggersTheHoleAndTheReplayTrigger) {
     eng::World& w = p.course.world();
     for (const char* trigger : {"Cup Trigger", "Replay Trigger"}) {
         eng::Object& stone = w.create_object("Stone");
-        stone.transform().set_position(p.course.object(trigger).transform().position() + eng::Vec3{0, 0.3f, 0});
+        stone.transform().set_position(p.course.object(trigger).transform().position() +
+                                       eng::Vec3{0, 0.3f, 0});
         stone.add_component<eng::SphereCollider>()->set_radius(0.05f);
         stone.add_component<eng::RigidBody>();
         p.course.simulate(1.5f);
@@ -101,7 +121,8 @@ TEST(CourseRules, TheBallPassingTheReplayTriggerAllowsTheRecordingOnce) {
 TEST(CourseRules, ABallStoppedAtASlidingDoorCanBeShotAgain) {
     Play p({{"Selected_Level", 9}});
     ASSERT_TRUE(p.course.world().find("Sliding_Door"));
-    p.ball->transform().set_position({0.34f, 0.1f, 0.79f});  // where a shot left it, against the door
+    p.ball->transform().set_position(
+        {0.34f, 0.1f, 0.79f});  // where a shot left it, against the door
     p.ball->get_component<eng::RigidBody>()->set_velocity({0, 0, 0});
     p.course.simulate(3.0f);
     EXPECT_TRUE(p.ball->get_component<eng::RigidBody>()->is_sleeping());
@@ -124,12 +145,13 @@ TEST_P(ChosenBall, ShowsItsMeshOnTheTee) {
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->name, GetParam().mesh);
     eng::Object& start = p.course.object("startposition");
-    EXPECT_EQ(p.control->Ball_Follower->transform().euler_angles(), start.transform().euler_angles());
+    EXPECT_EQ(p.control->Ball_Follower->transform().euler_angles(),
+              start.transform().euler_angles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChosenBall,
-                         ::testing::Values(BallCase{0, "ball_1"}, BallCase{3, "ball_3"}, BallCase{7, "ball_7"},
-                                           BallCase{12, "ball_7"}));
+                         ::testing::Values(BallCase{0, "ball_1"}, BallCase{3, "ball_3"},
+                                           BallCase{7, "ball_7"}, BallCase{12, "ball_7"}));
 
 TEST(CourseRules, SecondThemePutsItsTexturesOnTheFirstAndThirdSharedMaterials) {
     Play first;

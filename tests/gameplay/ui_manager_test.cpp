@@ -1,14 +1,16 @@
+#include "gameplay/ui_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/object.h"
-#include "engine/ui/text.h"
 #include <fstream>
+#include <vector>
 
+#include "engine/scene/object.h"
 #include "engine/system/system_services.h"
+#include "engine/ui/text.h"
 #include "gameplay/external_links.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
-#include "gameplay/ui_manager.h"
 #include "tests/gameplay/game_test_world.h"
 
 namespace {
@@ -36,8 +38,12 @@ protected:
         cam_ui.set_tag("Cam_UI");
         ui = cam_ui.add_component<UI_Manager>();
         ui->LD = details;
-        auto panel = [&](const char* name) { return eng::Handle<eng::Object>(&w.create_object(name)); };
-        auto text = [&](const char* name) { return eng::Handle<eng::Text>(w.create_object(name).add_component<eng::Text>()); };
+        auto panel = [&](const char* name) {
+            return eng::Handle<eng::Object>(&w.create_object(name));
+        };
+        auto text = [&](const char* name) {
+            return eng::Handle<eng::Text>(w.create_object(name).add_component<eng::Text>());
+        };
         ui->Panel_Pause = panel("Panel_Pause");
         ui->Panel_In_Game_UI = panel("Panel_In_Game_UI");
         ui->Panel_Level_Failed = panel("Panel_Level_Failed");
@@ -61,8 +67,8 @@ protected:
 TEST_F(UiManagerTest, FirstFrameHidesEveryPanelAndDetailsArriveAfterADelay) {
     build(3, 0, 0);
     t.frames(1);
-    for (auto* h : {&ui->Panel_Pause, &ui->Panel_In_Game_UI, &ui->Panel_Level_Failed, &ui->Panel_Level_Completed,
-                    &ui->Panel_Gizmos, &ui->Loading_Screen})
+    for (auto* h : {&ui->Panel_Pause, &ui->Panel_In_Game_UI, &ui->Panel_Level_Failed,
+                    &ui->Panel_Level_Completed, &ui->Panel_Gizmos, &ui->Loading_Screen})
         EXPECT_FALSE(shown(*h)) << (*h)->name();
     EXPECT_TRUE(shown(ui->Button_Next));
     EXPECT_EQ(ui->Shots_Left, 0);
@@ -163,13 +169,40 @@ TEST_F(UiManagerTest, SpaceKeyCompletesTheLevelEachTimeItIsReleased) {
     EXPECT_EQ(t.saved_int("Credits", -1), 200);
 }
 
-TEST_F(UiManagerTest, AShortAllowanceListIsReportedNotReadPast) {
-    build(9, 0, 0);
-    hits->levelHits.resize(3);
+// The allowance never starts at 0 or below, where the shot count would run past the failure
+// test: a list short of the level lends its last entry, a missing or empty list a default, and
+// an entry below one gives one shot. Each of these is reported.
+struct AllowanceCase {
+    int level;
+    std::vector<int> list;  // empty: the fixture's 50 entries
+    bool no_list;
+    int shots;
+    size_t errors;
+};
+
+class UiManagerAllowance : public UiManagerTest,
+                           public ::testing::WithParamInterface<AllowanceCase> {};
+
+TEST_P(UiManagerAllowance, LoadsAPositiveCount) {
+    const AllowanceCase& c = GetParam();
+    build(c.level, 0, 0);
+    if (!c.list.empty()) hits->levelHits = c.list;
+    if (c.no_list) hits->levelHits.clear();
     t.simulate(0.3f);
-    EXPECT_EQ(ui->Shots_Left, 0);
-    EXPECT_EQ(t.log.error_count(), 1u);
+    EXPECT_EQ(ui->Shots_Left, c.shots);
+    EXPECT_EQ(ui->Max_Shots, c.shots);
+    EXPECT_EQ(t.log.error_count(), c.errors);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiManagerAllowance,
+    ::testing::Values(AllowanceCase{9, {}, false, 9 % 7 + 2, 0},
+                      AllowanceCase{50, {}, false, 50 % 7 + 2, 0},
+                      AllowanceCase{9, {3, 4, 6}, false, 6, 1}, AllowanceCase{2, {3}, false, 3, 1},
+                      AllowanceCase{4, {}, true, UI_Manager::kFallbackAllowance, 1},
+                      AllowanceCase{2, {5, 0, 7}, false, 1, 1},
+                      AllowanceCase{3, {5, 6, -4}, false, 1, 1},
+                      AllowanceCase{9, {5, 6, -4}, false, 1, 2}));
 
 }  // namespace
 
@@ -182,9 +215,7 @@ TEST_F(UiManagerTest, MoreGamesOpensTheDeveloperPage) {
     t.world->add_system(&services);
     std::filesystem::path record = t.dir / "opened.txt";
     std::filesystem::path opener = t.dir / "opener.sh";
-    {
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n";
-    }
+    { std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n"; }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     services.set_url_opener(opener.string());
     ui->On_Click_More_Games();

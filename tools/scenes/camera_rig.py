@@ -6,7 +6,13 @@ The curve is a Spline whose control nodes are the children carrying a SplineNode
 order of their names (0000, 0001, ...). The rig's SplineFollower is handed the selected course's
 curve at level start (Enable_Track); Check_Cam_Path starts the flight, watches it and ends it;
 Walkthrough_Speed_Controller sets the level's speed and cycles it from the speed button.
+
+The occluder fading volume rides on the aim pivot beside the marker: a slim box from the resting
+camera to the ball's centre, so whatever scenery the camera would see the ball through (the wall
+the ball leans against included) turns see-through, and the walls beside the ball stay solid.
 """
+import math
+
 from ui import WHITE, button, rect
 
 # Engine values stored in scene files (engine/spline/spline.h, engine/math/wrap_mode.h).
@@ -21,6 +27,12 @@ SPEED_SPRITES = ("ui_speed_normal", "ui_speed_double", "ui_speed_half")
 # Where the play camera rests under the aim pivot: behind and above the ball, looking down.
 REST_POSITION = (0, 1.3, -2.6)
 REST_ROTATION = (20, 0, 0)
+
+# Width and height of the occluder fading volume: under the ball's diameter (0.2 m), so a wall
+# touching the ball's side stays out of it and solid.
+OCCLUDER_WIDTH = 0.16
+# Alpha of "trans" materials while they are in the way.
+OCCLUDER_TRANSPARENCY = 0.3
 
 
 def node_name(i):
@@ -87,6 +99,25 @@ def add_course_path(course_root, points, root_position=None, corner_cut=1.0):
 def add_cam_target(pivot, position=REST_POSITION, rotation=REST_ROTATION):
     """Adds the play camera's resting pose marker, tagged "Cam_Target", under the aim pivot."""
     return pivot.child("Cam_Target", tag="Cam_Target", position=position, rotation=rotation)
+
+
+def add_occluder_volume(pivot, camera=REST_POSITION, width=OCCLUDER_WIDTH):
+    """Adds the occluder fading volume under the aim pivot: a trigger box reaching from `camera`
+    (the resting camera, relative to the pivot) to the pivot's origin, the ball's centre.
+    Returns the object; Camera_Animation.BPr refers to it."""
+    x, y, z = camera
+    length = math.sqrt(x * x + y * y + z * z)
+    if length < 1e-6:
+        raise ValueError("the occluder fading volume needs the camera away from the ball")
+    # The box's forward axis runs from the camera down to the ball.
+    pitch = math.degrees(math.atan2(y, math.hypot(x, z)))
+    yaw = math.degrees(math.atan2(-x, -z)) % 360
+    volume = pivot.child("Occluder Volume", position=tuple(round(v / 2, 4) for v in camera),
+                         rotation=(round(pitch, 3), round(yaw, 3), 0))
+    volume.add("BoxCollider", is_trigger=True, size=(width, width, round(length, 4)))
+    volume.add("Blocking_Prevention", Transparency=OCCLUDER_TRANSPARENCY, mat_trans="see_through",
+               mat_opeq="solid")
+    return volume
 
 
 def add_walkthrough_rig(scene, cam_ui, sprites=SPEED_SPRITES):

@@ -55,7 +55,8 @@ def _frame_posts(root, height=POST_HEIGHT):
     """Two posts standing on the walls either side of the corridor."""
     off = courses.CELL / 2 + courses.WALL_THICKNESS / 2
     for side in (-1, 1):
-        _block(root, "Post", (side * off, height / 2, 0), (0.1, height, 0.1), "obstacle_frame")
+        # See-through while the occluder fading finds one between the camera and the ball.
+        _block(root, "Post", (side * off, height / 2, 0), (0.1, height, 0.1), "BackColor_obstacle_frame")
 
 
 def add_door(parent, cell, yaw, y):
@@ -63,7 +64,7 @@ def add_door(parent, cell, yaw, y):
     root = parent.child("Sliding_Door", position=_centre(cell, y), rotation=(0, yaw, 0))
     closed = (0, DOOR_HEIGHT / 2 + 0.005, 0)
     opened = (0, closed[1] + DOOR_LIFT, 0)
-    panel = _block(root, "Door", closed, (DOOR_WIDTH, DOOR_HEIGHT, DOOR_THICKNESS), "door_panel")
+    panel = _block(root, "Door", closed, (DOOR_WIDTH, DOOR_HEIGHT, DOOR_THICKNESS), "BackColor_door_panel")
     up = root.child("Pos_Up", position=opened)
     down = root.child("Pos_Down", position=closed)
     _frame_posts(root)

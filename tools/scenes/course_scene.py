@@ -32,11 +32,7 @@ def build():
     arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
     arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
     camera_rig.add_cam_target(pivot)
-    # The space between the resting camera and the ball: walls in it turn see-through. It stops
-    # short of the ball, so the walls beside the ball stay solid.
-    occluder = pivot.child("Occluder Volume", position=(0, 0.8, -1.6), rotation=(26.6, 0, 0))
-    occluder.add("BoxCollider", is_trigger=True, size=(0.5, 0.4, 1.9))
-    occluder.add("Blocking_Prevention", Transparency=0.3, mat_trans="see_through", mat_opeq="solid")
+    occluder = camera_rig.add_occluder_volume(pivot)
     camera_rig.add_ball_follow(pivot, ball)
 
     cam_ui = s.obj("Cam_UI", tag="Cam_UI", position=(0, 0, -50))
@@ -70,8 +66,14 @@ def build():
         b["root"].add("Track_Data", LD=b["root"], S=curve)
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
+    # The theme's carrier: a renderer naming the courses' themed materials that draws nothing and,
+    # unlike any course's own slab, outlives the course enabler on every level.
+    slab_materials = next(c["fields"]["materials"] for c in first["renderer"].components
+                          if c["type"] == "MeshRenderer")
+    carrier = setup.child("Theme Carrier")
+    carrier.add("MeshRenderer", materials=slab_materials, cast_shadows=False)
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
-              R1=first["renderer"])
+              R1=carrier)
     setup.add("Instantiate_Environment", Env="Environment")
     music.add_music_manager(camera, music.GAMEPLAY)
     return s, arrow

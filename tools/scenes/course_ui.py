@@ -55,14 +55,15 @@ def build(scene, cam_ui):
     ui["Button_Direction"] = handle
 
     # --- pause ---
-    pause_panel, card, _ = panel_card(canvas, "Panel_Pause", "T_Paused", "Paused", size=(560, 420))
+    # The card's sprite has a margin and round corners: the lowest button stays clear of them.
+    pause_panel, card, _ = panel_card(canvas, "Panel_Pause", "T_Paused", "Paused", size=(560, 500))
     ui["Panel_Pause"] = pause_panel
     button(card, "Button_Resume", "Resume", cam_ui, "UI_Manager", "On_Click_Resume", color=GREEN,
-           position=(0, 40), size=(360, 84))
+           position=(0, 30), size=(360, 84))
     button(card, "Button_Restart_Pause", "Restart", cam_ui, "UI_Manager", "On_Click_Restart", color=BLUE,
-           position=(0, -60), size=(360, 84))
+           position=(0, -70), size=(360, 84))
     button(card, "Button_Menu_Pause", "Main Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
-           position=(0, -160), size=(360, 84))
+           position=(0, -170), size=(360, 84))
 
     # --- failed ---
     failed, card, ui["T_Level_Failed"] = panel_card(canvas, "Panel_Level_Failed", "T_Level_Failed",
@@ -77,7 +78,7 @@ def build(scene, cam_ui):
 
     # --- completed ---
     done, card, ui["T_Level_Completed"] = panel_card(canvas, "Panel_Level_Completed", "T_Level_Completed",
-                                                     "Level 1 Completed", size=(680, 470))
+                                                     "Level 1 Completed", size=(680, 520))
     ui["Panel_Level_Completed"] = done
     ui["T_Level_Credits"] = label(card, "T_Level_Credits", "Level Credits +0", font_size=34, color=GREEN,
                                   position=(0, 56), size=(600, 56))
@@ -93,7 +94,9 @@ def build(scene, cam_ui):
            position=(200, -180), size=(180, 76), font_size=26)
 
     # --- first-run hint: how to shoot, with a ring pulsing round the shoot button ---
-    hint = rect(canvas.child("Canvas_Instruction"), stretch=True)
+    # Part of the in-game panel, so it goes away with it whenever the pause or a result panel
+    # shows (it would cover their buttons and the replay) and comes back on resume.
+    hint = rect(game.child("Canvas_Instruction"), stretch=True)
     ui["Canvas_Instruction"] = hint
     ring = ui["Hint_PowerBar"]
     tip = image(hint, "Hint Card", sprite="ui_panel", color=(1, 1, 1, 0.95), anchor=(0.5, 0.5),

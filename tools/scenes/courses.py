@@ -11,12 +11,14 @@ points along the way from tee to hole.
 Every course is centred on the origin: only the chosen one is ever active (the others are
 removed at level start), and the scenery rings the origin.
 """
+import functools
 import math
 import random
 from collections import deque
 
 import course_elements
 import course_maps
+from scenelib import Scene
 
 CELL = 1.0
 BALL_RADIUS = 0.1
@@ -24,6 +26,13 @@ FLOOR_THICKNESS = 0.2
 WALL_HEIGHT = 0.22
 WALL_THICKNESS = 0.08
 RISE = 0.18  # one step of height: a 10 degree ramp over one cell
+
+# The catch object under every course. The top of the power bar launches the ball at under 20 m/s,
+# which carries it less than 41 m even at the best angle; boosters add a few m/s. The catch spans
+# CATCH_REACH each way from the course's centre, past the scenery's 160 m ground.
+CATCH_TOP = -FLOOR_THICKNESS
+CATCH_THICKNESS = 1.0
+CATCH_REACH = 120.0
 
 FLOOR = {"friction": 0.5, "rolling_friction": 0.005, "bounciness": 0.1}
 WALL = {"friction": 0.2, "bounciness": 0.6}
@@ -34,14 +43,41 @@ def _course_list():
     return [("Course_%d" % (i + 1), 100 + 10 * i, (100 + 10 * i) // 2, rows) for i, rows in enumerate(maps)]
 
 
-def allowance(rows):
-    """Shots for a course: two plus one per straight run of the way from tee to hole (a shot per
-    corner, then the approach and the putt), but no more than two plus one per three cells, so
-    a zigzag that can be played across does not get a shot per step; 3 to 10."""
+MOVING_OBSTACLES = ("door", "bob", "windmill", "blade")
+
+
+def allowance(rows, obstacles=0):
+    """Shots a careful player needs on one course, as measured with the test player: two (the
+    approach and the putt), one per straight run of the way from tee to hole (a shot per corner),
+    but no more than one per three cells so a zigzag that can be played across does not get a
+    shot per step; one per six steps from cell to cell, as long runs take a shot more to cover;
+    and three per moving obstacle in the way, which may throw the ball back more than once (pads
+    and portals only help)."""
     way = path(parse(rows))
     steps = [(b[0] - a[0], b[1] - a[1]) for a, b in zip(way, way[1:])]
     runs = 1 + sum(1 for a, b in zip(steps, steps[1:]) if a != b)
-    return max(3, min(10, runs + 2, 2 + -(-len(way) // 3)))
+    return 2 + min(runs, 1 + len(way) // 3) + (len(way) - 1) // 6 + 3 * obstacles
+
+
+@functools.lru_cache(maxsize=None)
+def allowances():
+    """The allowance of every level, in level order: each course's own need, but never below a
+    floor that rises a shot every seven levels, and never more than one below the level before,
+    so the allowance rises with the level and a next level never feels stingy."""
+    out = []
+    for number, (_, _, _, rows) in enumerate(COURSES, 1):
+        cells = parse(rows)
+        way = path(cells)
+        placed = course_elements.decorate(Scene().obj("Dry Run"), cells, way, number, _element_seed(number))
+        need = allowance(rows, sum(1 for kind, _ in placed if kind in MOVING_OBSTACLES))
+        floor = 3 + (number - 1) // 7
+        out.append(max(need, floor, out[-1] - 1 if out else 0))
+    return tuple(out)
+
+
+def _element_seed(number):
+    """The same level always gets the same elements."""
+    return random.Random(5000 + number)
 
 
 def parse(rows):
@@ -177,8 +213,9 @@ def yaw_towards(a, b):
 def wall(parent, position, yaw, length, pitch=0.0):
     w = parent.child("Wall", position=position, rotation=(pitch, yaw, 0), scale=(1, 1, length))
     w.add("BoxCollider", center=(0, WALL_HEIGHT / 2, 0), size=(WALL_THICKNESS, WALL_HEIGHT, 1), **WALL)
-    # "trans" in the name: the occluder fading may make the wall see-through.
-    w.add("MeshFilter", mesh="wall_segment").add("MeshRenderer", materials=["trans_course_wall"])
+    # "BackColor" in the name: drawn solid, until the occluder fading gives it the see-through
+    # shader, which shows the material's alpha.
+    w.add("MeshFilter", mesh="wall_segment").add("MeshRenderer", materials=["BackColor_course_wall"])
     return w
 
 
@@ -216,13 +253,20 @@ def add_ramp(root, cells, c, before, after, h):
     support = root.child("Ramp Support", position=(cx, h * RISE - depth / 2, cz), scale=(CELL, depth, CELL))
     support.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_side"])
     side = (d[1], -d[0])  # to the right of the climb
+    # A wall tilted with the ramp leans back: its top edge ends WALL_HEIGHT x sin(theta) short of
+    # the upper cell's edge, where the upright wall of the upper level begins, and that wedge
+    # showed the sky. The upper end is lengthened until the top edge reaches the edge; the added
+    # base runs inside the upper wall.
+    extra = WALL_HEIGHT * math.tan(theta)
+    shift = extra / 2  # along the incline, to keep the lower end where it was
     for s in (1, -1):
         n = (c[0] + side[0] * s, c[1] + side[1] * s)
         if n in cells:
             continue
         off = CELL / 2 + WALL_THICKNESS / 2
-        wall(root, (round(cx + side[0] * s * off, 4), round(top, 4), round(cz + side[1] * s * off, 4)), yaw,
-             round(length, 4), round(pitch, 3))
+        base = (cx + side[0] * s * off + d[0] * shift * math.cos(theta), top + shift * math.sin(theta),
+                cz + side[1] * s * off + d[1] * shift * math.cos(theta))
+        wall(root, tuple(round(v, 4) for v in base), yaw, round(length + extra, 4), round(pitch, 3))
 
 
 def build_course(parent, course):
@@ -253,7 +297,7 @@ def build_course(parent, course):
         slab.add("MeshFilter", mesh="cube")
         if first_slab is None:
             # The theme carrier: slots 0 and 2 take the theme's textures, every course shares them.
-            slab.add("MeshRenderer", materials=["course_floor", "course_trim", "trans_course_wall"])
+            slab.add("MeshRenderer", materials=["course_floor", "course_trim", "BackColor_course_wall"])
             first_slab = slab
         else:
             slab.add("MeshRenderer", materials=["course_floor"])
@@ -272,7 +316,7 @@ def build_course(parent, course):
     # Later courses get doors, windmills, blades, bobbing blocks, boosters and portals on their
     # straight runs; the same level always gets the same ones.
     number = int(name.split("_")[1])
-    placed = course_elements.decorate(root, cells, way, number, random.Random(5000 + number))
+    course_elements.decorate(root, cells, way, number, _element_seed(number))
 
     hole_cell = way[-1]
     base = lambda c: level[c] * RISE
@@ -291,9 +335,13 @@ def build_course(parent, course):
     replay.add("BoxCollider", is_trigger=True, size=(CELL, 0.6, CELL))
     replay.add("Start_Replay_Trigger")
 
+    # The catch: wherever the ball leaves the course, it lands on this and is put back. Its top
+    # lies just above the scenery's ground, under the slabs' undersides, and it reaches past
+    # anything a shot can carry to (CATCH_REACH).
     catch = root.child("Catch", tag="Fall_Detector",
-                       position=((min(xs) + max(xs) + 1) / 2 * CELL, -0.45, (min(zs) + max(zs) + 1) / 2 * CELL))
-    catch.add("BoxCollider", size=((max(xs) - min(xs) + 13) * CELL, 0.5, (max(zs) - min(zs) + 13) * CELL))
+                       position=((min(xs) + max(xs) + 1) / 2 * CELL, CATCH_TOP - CATCH_THICKNESS / 2,
+                                 (min(zs) + max(zs) + 1) / 2 * CELL))
+    catch.add("BoxCollider", size=(2 * CATCH_REACH, CATCH_THICKNESS, 2 * CATCH_REACH))
 
     # The ball stands on the marker's point, so it sits one ball radius above the turf.
     start = root.child("startposition", position=centre(tee, base(tee) + BALL_RADIUS),
@@ -306,8 +354,7 @@ def build_course(parent, course):
         # The flight stops a cell short of the hole, looking at it rather than past it.
         "walk": [world(c, base(c) + 1.4) for c in (way[:-1] if len(way) > 3 else way)],
         "renderer": first_slab,
-        # A shot more for every obstacle in the way (pads and portals only help).
-        "allowance": allowance(rows) + sum(1 for kind, _ in placed if kind in ("door", "bob", "windmill", "blade")),
+        "allowance": allowances()[number - 1],
     }
 
 

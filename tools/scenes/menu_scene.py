@@ -98,8 +98,9 @@ def level_panel(canvas, camera):
           position=(0, -26), size=(700, 80))
     page_label = label(card, "T_Page", "Page 1 / 5", font_size=30, color=(0.4, 0.45, 0.5, 1), anchor=(0.5, 0),
                        pivot=(0.5, 0), position=(0, 30), size=(400, 50))
+    # Inside the card's round corner and margin, as the arrows are inside its sides.
     icon_button(card, "Button_Back", "ui_icon_back", camera, "Main_Menu_UI", "On_Main_Menu_Clicked", RED, 88,
-                anchor=(0, 1), pivot=(0, 1), position=(30, -22))
+                anchor=(0, 1), pivot=(0, 1), position=(40, -32))
     pages, buttons = [], []
     for p in range(PAGES):
         page = rect(card.child("Page_%d" % (p + 1), active=(p == 0)), position=(0, -10), size=(880, 360))
@@ -108,8 +109,8 @@ def level_panel(canvas, camera):
             number = p * (LEVELS // PAGES) + k + 1
             buttons.append(level_button(page, number, PAGE_COLOURS[p], k % COLUMNS, k // COLUMNS))
     arrows = {}
-    for name, icon, op, x in (("Button_Previous_Page", "ui_icon_prev", "Previous_Panel", 56),
-                              ("Button_Next_Page", "ui_icon_next", "Next_Panel", -56)):
+    for name, icon, op, x in (("Button_Previous_Page", "ui_icon_prev", "Previous_Panel", 64),
+                              ("Button_Next_Page", "ui_icon_next", "Next_Panel", -64)):
         anchor = (0, 0.5) if x > 0 else (1, 0.5)
         arrows[name] = icon_button(card, name, icon, panel, "Level_Panel_Selectino", op, GREEN, 92,
                                    anchor=anchor, pivot=(0.5, 0.5), position=(x, -10))
