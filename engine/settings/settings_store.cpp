@@ -17,6 +17,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/json_text.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -44,17 +46,6 @@ std::string describe(const Json& value) {
 
 std::string quoted_key(const std::string& key) {
     return describe(Json(key));
-}
-
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest (line,
-// column, what was expected) is the useful part.
-std::string parse_problem(const Json::exception& e) {
-    std::string text = e.what();
-    if (!text.empty() && text.front() == '[') {
-        const size_t end = text.find("] ");
-        if (end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
 }
 
 // Reads the whole file; returns 0 or the errno of the failure.
@@ -213,11 +204,9 @@ void SettingsStore::load() {
     }
 
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // Also a number too large for a double (1e400): nlohmann rejects the whole file for it.
-        move_aside("it is not valid JSON: " + parse_problem(e));
+    // Also a number too large for a double (1e400): nlohmann rejects the whole file for it.
+    if (JsonProblem problem; !parse_json_text(text, doc, problem)) {
+        move_aside("it is not valid JSON: " + problem.what);
         return;
     }
     if (const std::string problem = shape_problem(doc); !problem.empty()) {
