@@ -42,8 +42,7 @@ std::string printable_bytes(std::string_view text) {
 }
 
 bool parse_json_text(std::string_view text, Json& out, JsonProblem& problem, int max_depth) {
-    const Json::parser_callback_t limit = [max_depth](int depth, Json::parse_event_t event,
-                                                      Json&) {
+    const Json::parser_callback_t limit = [max_depth](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start ||
              event == Json::parse_event_t::array_start) &&
             depth >= max_depth)

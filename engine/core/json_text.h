@@ -2,10 +2,9 @@
 // Engine-internal: reading the JSON of files a player, a designer or a damaged disk may have
 // written (settings, links, scenes, templates, materials, the build list).
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 

@@ -32,7 +32,8 @@ std::string line_col(const std::string& text, size_t byte) {
 
 // `path` gives the object path for a message.
 template <class Path>
-Vec3 read_vec3(const json& node, const char* key, Vec3 fallback, const std::string& source, const Path& path) {
+Vec3 read_vec3(const json& node, const char* key, Vec3 fallback, const std::string& source,
+               const Path& path) {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
     if (!it->is_array() || it->size() != 3 || !fits_float((*it)[0]) || !fits_float((*it)[1]) ||
@@ -95,7 +96,8 @@ void SceneParser::flatten(json& node, int parent, int depth) {
     data_.objects.push_back(std::move(od));
     nodes_.push_back(&node);
     if (auto kids = node.find("children"); kids != node.end()) {
-        if (!kids->is_array()) fail(source_, here(data_.objects[index].name), "'children' must be a list");
+        if (!kids->is_array())
+            fail(source_, here(data_.objects[index].name), "'children' must be a list");
         for (auto& k : *kids) flatten(k, static_cast<int>(index), depth + 1);
     }
 }
@@ -108,7 +110,8 @@ void SceneParser::check_object(size_t i) {
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             fail(source_, path(), "unknown key '" + it.key() + "'");
-    if (!node.contains("id") || !node["id"].is_number_integer()) fail(source_, path(), "missing integer 'id'");
+    if (!node.contains("id") || !node["id"].is_number_integer())
+        fail(source_, path(), "missing integer 'id'");
     od.id = node["id"].get<int64_t>();
     if (!data_.index_of_id.emplace(od.id, i).second)
         fail(source_, path(), "duplicate id " + std::to_string(od.id));
@@ -139,24 +142,28 @@ void SceneParser::check_object(size_t i) {
         ComponentData cd;
         cd.cls = Registry::global().find(type);
         if (!cd.cls) fail(source_, path(), "unknown component '" + type + "'");
-        if (!cd.cls->creatable()) fail(source_, path(), "component '" + type + "' cannot be created from a file");
+        if (!cd.cls->creatable())
+            fail(source_, path(), "component '" + type + "' cannot be created from a file");
         for (auto it = cj.begin(); it != cj.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
                 fail(source_, path() + " " + type, "unknown key '" + it.key() + "'");
         if (auto e = cj.find("enabled"); e != cj.end()) {
-            if (!e->is_boolean()) fail(source_, path() + " " + type, "'enabled' must be true or false");
+            if (!e->is_boolean())
+                fail(source_, path() + " " + type, "'enabled' must be true or false");
             cd.enabled = e->get<bool>();
         }
         if (auto fields = cj.find("fields"); fields != cj.end()) {
-            if (!fields->is_object()) fail(source_, path() + " " + type, "'fields' must be an object");
+            if (!fields->is_object())
+                fail(source_, path() + " " + type, "'fields' must be an object");
             for (auto it = fields->begin(); it != fields->end(); ++it) {
                 const FieldInfo* f = cd.cls->find_field(it.key());
                 if (!f) fail(source_, path() + " " + type, "unknown field '" + it.key() + "'");
                 std::vector<int64_t> ids;
                 std::string problem = check_field_value(*f, it.value(), ids, resources_);
                 if (!problem.empty())
-                    fail(source_, path() + " " + type + "." + it.key(), problem + " (a " + std::string(f->is_list ? "list of " : "") +
-                                             field_kind_name(f->kind) + " field)");
+                    fail(source_, path() + " " + type + "." + it.key(),
+                         problem + " (a " + std::string(f->is_list ? "list of " : "") +
+                             field_kind_name(f->kind) + " field)");
                 if (!ids.empty()) refs_[i].push_back({cd.cls, f, std::move(ids)});
             }
             cd.fields = std::move(*fields);
@@ -172,7 +179,8 @@ void SceneParser::check_references() {
             for (int64_t id : ids) {
                 auto it = data_.index_of_id.find(id);
                 if (it == data_.index_of_id.end())
-                    fail(source_, object_path(data_, i) + " " + field, "dangling reference to object id " + std::to_string(id));
+                    fail(source_, object_path(data_, i) + " " + field,
+                         "dangling reference to object id " + std::to_string(id));
                 if (f->kind == FieldKind::ComponentRef) {
                     const ClassInfo* want = Registry::global().find(f->ref_type);
                     const auto& comps = data_.objects[it->second].components;
@@ -180,7 +188,8 @@ void SceneParser::check_references() {
                                                      [&](const ComponentData& c) { return c.cls->is_a(*want); });
                     if (!found)
                         fail(source_, object_path(data_, i) + " " + field,
-                             "object id " + std::to_string(id) + " (" + object_path(data_, it->second) + ") has no " +
+                             "object id " + std::to_string(id) + " (" +
+                                 object_path(data_, it->second) + ") has no " +
                                  (want ? want->name() : std::string("such")) + " component");
                 }
             }

@@ -1,9 +1,8 @@
 #include "engine/scene/scene_manager.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"

@@ -74,14 +74,17 @@ TEST(Mesh, BrokenFilesNameFileLineAndFault) {
         {"not a number", head + "v 0 0 x 0 1 0 0 0\n", "bad.mesh:5: 'x' is not a finite number"},
         {"infinite coordinate", head + "v 0 inf 0 0 1 0 0 0\n",
          "bad.mesh:5: 'inf' is not a finite number"},
-        {"nan coordinate", head + "v 0 0 0 0 1 0 nan 0\n", "bad.mesh:5: 'nan' is not a finite number"},
+        {"nan coordinate", head + "v 0 0 0 0 1 0 nan 0\n",
+         "bad.mesh:5: 'nan' is not a finite number"},
         {"coordinate too large for a float", head + "v 1e39 0 0 0 1 0 0 0\n",
          "bad.mesh:5: '1e39' is not a finite number"},
-        {"vertex count beyond the file", "minigolf-mesh 1\nvertices 99999999999999\nv 0 0 0 0 1 0 0 0\n",
+        {"vertex count beyond the file",
+         "minigolf-mesh 1\nvertices 99999999999999\nv 0 0 0 0 1 0 0 0\n",
          "bad.mesh: the file ends after 1 of 99999999999999 vertices"},
         {"vertex count beyond size_t", "minigolf-mesh 1\nvertices 99999999999999999999999\n",
          "bad.mesh:2: expected 'vertices <count>'"},
-        {"triangle count beyond the file", head + "v 0 0 1 0 1 0 0 1\nsubmesh 18446744073709551615\nt 0 1 2\n",
+        {"triangle count beyond the file",
+         head + "v 0 0 1 0 1 0 0 1\nsubmesh 18446744073709551615\nt 0 1 2\n",
          "bad.mesh: the file ends after 1 of 18446744073709551615 triangles"},
         {"zero normal", head + "v 0 0 1 0 0 0 0 0\n", "bad.mesh:5: vertex 2 has a zero normal"},
         {"too few vertices", head, "bad.mesh: the file ends after 2 of 3 vertices"},
@@ -145,7 +148,9 @@ TEST(Mesh, DamagedHeaderThroughTheAssetCacheIsAContentError) {
             eng::RenderAssets::of(t.world()).mesh("huge");
             ADD_FAILURE() << "loaded";
         } catch (const eng::ContentError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": the file ends after 0 of 99999999999999 vertices", 0), 0u)
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          file.string() + ": the file ends after 0 of 99999999999999 vertices", 0),
+                      0u)
                 << e.what();
         }
     }

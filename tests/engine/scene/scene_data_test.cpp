@@ -1,9 +1,10 @@
 // Broken scene files: each kind of fault is refused before anything of the scene runs, with one
 // message naming the file, the object path and the field.
+#include "engine/scene/scene_data.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/content_error.h"
-#include "engine/scene/scene_data.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/core/hostile_json.h"
 #include "tests/engine/scene/scene_test_util.h"
@@ -122,8 +123,7 @@ TEST(HostileSceneText, IsAContentErrorNamingFileAndPlace) {
          "top level: not valid JSON (arrays and objects nested deeper than 1000 levels)"},
         {scene_of(chain_of_objects(20000)),
          "top level: not valid JSON (arrays and objects nested deeper than 1000 levels)"},
-        {scene_of(chain_of_objects(eng::kMaxSceneDepth + 1)),
-         "n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/"},
+        {scene_of(chain_of_objects(eng::kMaxSceneDepth + 1)), "n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/"},
         {scene_of(R"({"id": 1, "name": 5})"), "?: missing 'name'"},
         {scene_of(R"({"id": 1, "name": "Hole", "children": [7]})"),
          "Hole/?: an object must be a JSON object"},

@@ -287,8 +287,9 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
          "1e400"},
         {"number too large a negative for a double",
          "{" + kHeader + R"(, "ints": {"best": -1e400}})", "number overflow parsing '-1e400'"},
-        {"deep nesting", "{" + kHeader + R"(, "ints": {"best": )" +
-                             mg_test::nested_arrays(mg_test::kHostileDepth) + "}}",
+        {"deep nesting",
+         "{" + kHeader + R"(, "ints": {"best": )" + mg_test::nested_arrays(mg_test::kHostileDepth) +
+             "}}",
          "nested deeper than 1000 levels"},
         {"raw bytes in the quoted text", "{\"\xff\x1b[2J", "last read: '\"\\xff'"},
     };
@@ -308,7 +309,8 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
             EXPECT_NE(warning.find(moved.string()), std::string::npos) << warning;
             EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
             for (unsigned char ch : warning)
-                EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "a raw byte " << int(ch) << " in " << warning;
+                EXPECT_TRUE(ch >= 0x20 && ch < 0x7f)
+                    << "a raw byte " << int(ch) << " in " << warning;
 
             EXPECT_FALSE(fs::exists(file_));
             EXPECT_EQ(read_text(moved), c.content);

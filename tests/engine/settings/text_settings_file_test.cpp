@@ -86,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "not valid JSON: arrays and objects nested deeper than 1000 levels"},
         BrokenCase{R"({"format": "minigolf-links", "version": "1"})",
                    "\"version\" is \"1\", this game reads version 1"},
-        BrokenCase{"{\"\xff\xfe\x1b[2J", "not valid JSON: parse error at line 1, column 3: syntax "
-                                        "error while parsing object key - invalid string: "
-                                        "ill-formed UTF-8 byte; last read: '\"\\xff'"}));
+        BrokenCase{"{\"\xff\xfe\x1b[2J",
+                   "not valid JSON: parse error at line 1, column 3: syntax "
+                   "error while parsing object key - invalid string: "
+                   "ill-formed UTF-8 byte; last read: '\"\\xff'"}));
 
 TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
     auto path = write(
