@@ -46,12 +46,6 @@ std::vector<double> numbers_in(const std::string& text) {
     return out;
 }
 
-bool is_number(const std::string& s) {
-    double v;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 // Printed values match when the texts are equal, or when both are the same shape of numbers
 // and each pair agrees to 1e-4 (relative above 1), so "0.1" matches a float printed as 0.1.
 bool values_match(const std::string& actual, const std::string& expected) {
@@ -71,8 +65,9 @@ bool values_match(const std::string& actual, const std::string& expected) {
 void wait_until_args(const ScriptCommand& c, std::string& text, double& timeout) {
     timeout = 30.0;
     size_t end = c.args.size();
-    if (end >= 2 && is_number(c.args.back())) {
-        timeout = std::stod(c.args.back());
+    // The parser has checked a trailing number to be a time-out in range.
+    if (end >= 2 && looks_numeric(c.args.back())) {
+        parse_script_number(c.args.back(), timeout);
         --end;
     }
     text = join_args(c, 0, end);
@@ -164,7 +159,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     InputState& input = world_.input();
     const auto& a = c.args;
     if (c.verb == "wait") {
-        frames_left_ = std::llround(std::stod(a[0]) / dt_);
+        double seconds = 0;
+        parse_script_number(a[0], seconds);
+        frames_left_ = std::llround(seconds / dt_);
     } else if (c.verb == "frames") {
         frames_left_ = std::stoll(a[0]);
     } else if (c.verb == "wait-until") {
@@ -174,7 +171,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     } else if (c.verb == "click") {
         if (press_on(c, a[0])) steps_.push_back([&input] { input.pointer_up(); });
     } else if (c.verb == "drag") {
-        Vec3 to{std::stof(a[1]), std::stof(a[2]), 0.0f};
+        double x = 0, y = 0;
+        parse_script_number(a[1], x);
+        parse_script_number(a[2], y);
+        Vec3 to{float(x), float(y), 0.0f};
         if (press_on(c, a[0])) steps_.push_back([&input, to] { input.pointer_move(to); });
     } else if (c.verb == "release") {
         steps_.push_back([&input] { input.pointer_up(); });
@@ -285,7 +285,11 @@ void ScriptRunner::do_expect(const ScriptCommand& c) {
 void ScriptRunner::do_set(const ScriptCommand& c) {
     SettingsStore& s = world_.settings();
     if (c.args[1] == "int") s.set_int(c.args[0], std::stoi(c.args[2]));
-    else s.set_float(c.args[0], std::stof(c.args[2]));
+    else {
+        double v = 0;
+        parse_script_number(c.args[2], v);  // checked by the parser to fit a float
+        s.set_float(c.args[0], float(v));
+    }
     s.save();
 }
 

@@ -33,6 +33,7 @@ public:
         Ready = ready;
     }
     void Announce() { world().log().info("Ad is ready"); }
+    void Set_Speed(float speed) { Speed = speed; }
 
     static void describe(eng::ClassBuilder<Probe>& b) {
         b.field("Count", &Probe::Count)
@@ -40,7 +41,8 @@ public:
             .field("Ready", &Probe::Ready)
             .field("Target", &Probe::Target)
             .op("Add", &Probe::Add)
-            .op("Announce", &Probe::Announce);
+            .op("Announce", &Probe::Announce)
+            .op("Set_Speed", &Probe::Set_Speed);
     }
 
 protected:
@@ -226,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"call Probe.Remove", "t.txt:2: class 'Probe' has no operation 'Remove'"},
                       NameCase{"call Probe.Add 1", "t.txt:2: Add takes 2 argument(s), got 1"},
                       NameCase{"call Probe.Add one true", "t.txt:2: Add argument 1: 'one' is not a valid integer"},
+                      NameCase{"call Probe.Set_Speed inf",
+                               "t.txt:2: Set_Speed argument 1: 'inf' is not a valid number"},
+                      NameCase{"call Probe.Set_Speed nan",
+                               "t.txt:2: Set_Speed argument 1: 'nan' is not a valid number"},
+                      NameCase{"call Probe.Set_Speed 1e39",
+                               "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
                       NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
                       NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
 
