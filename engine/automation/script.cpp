@@ -11,7 +11,8 @@ namespace eng {
 bool parse_script_number(const std::string& text, double& out) {
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
+        return false;
     out = v;
     return true;
 }
@@ -31,7 +32,6 @@ std::string format_number(double v) {
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
-
 
 struct Arity {
     size_t min, max;
@@ -107,11 +107,13 @@ std::string check(const ScriptCommand& c) {
         !number_in(a.back(), 0, kMaxScriptSeconds))
         return "wait-until needs a time-out in seconds from " + range(0, kMaxScriptSeconds);
     if (c.verb == "frames" && (!is_integer(a[0]) || std::stoi(a[0]) < 0)) return "frames needs a count >= 0";
-    if (c.verb == "touches" && (!is_integer(a[0]) || std::stoi(a[0]) < 0 || std::stoi(a[0]) > kMaxScriptTouches))
+    if (c.verb == "touches" &&
+        (!is_integer(a[0]) || std::stoi(a[0]) < 0 || std::stoi(a[0]) > kMaxScriptTouches))
         return "touches needs a count from " + range(0, kMaxScriptTouches);
     if (c.verb == "drag" && (!number_in(a[1], -kMaxScriptPixels, kMaxScriptPixels) ||
                              !number_in(a[2], -kMaxScriptPixels, kMaxScriptPixels)))
-        return "drag needs NAME X Y, X and Y in pixels from " + range(-kMaxScriptPixels, kMaxScriptPixels);
+        return "drag needs NAME X Y, X and Y in pixels from " +
+               range(-kMaxScriptPixels, kMaxScriptPixels);
     if (c.verb == "set") {
         if (a[1] != "int" && a[1] != "float") return "set needs KEY int|float VALUE";
         if (a[1] == "int" && !is_integer(a[2]))

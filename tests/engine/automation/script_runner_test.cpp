@@ -224,18 +224,20 @@ TEST_P(RunnerNames, AreCheckedBeforeTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerNames,
-    ::testing::Values(NameCase{"call Nobody.Add 1 true", "t.txt:2: unknown component class 'Nobody'"},
-                      NameCase{"call Probe.Remove", "t.txt:2: class 'Probe' has no operation 'Remove'"},
-                      NameCase{"call Probe.Add 1", "t.txt:2: Add takes 2 argument(s), got 1"},
-                      NameCase{"call Probe.Add one true", "t.txt:2: Add argument 1: 'one' is not a valid integer"},
-                      NameCase{"call Probe.Set_Speed inf",
-                               "t.txt:2: Set_Speed argument 1: 'inf' is not a valid number"},
-                      NameCase{"call Probe.Set_Speed nan",
-                               "t.txt:2: Set_Speed argument 1: 'nan' is not a valid number"},
-                      NameCase{"call Probe.Set_Speed 1e39",
-                               "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
-                      NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
-                      NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
+    ::testing::Values(
+        NameCase{"call Nobody.Add 1 true", "t.txt:2: unknown component class 'Nobody'"},
+        NameCase{"call Probe.Remove", "t.txt:2: class 'Probe' has no operation 'Remove'"},
+        NameCase{"call Probe.Add 1", "t.txt:2: Add takes 2 argument(s), got 1"},
+        NameCase{"call Probe.Add one true",
+                 "t.txt:2: Add argument 1: 'one' is not a valid integer"},
+        NameCase{"call Probe.Set_Speed inf",
+                 "t.txt:2: Set_Speed argument 1: 'inf' is not a valid number"},
+        NameCase{"call Probe.Set_Speed nan",
+                 "t.txt:2: Set_Speed argument 1: 'nan' is not a valid number"},
+        NameCase{"call Probe.Set_Speed 1e39",
+                 "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
+        NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
+        NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
 
 TEST_F(RunnerTest, CallOnAClassWithNoLiveComponentFails) {
     world_->destroy_immediate(probe_->object());
