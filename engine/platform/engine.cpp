@@ -1,5 +1,6 @@
 #include "engine/platform/engine.h"
 
+#include "engine/automation/exit_code.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 
@@ -25,6 +26,11 @@ bool Engine::start(const EngineDef& def) {
         return false;
     }
     return world_->scenes().load_now(def.start_scene);
+}
+
+int Engine::finish(int code) {
+    const bool saved = settings_.save();
+    return !saved && code == kExitDone ? kExitNotSaved : code;
 }
 
 void Engine::step(float dt) {

@@ -28,7 +28,8 @@ const char* run_options_help() {
            "  --seconds S        stop after S seconds of game time\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
            "  --help             show this text\n"
-           "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script, 3 content error.\n";
+           "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script, 3 content error,\n"
+           "  4 done but the settings could not be saved.\n";
 }
 
 bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::string& error) {

@@ -177,6 +177,7 @@ void SettingsStore::open(const fs::path& file) {
     values_.clear();
     dirty_ = false;
     save_blocked_ = false;
+    save_failing_ = false;
     try {
         remove_stale_temp_files();
         load();
@@ -345,8 +346,8 @@ bool SettingsStore::save() {
         return false;
     }
     if (save_blocked_) {
-        log_.error("settings: not saving to " + file_.string() +
-                   ": the file there could not be loaded or moved aside");
+        report_save_failure("settings: not saving to " + file_.string() +
+                            ": the file there could not be loaded or moved aside");
         return false;
     }
     if (!dirty_) return true;
@@ -354,16 +355,24 @@ bool SettingsStore::save() {
     try {
         ok = write_file();
     } catch (const std::exception& e) {
-        log_.error("cannot save settings to " + file_.string() + ": " + e.what());
+        report_save_failure("cannot save settings to " + file_.string() + ": " + e.what());
     }
+    save_failing_ = !ok;
     if (ok) dirty_ = false;
     return ok;
 }
 
+void SettingsStore::report_save_failure(const std::string& what) {
+    // The game saves after every change; a full disk would otherwise fill the log with the same
+    // line. The first failure is said; the exit code tells the rest.
+    if (!save_failing_) log_.error(what);
+    save_failing_ = true;
+}
+
 bool SettingsStore::write_file() {
     const auto fail = [&](const fs::path& where, const std::string& doing, int err) {
-        log_.error("cannot save settings to " + file_.string() + ": " + doing + " " +
-                   where.string() + " failed: " + os_error(err));
+        report_save_failure("cannot save settings to " + file_.string() + ": " + doing + " " +
+                            where.string() + " failed: " + os_error(err));
         return false;
     };
 

@@ -225,7 +225,12 @@ TEST_F(SettingsStoreTest, FailedSaveLogsAnErrorKeepsValuesAndRetries) {
         const std::string& line = s->log.lines().back();
         EXPECT_NE(line.find(blocker.string()), std::string::npos) << line;
         EXPECT_NE(line.find(os_error), std::string::npos) << line;
-        EXPECT_EQ(s->store.get_int("best", 0), 17);
+        // The game saves after every change: more failures of the same run are not repeated.
+        s->store.set_int("best", 18);
+        EXPECT_FALSE(s->store.save());
+        EXPECT_FALSE(s->store.save());
+        EXPECT_EQ(s->log.error_count(), 1u);
+        EXPECT_EQ(s->store.get_int("best", 0), 18);
 
         // Once the directory is usable the same store saves what it holds.
         fs::permissions(blocker, fs::perms::owner_all, fs::perm_options::add);
@@ -233,7 +238,16 @@ TEST_F(SettingsStoreTest, FailedSaveLogsAnErrorKeepsValuesAndRetries) {
             fs::remove(blocker);
         }
         EXPECT_TRUE(s->store.save());
-        EXPECT_EQ(open_store()->store.get_int("best", 0), 17);
+        EXPECT_EQ(open_store()->store.get_int("best", 0), 18);
+
+        // A failure after a save that worked is news again.
+        if (!c.needs_non_root) {
+            fs::remove_all(blocker);
+            write_text(blocker, "not a directory");
+            s->store.set_int("best", 19);
+            EXPECT_FALSE(s->store.save());
+            EXPECT_EQ(s->log.error_count(), 2u);
+        }
     }
 }
 
