@@ -1,15 +1,16 @@
+#include "engine/platform/headless_driver.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/random.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/headless_driver.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
