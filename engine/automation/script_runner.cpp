@@ -85,7 +85,29 @@ std::string join_args(const ScriptCommand& c, size_t first, size_t end) {
 }
 
 ScriptRunner::ScriptRunner(Script script, World& world, ScriptHooks hooks, float frame_dt)
-    : script_(std::move(script)), world_(world), hooks_(std::move(hooks)), dt_(frame_dt) {}
+    : script_(std::move(script)), world_(world), hooks_(std::move(hooks)), dt_(frame_dt) {
+    for (const ScriptCommand& c : script_.commands) {
+        if (c.verb == "wait-until") {
+            double timeout = 0;
+            wait_texts_.emplace_back();
+            wait_until_args(c, wait_texts_.back(), timeout);
+        } else if (c.verb == "expect-log") {
+            expected_lines_.insert(join_args(c, 0, c.args.size()));
+        }
+    }
+    // Lines logged before the run count, as they would for a reader of the whole log.
+    for (const std::string& line : world_.log().lines()) hear(line);
+    listener_ = world_.log().add_listener([this](const std::string& line) { hear(line); });
+}
+
+ScriptRunner::~ScriptRunner() { world_.log().remove_listener(listener_); }
+
+void ScriptRunner::hear(const std::string& line) {
+    if (expected_lines_.count(line)) seen_lines_.insert(line);
+    if (matched_waits_ < wait_texts_.size() &&
+        line.find(wait_texts_[matched_waits_]) != std::string::npos)
+        ++matched_waits_;
+}
 
 bool ScriptRunner::check_names(std::string& error) const {
     for (const ScriptCommand& c : script_.commands) {
@@ -131,9 +153,7 @@ bool ScriptRunner::before_frame() {
             return true;
         }
         if (waiting_) {
-            size_t match = 0;
-            if (log_has_line_since(log_cursor_, wait_text_, match)) {
-                log_cursor_ = match + 1;
+            if (matched_waits_ >= started_waits_) {
                 waiting_ = nullptr;
                 continue;
             }
@@ -168,6 +188,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         wait_until_args(c, wait_text_, wait_timeout_);
         waited_ = 0.0;
         waiting_ = &c;
+        ++started_waits_;
     } else if (c.verb == "click") {
         if (press_on(c, a[0])) steps_.push_back([&input] { input.pointer_up(); });
     } else if (c.verb == "drag") {
@@ -194,9 +215,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         do_print(c);
     } else if (c.verb == "expect-log") {
         std::string text = join_args(c, 0, a.size());
-        bool found = false;
-        for (const std::string& line : world_.log().lines()) found = found || line == text;
-        if (!found) fail(c, "expect-log: no log line \"" + text + "\"");
+        if (!seen_lines_.count(text)) fail(c, "expect-log: no log line \"" + text + "\"");
     } else if (c.verb == "expect") {
         do_expect(c);
     } else if (c.verb == "screenshot") {
@@ -291,16 +310,6 @@ void ScriptRunner::do_set(const ScriptCommand& c) {
         s.set_float(c.args[0], float(v));
     }
     s.save();
-}
-
-bool ScriptRunner::log_has_line_since(size_t from, std::string_view text, size_t& match) const {
-    const auto& lines = world_.log().lines();
-    for (size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos) {
-            match = i;
-            return true;
-        }
-    return false;
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {

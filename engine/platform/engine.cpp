@@ -6,7 +6,15 @@
 
 namespace eng {
 
+namespace {
+// Lines of log a run keeps in memory: enough for any reader of recent history, while a player's
+// session of hours (every line is also printed) stays the same size. Scripts match lines as
+// they arrive and need none of it.
+constexpr size_t kRunLogHistory = 2000;
+}  // namespace
+
 Engine::Engine() : settings_(log_) {
+    log_.set_history_limit(kRunLogHistory);
     world_ = std::make_unique<World>(WorldServices{&log_, &random_, &settings_, &input_});
 }
 

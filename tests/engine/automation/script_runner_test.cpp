@@ -171,6 +171,23 @@ TEST_F(RunnerTest, WaitUntilMatchesLinesAfterThePreviousMatch) {
     EXPECT_EQ(frames_, 30);
 }
 
+// Lines are matched as they arrive, so a log that keeps only its latest lines in memory (a long
+// run's) still satisfies expect-log and wait-until with lines it has dropped since.
+TEST_F(RunnerTest, LogLinesMatchAfterTheLogHasDroppedThem) {
+    log_.set_history_limit(2);
+    log_.info("before the run");
+    std::string prints;
+    for (int i = 0; i < 10; ++i) prints += "print Probe.Count\n";
+    EXPECT_EQ(run("call Probe.Announce\n" + prints +
+                  "expect-log Ad is ready\nexpect-log before the run\nwait-until before the "
+                  "run 0\nwait-until is ready 0\n"),
+              eng::kExitDone)
+        << ::testing::PrintToString(log_.lines());
+    EXPECT_EQ(frames_, 0);
+    EXPECT_EQ(run("call Probe.Announce\n" + prints + "wait-until is ready 0\nwait-until is ready 0.1\n"),
+              eng::kExitFailed);
+}
+
 TEST_F(RunnerTest, ExpectLogNeedsAWholeLine) {
     EXPECT_EQ(run("call Probe.Announce\nexpect-log Ad is ready\n"), eng::kExitDone);
     EXPECT_EQ(run("expect-log Ad is\n"), eng::kExitFailed);
