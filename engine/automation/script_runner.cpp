@@ -100,7 +100,9 @@ ScriptRunner::ScriptRunner(Script script, World& world, ScriptHooks hooks, float
     listener_ = world_.log().add_listener([this](const std::string& line) { hear(line); });
 }
 
-ScriptRunner::~ScriptRunner() { world_.log().remove_listener(listener_); }
+ScriptRunner::~ScriptRunner() {
+    world_.log().remove_listener(listener_);
+}
 
 void ScriptRunner::hear(const std::string& line) {
     if (expected_lines_.count(line)) seen_lines_.insert(line);

@@ -184,8 +184,9 @@ TEST_F(RunnerTest, LogLinesMatchAfterTheLogHasDroppedThem) {
               eng::kExitDone)
         << ::testing::PrintToString(log_.lines());
     EXPECT_EQ(frames_, 0);
-    EXPECT_EQ(run("call Probe.Announce\n" + prints + "wait-until is ready 0\nwait-until is ready 0.1\n"),
-              eng::kExitFailed);
+    EXPECT_EQ(
+        run("call Probe.Announce\n" + prints + "wait-until is ready 0\nwait-until is ready 0.1\n"),
+        eng::kExitFailed);
 }
 
 TEST_F(RunnerTest, ExpectLogNeedsAWholeLine) {
