@@ -7,7 +7,9 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/core/hostile_json.h"
+#include "engine/scene/resources.h"
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/engine/settings/settings_test_files.h"
 
 namespace scene_test {
 namespace {
@@ -160,6 +162,34 @@ TEST(HostileSceneText, NestingUpToTheLimitIsRead) {
         EXPECT_NE(std::string(e.what()).find("/n257: objects nested deeper than 256 levels"),
                   std::string::npos)
             << e.what();
+    }
+}
+
+// Templates are scene files read when first instantiated: the same faults are a content error
+// then, and nothing is made.
+TEST(HostileSceneText, BrokenTemplateIsAContentErrorAndMakesNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {scene_of(R"({"id": 1, "name": "Ball", "scale": [1, 1e400, 1]})"),
+         "top level: not valid JSON (number overflow parsing '1e400')"},
+        {scene_of(chain_of_objects(eng::kMaxSceneDepth + 1)), "objects nested deeper than 256"},
+        {scene_of(R"({"id": 1, "name": "Ball", "active": "yes"})"),
+         "Ball: 'active' must be true or false"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        mg_test::TempDir dir;
+        mg_test::write_text(dir.path() / "Ball.json", text);
+        TestWorld tw;
+        tw.world().resources().add_root(dir.path());
+        const size_t before = tw.world().object_count();
+        EXPECT_EQ(tw.world().resources().instantiate(tw.world(), "Ball", {}, eng::Quat::identity()),
+                  nullptr);
+        EXPECT_EQ(tw.world().object_count(), before);
+        const Lines lines = tw.take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("error: " + (dir.path() / "Ball.json").string() + ": ", 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find(message), std::string::npos) << lines[0];
     }
 }
 
