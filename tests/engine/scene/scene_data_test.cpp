@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/content_error.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/core/hostile_json.h"
-#include "engine/scene/resources.h"
 #include "tests/engine/scene/scene_test_util.h"
 #include "tests/engine/settings/settings_test_files.h"
 
