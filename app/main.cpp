@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot};
         code = eng::WindowDriver().run(engine, window, *renderer, runner.get(), loop);
     }
-    engine.settings().save();
+    code = engine.finish(code);
     engine.log().flush();
     return code;
 }

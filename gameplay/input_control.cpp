@@ -2,6 +2,7 @@
 
 #include "engine/input/input_state.h"
 #include "engine/math/mathf.h"
+#include "engine/math/saturating.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
@@ -175,14 +176,15 @@ void Input_Control::On_Shoot_Click() {
 }
 
 void Input_Control::Shoot_Ball() {
-    Required_hits += 1;
+    Required_hits = eng::saturating_add(Required_hits, 1);
     has_Shooted = true;
     if (eng::AudioSource* hit = Hit_Sound.get()) hit->play();
     set_active(Arrow_Gizmos, false);
     set_active(Power_Parent, false);
     Shoot_Count = 0;
     Do_Check = true;
-    if (UI_Manager* level = own_ui_manager()) level->Shots_Left -= 1;
+    if (UI_Manager* level = own_ui_manager())
+        level->Shots_Left = eng::saturating_add(level->Shots_Left, -1);
     eng::RigidBody* body = ball_body();
     eng::Object* pivot = Ball_Follower.get();
     if (!body || !pivot) return;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_state.h"
+#include "engine/math/saturating.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -135,7 +136,7 @@ void UI_Manager::Open_Panel_Level_Completed() {
     eng::SettingsStore& settings = world().settings();
     if (saved_keys::read(settings, saved_keys::Levels_Played) < Selected_Level)
         saved_keys::write(settings, saved_keys::Levels_Played, Selected_Level);
-    Total_Credits += Level_Credits;
+    Total_Credits = eng::saturating_add(Total_Credits, Level_Credits);
     saved_keys::write(settings, saved_keys::Credits, Total_Credits);
     if (Selected_Level == 50)
         set_text(T_Level_Completed, "Congratulations!! \n You have completed all levels..");

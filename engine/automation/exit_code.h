@@ -8,6 +8,7 @@ enum ExitCode : int {
     kExitFailed = 1,        // an expectation or wait-until failed
     kExitBadArguments = 2,  // bad command-line arguments or a malformed script
     kExitContentError = 3,  // a broken scene or asset file
+    kExitNotSaved = 4,      // otherwise done, but the settings could not be saved at the end
 };
 
 }  // namespace eng

@@ -1,11 +1,37 @@
 #include "engine/automation/script.h"
 
+#include <cfloat>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <map>
 
 namespace eng {
 
+bool parse_script_number(const std::string& text, double& out) {
+    double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+bool looks_numeric(const std::string& text) {
+    double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    // Out of range still spells a number: "1e400" is a bad time-out, not part of the text.
+    return (r.ec == std::errc() || r.ec == std::errc::result_out_of_range) &&
+           r.ptr == text.data() + text.size();
+}
+
 namespace {
+
+std::string format_number(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
 
 struct Arity {
     size_t min, max;
@@ -20,17 +46,26 @@ const std::map<std::string, Arity, std::less<>> kVerbs = {
     {"expect", {2, SIZE_MAX}}, {"quit", {0, 0}},   {"screenshot", {1, 1}},
 };
 
-bool is_number(const std::string& s) {
-    double v;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 // Within the range of the game's 32-bit integers.
 bool is_integer(const std::string& s) {
     int v;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A decimal number from `lo` to `hi` (which excludes inf and nan).
+bool number_in(const std::string& s, double lo, double hi) {
+    double v = 0;
+    return parse_script_number(s, v) && v >= lo && v <= hi;
+}
+
+// A float the settings file can hold exactly as written: zero or a normal float. A value a
+// float would hold as 0 or with fewer digits (1e-40) is refused rather than silently changed.
+bool is_float_value(const std::string& s) {
+    double v = 0;
+    if (!parse_script_number(s, v)) return false;
+    const double m = std::fabs(v);
+    return m == 0 || (m >= FLT_MIN && m <= FLT_MAX);
 }
 
 bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
@@ -60,15 +95,31 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
     return true;
 }
 
+std::string range(double lo, double hi) {
+    return format_number(lo) + " to " + format_number(hi);
+}
+
 std::string check(const ScriptCommand& c) {
     const auto& a = c.args;
-    if (c.verb == "wait" && (!is_number(a[0]) || std::stod(a[0]) < 0)) return "wait needs seconds >= 0";
+    if (c.verb == "wait" && !number_in(a[0], 0, kMaxScriptSeconds))
+        return "wait needs seconds from " + range(0, kMaxScriptSeconds);
+    if (c.verb == "wait-until" && a.size() >= 2 && looks_numeric(a.back()) &&
+        !number_in(a.back(), 0, kMaxScriptSeconds))
+        return "wait-until needs a time-out in seconds from " + range(0, kMaxScriptSeconds);
     if (c.verb == "frames" && (!is_integer(a[0]) || std::stoi(a[0]) < 0)) return "frames needs a count >= 0";
-    if (c.verb == "touches" && (!is_integer(a[0]) || std::stoi(a[0]) < 0)) return "touches needs a count >= 0";
-    if (c.verb == "drag" && (!is_number(a[1]) || !is_number(a[2]))) return "drag needs NAME X Y";
+    if (c.verb == "touches" &&
+        (!is_integer(a[0]) || std::stoi(a[0]) < 0 || std::stoi(a[0]) > kMaxScriptTouches))
+        return "touches needs a count from " + range(0, kMaxScriptTouches);
+    if (c.verb == "drag" && (!number_in(a[1], -kMaxScriptPixels, kMaxScriptPixels) ||
+                             !number_in(a[2], -kMaxScriptPixels, kMaxScriptPixels)))
+        return "drag needs NAME X Y, X and Y in pixels from " +
+               range(-kMaxScriptPixels, kMaxScriptPixels);
     if (c.verb == "set") {
         if (a[1] != "int" && a[1] != "float") return "set needs KEY int|float VALUE";
-        if (a[1] == "int" ? !is_integer(a[2]) : !is_number(a[2])) return "set: '" + a[2] + "' is not " + (a[1] == "int" ? "an integer" : "a number");
+        if (a[1] == "int" && !is_integer(a[2]))
+            return "set: '" + a[2] + "' is not an integer from " + range(INT_MIN, INT_MAX);
+        if (a[1] == "float" && !is_float_value(a[2]))
+            return "set: '" + a[2] + "' is not a float (0, or 1.2e-38 to 3.4e38 either side of it)";
     }
     if ((c.verb == "call" || c.verb == "expect") && a[0].find('.') == std::string::npos)
         return c.verb + " needs TYPE." + (c.verb == "call" ? "OPERATION" : "FIELD");

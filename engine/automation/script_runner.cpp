@@ -46,12 +46,6 @@ std::vector<double> numbers_in(const std::string& text) {
     return out;
 }
 
-bool is_number(const std::string& s) {
-    double v;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 // Printed values match when the texts are equal, or when both are the same shape of numbers
 // and each pair agrees to 1e-4 (relative above 1), so "0.1" matches a float printed as 0.1.
 bool values_match(const std::string& actual, const std::string& expected) {
@@ -71,8 +65,9 @@ bool values_match(const std::string& actual, const std::string& expected) {
 void wait_until_args(const ScriptCommand& c, std::string& text, double& timeout) {
     timeout = 30.0;
     size_t end = c.args.size();
-    if (end >= 2 && is_number(c.args.back())) {
-        timeout = std::stod(c.args.back());
+    // The parser has checked a trailing number to be a time-out in range.
+    if (end >= 2 && looks_numeric(c.args.back())) {
+        parse_script_number(c.args.back(), timeout);
         --end;
     }
     text = join_args(c, 0, end);
@@ -90,7 +85,31 @@ std::string join_args(const ScriptCommand& c, size_t first, size_t end) {
 }
 
 ScriptRunner::ScriptRunner(Script script, World& world, ScriptHooks hooks, float frame_dt)
-    : script_(std::move(script)), world_(world), hooks_(std::move(hooks)), dt_(frame_dt) {}
+    : script_(std::move(script)), world_(world), hooks_(std::move(hooks)), dt_(frame_dt) {
+    for (const ScriptCommand& c : script_.commands) {
+        if (c.verb == "wait-until") {
+            double timeout = 0;
+            wait_texts_.emplace_back();
+            wait_until_args(c, wait_texts_.back(), timeout);
+        } else if (c.verb == "expect-log") {
+            expected_lines_.insert(join_args(c, 0, c.args.size()));
+        }
+    }
+    // Lines logged before the run count, as they would for a reader of the whole log.
+    for (const std::string& line : world_.log().lines()) hear(line);
+    listener_ = world_.log().add_listener([this](const std::string& line) { hear(line); });
+}
+
+ScriptRunner::~ScriptRunner() {
+    world_.log().remove_listener(listener_);
+}
+
+void ScriptRunner::hear(const std::string& line) {
+    if (expected_lines_.count(line)) seen_lines_.insert(line);
+    if (matched_waits_ < wait_texts_.size() &&
+        line.find(wait_texts_[matched_waits_]) != std::string::npos)
+        ++matched_waits_;
+}
 
 bool ScriptRunner::check_names(std::string& error) const {
     for (const ScriptCommand& c : script_.commands) {
@@ -136,9 +155,7 @@ bool ScriptRunner::before_frame() {
             return true;
         }
         if (waiting_) {
-            size_t match = 0;
-            if (log_has_line_since(log_cursor_, wait_text_, match)) {
-                log_cursor_ = match + 1;
+            if (matched_waits_ >= started_waits_) {
                 waiting_ = nullptr;
                 continue;
             }
@@ -164,17 +181,23 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     InputState& input = world_.input();
     const auto& a = c.args;
     if (c.verb == "wait") {
-        frames_left_ = std::llround(std::stod(a[0]) / dt_);
+        double seconds = 0;
+        parse_script_number(a[0], seconds);
+        frames_left_ = std::llround(seconds / dt_);
     } else if (c.verb == "frames") {
         frames_left_ = std::stoll(a[0]);
     } else if (c.verb == "wait-until") {
         wait_until_args(c, wait_text_, wait_timeout_);
         waited_ = 0.0;
         waiting_ = &c;
+        ++started_waits_;
     } else if (c.verb == "click") {
         if (press_on(c, a[0])) steps_.push_back([&input] { input.pointer_up(); });
     } else if (c.verb == "drag") {
-        Vec3 to{std::stof(a[1]), std::stof(a[2]), 0.0f};
+        double x = 0, y = 0;
+        parse_script_number(a[1], x);
+        parse_script_number(a[2], y);
+        Vec3 to{float(x), float(y), 0.0f};
         if (press_on(c, a[0])) steps_.push_back([&input, to] { input.pointer_move(to); });
     } else if (c.verb == "release") {
         steps_.push_back([&input] { input.pointer_up(); });
@@ -194,9 +217,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         do_print(c);
     } else if (c.verb == "expect-log") {
         std::string text = join_args(c, 0, a.size());
-        bool found = false;
-        for (const std::string& line : world_.log().lines()) found = found || line == text;
-        if (!found) fail(c, "expect-log: no log line \"" + text + "\"");
+        if (!seen_lines_.count(text)) fail(c, "expect-log: no log line \"" + text + "\"");
     } else if (c.verb == "expect") {
         do_expect(c);
     } else if (c.verb == "screenshot") {
@@ -285,18 +306,12 @@ void ScriptRunner::do_expect(const ScriptCommand& c) {
 void ScriptRunner::do_set(const ScriptCommand& c) {
     SettingsStore& s = world_.settings();
     if (c.args[1] == "int") s.set_int(c.args[0], std::stoi(c.args[2]));
-    else s.set_float(c.args[0], std::stof(c.args[2]));
+    else {
+        double v = 0;
+        parse_script_number(c.args[2], v);  // checked by the parser to fit a float
+        s.set_float(c.args[0], float(v));
+    }
     s.save();
-}
-
-bool ScriptRunner::log_has_line_since(size_t from, std::string_view text, size_t& match) const {
-    const auto& lines = world_.log().lines();
-    for (size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos) {
-            match = i;
-            return true;
-        }
-    return false;
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {

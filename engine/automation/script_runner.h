@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/automation/script.h"
 #include "engine/math/vec3.h"
@@ -29,9 +31,15 @@ struct ScriptHooks {
 // two (pointer down, then up), `drag` two (down on the object, then moved), `release` and `key`
 // one each; `wait-until` one frame at a time until the text appears in a log line logged after
 // the previous wait-until's match. Every other command takes no frame.
+//
+// Log lines are matched as they arrive (a listener on the world's log), so `expect-log` and
+// `wait-until` work whatever the log keeps in memory.
 class ScriptRunner {
 public:
     ScriptRunner(Script script, World& world, ScriptHooks hooks, float frame_dt);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Checks class, field and operation names against the registry, so a typo fails before the
     // run starts. Returns false with "FILE:LINE: what" in `error`.
@@ -51,7 +59,7 @@ private:
     void do_print(const ScriptCommand& c);
     void do_expect(const ScriptCommand& c);
     void do_set(const ScriptCommand& c);
-    bool log_has_line_since(size_t from, std::string_view text, size_t& match) const;
+    void hear(const std::string& line);
     Component* find_component(const ScriptCommand& c, std::string_view type);
 
     Script script_;
@@ -67,7 +75,16 @@ private:
     std::string wait_text_;
     double wait_timeout_ = 0.0;
     double waited_ = 0.0;
-    size_t log_cursor_ = 0;
+    // The texts of the script's wait-untils in order. Each line matches at most the first of them
+    // not matched yet, so wait-until k is satisfied once matched_waits_ > k, whether its line
+    // came before or after the command began.
+    std::vector<std::string> wait_texts_;
+    size_t matched_waits_ = 0;
+    size_t started_waits_ = 0;
+    // Every expect-log text of the script, and those a log line has equalled so far.
+    std::unordered_set<std::string> expected_lines_;
+    std::unordered_set<std::string> seen_lines_;
+    int listener_ = 0;
     bool finished_ = false;
     int exit_code_ = 0;
 };

@@ -51,6 +51,8 @@ void Log::record(std::string line) {
         std::fflush(stdout);
         line.pop_back();
     }
+    if (lines_.size() / 2 >= history_limit_)
+        lines_.erase(lines_.begin(), lines_.end() - std::ptrdiff_t(history_limit_));
     lines_.push_back(std::move(line));
     if (listeners_.empty()) return;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,9 +34,14 @@ public:
     size_t warning_count() const { return warning_count_; }
     size_t error_count() const { return error_count_; }
 
-    // Every line recorded since construction or the last clear_history(), oldest first.
+    // The lines recorded since construction or the last clear_history(), oldest first: every
+    // one of them, or with a history limit the latest `limit` lines at least and about twice
+    // that at most (older lines are dropped in one go, so recording stays O(1) amortised).
     const std::vector<std::string>& lines() const { return lines_; }
     void clear_history() { lines_.clear(); }
+    // Bounds the history for a long session (a player's run logs without end); SIZE_MAX, the
+    // default, keeps everything. Listeners hear every line whatever the limit.
+    void set_history_limit(size_t limit) { history_limit_ = limit; }
 
     // Whether lines are printed to stdout (default on). History and listeners are unaffected.
     void set_echo(bool echo) { echo_ = echo; }
@@ -62,6 +68,7 @@ private:
     size_t error_count_ = 0;
     int next_listener_id_ = 1;
     int dispatch_depth_ = 0;
+    size_t history_limit_ = SIZE_MAX;
     bool echo_ = true;
 };
 

@@ -1,11 +1,20 @@
 #include "engine/platform/engine.h"
 
+#include "engine/automation/exit_code.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 
 namespace eng {
 
+namespace {
+// Lines of log a run keeps in memory: enough for any reader of recent history, while a player's
+// session of hours (every line is also printed) stays the same size. Scripts match lines as
+// they arrive and need none of it.
+constexpr size_t kRunLogHistory = 2000;
+}  // namespace
+
 Engine::Engine() : settings_(log_) {
+    log_.set_history_limit(kRunLogHistory);
     world_ = std::make_unique<World>(WorldServices{&log_, &random_, &settings_, &input_});
 }
 
@@ -25,6 +34,11 @@ bool Engine::start(const EngineDef& def) {
         return false;
     }
     return world_->scenes().load_now(def.start_scene);
+}
+
+int Engine::finish(int code) {
+    const bool saved = settings_.save();
+    return !saved && code == kExitDone ? kExitNotSaved : code;
 }
 
 void Engine::step(float dt) {

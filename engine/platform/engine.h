@@ -43,6 +43,11 @@ public:
     // One frame of `dt` seconds, then the input edges of that frame are cleared.
     void step(float dt);
 
+    // Ends a run that would exit with `code`: saves the settings, and returns kExitNotSaved
+    // instead of kExitDone when they could not be saved (the error is in the log already), so a
+    // run that lost progress does not report success. Other codes are returned as they are.
+    int finish(int code);
+
     Log& log() { return log_; }
     Random& random() { return random_; }
     SettingsStore& settings() { return settings_; }

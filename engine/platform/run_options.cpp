@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 namespace eng {
@@ -19,16 +20,17 @@ bool parse_number(std::string_view text, T& out) {
 const char* run_options_help() {
     return "Usage: minigolf [options]\n"
            "  --headless         run with no window, GPU or sound card, at a fixed frame time\n"
-           "  --script FILE      drive the game from an automation script (see docs/automation.md)\n"
+           "  --script FILE      drive the game from an automation script (docs/automation.md)\n"
            "  --seed N           seed of the game's random generator (default 1 when headless)\n"
-           "  --dt SECONDS       frame time of the headless runner (default 1/60)\n"
+           "  --dt SECONDS       frame time of the headless runner, 0.0001 to 1 (default 1/60)\n"
            "  --data DIR         folder of the settings file (default: the per-user data folder)\n"
            "  --assets DIR       folder of the designer content (default: the built-in one)\n"
            "  --scene N          start scene index (default 0)\n"
-           "  --seconds S        stop after S seconds of game time\n"
+           "  --seconds S        stop after S seconds of game time, 0 to 1000000\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
            "  --help             show this text\n"
-           "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script, 3 content error.\n";
+           "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
+           "  3 content error, 4 done but the settings could not be saved.\n";
 }
 
 bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::string& error) {
@@ -57,6 +59,12 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
                                   : arg == "--data" ? out.data_dir
                                   : arg == "--assets" ? out.assets_dir : out.screenshot;
             target = v;
+            // A folder opens as an empty file, which would run as an empty script.
+            std::error_code ec;
+            if (arg == "--script" && std::filesystem::is_directory(out.script, ec)) {
+                error = "--script needs a file, '" + out.script + "' is a folder";
+                return false;
+            }
         } else if (arg == "--seed") {
             uint64_t seed;
             if (!value(v)) return false;
@@ -68,8 +76,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         } else if (arg == "--dt") {
             float dt;
             if (!value(v)) return false;
-            if (!parse_number(v, dt) || !std::isfinite(dt) || dt <= 0.0f || dt > 1.0f) {
-                error = "--dt needs seconds in (0, 1], not '" + std::string(v) + "'";
+            if (!parse_number(v, dt) || !(dt >= kMinFrameTime && dt <= kMaxFrameTime)) {
+                error = "--dt needs seconds from 0.0001 to 1, not '" + std::string(v) + "'";
                 return false;
             }
             out.dt = dt;
@@ -84,8 +92,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         } else if (arg == "--seconds") {
             double s;
             if (!value(v)) return false;
-            if (!parse_number(v, s) || !std::isfinite(s) || s < 0.0) {
-                error = "--seconds needs a time >= 0, not '" + std::string(v) + "'";
+            if (!parse_number(v, s) || !(s >= 0.0 && s <= kMaxRunSeconds)) {
+                error = "--seconds needs a time from 0 to 1000000, not '" + std::string(v) + "'";
                 return false;
             }
             out.seconds = s;

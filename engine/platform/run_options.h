@@ -5,6 +5,12 @@
 
 namespace eng {
 
+// Ranges of the numeric options; together they keep a timed run's frame count (seconds / dt)
+// far inside 64 bits, so every run ends.
+inline constexpr float kMinFrameTime = 0.0001f;    // --dt, seconds
+inline constexpr float kMaxFrameTime = 1.0f;       // --dt, seconds
+inline constexpr double kMaxRunSeconds = 1000000;  // --seconds, about 11.5 days of game time
+
 // The game's command line; the window build and the headless runner share it.
 struct RunOptions {
     bool headless = false;

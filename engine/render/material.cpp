@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
+#include "engine/scene/field_codec.h"
 
 namespace eng {
 
@@ -41,11 +43,8 @@ std::shared_ptr<Material> Material::clone() const {
 Material Material::parse(std::string_view text, const std::string& source) {
     using nlohmann::json;
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(source + ": not valid JSON (" + e.what() + ")");
-    }
+    if (JsonProblem problem; !parse_json_text(text, doc, problem))
+        throw ContentError(source + ": not valid JSON (" + problem.what + ")");
     auto fail = [&](const std::string& what) -> void { throw ContentError(source + ": " + what); };
     if (!doc.is_object()) fail("a material file holds one JSON object");
     if (doc.value("format", json()) != kFormat)
@@ -64,7 +63,7 @@ Material Material::parse(std::string_view text, const std::string& source) {
             m.shader = *kind;
         } else if (key == "color") {
             bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
-            for (size_t i = 0; ok && i < value.size(); ++i) ok = value[i].is_number();
+            for (size_t i = 0; ok && i < value.size(); ++i) ok = fits_float(value[i]);
             if (!ok) fail("\"color\": expected [r, g, b] or [r, g, b, a]");
             m.color = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                        value.size() == 4 ? value[3].get<float>() : 1.0f};
@@ -75,10 +74,11 @@ Material Material::parse(std::string_view text, const std::string& source) {
             if (!value.is_boolean()) fail("\"two_sided\": expected true or false");
             m.two_sided = value.get<bool>();
         } else if (key == "specular") {
-            if (!value.is_number()) fail("\"specular\": expected a number from 0 to 1");
+            if (!fits_float(value) || value.get<float>() < 0 || value.get<float>() > 1)
+                fail("\"specular\": expected a number from 0 to 1");
             m.specular = value.get<float>();
         } else if (key == "world_uv") {
-            if (!value.is_number() || value.get<float>() < 0)
+            if (!fits_float(value) || value.get<float>() < 0)
                 fail("\"world_uv\": expected repeats per metre (0 or more)");
             m.world_uv = value.get<float>();
         } else {

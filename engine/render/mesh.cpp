@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -37,7 +38,11 @@ bool number(std::string_view word, T& out) {
 
 class Parser {
 public:
-    Parser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+    Parser(std::string_view text, const std::string& source)
+        : text_(text),
+          source_(source),
+          total_lines_(size_t(std::count(text.begin(), text.end(), '\n')) +
+                       (text.empty() || text.back() == '\n' ? 0 : 1)) {}
 
     Mesh run() {
         Mesh mesh;
@@ -56,9 +61,13 @@ public:
         if (count_line.size() != 2 || count_line[0] != "vertices" ||
             !number(count_line[1], vertices))
             fail("expected 'vertices <count>'");
-        mesh.positions.reserve(vertices);
-        mesh.normals.reserve(vertices);
-        mesh.uvs.reserve(vertices);
+        // Every vertex takes a line of its own: a count beyond the lines left is a damaged
+        // header, which the loop below reports, and reserving for it could ask for more memory
+        // than there is.
+        const size_t expected = std::min(vertices, lines_left());
+        mesh.positions.reserve(expected);
+        mesh.normals.reserve(expected);
+        mesh.uvs.reserve(expected);
         for (size_t i = 0; i < vertices; ++i) {
             auto w = next();
             if (w.empty())
@@ -69,8 +78,8 @@ public:
                 fail("a vertex needs 8 numbers, found " + std::to_string(w.size() - 1));
             float f[8];
             for (int k = 0; k < 8; ++k)
-                if (!number(w[k + 1], f[k]))
-                    fail("'" + std::string(w[k + 1]) + "' is not a number");
+                if (!number(w[k + 1], f[k]) || !std::isfinite(f[k]))
+                    fail("'" + std::string(w[k + 1]) + "' is not a finite number");
             mesh.positions.push_back({f[0], f[1], f[2]});
             Vec3 n{f[3], f[4], f[5]};
             if (n.length() < 1e-5f) fail("vertex " + std::to_string(i) + " has a zero normal");
@@ -109,6 +118,9 @@ public:
     }
 
 private:
+    // Lines not read yet (blank ones included): the most vertices or triangles that can follow.
+    size_t lines_left() const { return total_lines_ - size_t(line_); }
+
     // The words of the next line that holds any, or none at the end of the text.
     std::vector<std::string_view> next() {
         while (pos_ < text_.size()) {
@@ -129,6 +141,7 @@ private:
 
     std::string_view text_;
     const std::string& source_;
+    size_t total_lines_;
     size_t pos_ = 0;
     int line_ = 0;
     bool at_end_ = false;

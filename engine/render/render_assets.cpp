@@ -56,6 +56,11 @@ std::shared_ptr<T> RenderAssets::get(std::map<std::string, Entry<T>>& cache,
     } catch (const ContentError& e) {
         entry.error = e.what();
         throw;
+    } catch (const std::exception& e) {
+        // Whatever a loader or its library throws (out of memory for one), the caller sees a
+        // broken asset file, as for any other fault in it.
+        entry.error = file->string() + ": cannot be loaded: " + e.what();
+        throw ContentError(entry.error);
     }
     return entry.asset;
 }

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace eng {
@@ -140,7 +141,8 @@ bool parse_one(ArgKind kind, const std::string& text, Arg& out) {
         case ArgKind::Float: {
             float v = 0;
             auto r = std::from_chars(b, e, v);
-            if (r.ec != std::errc() || r.ptr != e) return false;
+            // from_chars reads "inf" and "nan", which no operation is written to take.
+            if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
             out = v;
             return true;
         }

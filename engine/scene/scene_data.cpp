@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/registry.h"
@@ -29,12 +30,15 @@ std::string line_col(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-Vec3 read_vec3(const json& node, const char* key, Vec3 fallback, const std::string& source, const std::string& path) {
+// `path` gives the object path for a message.
+template <class Path>
+Vec3 read_vec3(const json& node, const char* key, Vec3 fallback, const std::string& source,
+               const Path& path) {
     auto it = node.find(key);
     if (it == node.end()) return fallback;
     if (!it->is_array() || it->size() != 3 || !fits_float((*it)[0]) || !fits_float((*it)[1]) ||
         !fits_float((*it)[2]))
-        fail(source, path, std::string("'") + key + "' must be [x, y, z]");
+        fail(source, path(), std::string("'") + key + "' must be [x, y, z]");
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
@@ -55,15 +59,9 @@ std::string object_path(const SceneData& data, size_t index) {
 }
 
 void SceneParser::begin(const std::string& text) {
-    try {
-        root_ = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line...".
-        auto colon = what.find("parse error");
-        fail(source_, line_col(text, e.byte > 0 ? e.byte - 1 : 0),
-             "not valid JSON (" + (colon == std::string::npos ? what : what.substr(colon)) + ")");
-    }
+    if (JsonProblem problem; !parse_json_text(text, root_, problem))
+        fail(source_, problem.byte > 0 ? line_col(text, problem.byte - 1) : "top level",
+             "not valid JSON (" + problem.what + ")");
     if (!root_.is_object()) fail(source_, "top level", "expected a JSON object");
     // Checked as a string first: value() throws a JSON type error, not a ContentError, for
     // "format": 1, which no caller catches.
@@ -75,52 +73,59 @@ void SceneParser::begin(const std::string& text) {
     auto objects = root_.find("objects");
     if (objects == root_.end() || !objects->is_array()) fail(source_, "top level", "'objects' must be a list");
     data_.source = source_;
-    for (auto& node : *objects) flatten(node, -1, "");
+    for (auto& node : *objects) flatten(node, -1, 0);
     refs_.resize(nodes_.size());
 }
 
-void SceneParser::flatten(json& node, int parent, const std::string& parent_path) {
-    std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
-                           ? node["name"].get<std::string>()
-                           : "?";
-    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-    if (!node.is_object()) fail(source_, path, "an object must be a JSON object");
-    if (!node.contains("name") || !node["name"].is_string()) fail(source_, path, "missing 'name'");
+void SceneParser::flatten(json& node, int parent, int depth) {
+    // Messages build the path only on failure: building it for every object would cost the
+    // square of the depth.
+    const auto here = [&](const std::string& name) {
+        return parent < 0 ? name : object_path(data_, size_t(parent)) + "/" + name;
+    };
+    if (!node.is_object()) fail(source_, here("?"), "an object must be a JSON object");
+    auto name = node.find("name");
+    if (name == node.end() || !name->is_string()) fail(source_, here("?"), "missing 'name'");
+    if (depth >= kMaxSceneDepth)
+        fail(source_, here(name->get<std::string>()),
+             "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     ObjectData od;
-    od.name = name;
+    od.name = name->get<std::string>();
     od.parent = parent;
     size_t index = data_.objects.size();
     data_.objects.push_back(std::move(od));
     nodes_.push_back(&node);
-    paths_.push_back(path);
     if (auto kids = node.find("children"); kids != node.end()) {
-        if (!kids->is_array()) fail(source_, path, "'children' must be a list");
-        for (auto& k : *kids) flatten(k, static_cast<int>(index), path);
+        if (!kids->is_array())
+            fail(source_, here(data_.objects[index].name), "'children' must be a list");
+        for (auto& k : *kids) flatten(k, static_cast<int>(index), depth + 1);
     }
 }
 
 void SceneParser::check_object(size_t i) {
     json& node = *nodes_[i];
-    const std::string& path = paths_[i];
+    // Built only for a message, as in flatten().
+    const auto path = [&] { return object_path(data_, i); };
     ObjectData& od = data_.objects[i];
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-            fail(source_, path, "unknown key '" + it.key() + "'");
-    if (!node.contains("id") || !node["id"].is_number_integer()) fail(source_, path, "missing integer 'id'");
+            fail(source_, path(), "unknown key '" + it.key() + "'");
+    if (!node.contains("id") || !node["id"].is_number_integer())
+        fail(source_, path(), "missing integer 'id'");
     od.id = node["id"].get<int64_t>();
     if (!data_.index_of_id.emplace(od.id, i).second)
-        fail(source_, path, "duplicate id " + std::to_string(od.id));
+        fail(source_, path(), "duplicate id " + std::to_string(od.id));
     if (auto t = node.find("tag"); t != node.end()) {
-        if (!t->is_string()) fail(source_, path, "'tag' must be a string");
+        if (!t->is_string()) fail(source_, path(), "'tag' must be a string");
         od.tag = t->get<std::string>();
     }
     if (auto l = node.find("layer"); l != node.end()) {
         if (!l->is_number_integer() || l->get<int64_t>() < 0 || l->get<int64_t>() > 31)
-            fail(source_, path, "'layer' must be an integer 0..31");
+            fail(source_, path(), "'layer' must be an integer 0..31");
         od.layer = l->get<int>();
     }
     if (auto a = node.find("active"); a != node.end()) {
-        if (!a->is_boolean()) fail(source_, path, "'active' must be true or false");
+        if (!a->is_boolean()) fail(source_, path(), "'active' must be true or false");
         od.active = a->get<bool>();
     }
     od.position = read_vec3(node, "position", Vec3::zero(), source_, path);
@@ -129,33 +134,36 @@ void SceneParser::check_object(size_t i) {
 
     auto comps = node.find("components");
     if (comps == node.end()) return;
-    if (!comps->is_array()) fail(source_, path, "'components' must be a list");
+    if (!comps->is_array()) fail(source_, path(), "'components' must be a list");
     for (auto& cj : *comps) {
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            fail(source_, path, "a component needs a 'type'");
+            fail(source_, path(), "a component needs a 'type'");
         std::string type = cj["type"].get<std::string>();
         ComponentData cd;
         cd.cls = Registry::global().find(type);
-        if (!cd.cls) fail(source_, path, "unknown component '" + type + "'");
-        if (!cd.cls->creatable()) fail(source_, path, "component '" + type + "' cannot be created from a file");
+        if (!cd.cls) fail(source_, path(), "unknown component '" + type + "'");
+        if (!cd.cls->creatable())
+            fail(source_, path(), "component '" + type + "' cannot be created from a file");
         for (auto it = cj.begin(); it != cj.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                fail(source_, path + " " + type, "unknown key '" + it.key() + "'");
+                fail(source_, path() + " " + type, "unknown key '" + it.key() + "'");
         if (auto e = cj.find("enabled"); e != cj.end()) {
-            if (!e->is_boolean()) fail(source_, path + " " + type, "'enabled' must be true or false");
+            if (!e->is_boolean())
+                fail(source_, path() + " " + type, "'enabled' must be true or false");
             cd.enabled = e->get<bool>();
         }
         if (auto fields = cj.find("fields"); fields != cj.end()) {
-            if (!fields->is_object()) fail(source_, path + " " + type, "'fields' must be an object");
+            if (!fields->is_object())
+                fail(source_, path() + " " + type, "'fields' must be an object");
             for (auto it = fields->begin(); it != fields->end(); ++it) {
                 const FieldInfo* f = cd.cls->find_field(it.key());
-                std::string where = path + " " + type + "." + it.key();
-                if (!f) fail(source_, path + " " + type, "unknown field '" + it.key() + "'");
+                if (!f) fail(source_, path() + " " + type, "unknown field '" + it.key() + "'");
                 std::vector<int64_t> ids;
                 std::string problem = check_field_value(*f, it.value(), ids, resources_);
                 if (!problem.empty())
-                    fail(source_, where, problem + " (a " + std::string(f->is_list ? "list of " : "") +
-                                             field_kind_name(f->kind) + " field)");
+                    fail(source_, path() + " " + type + "." + it.key(),
+                         problem + " (a " + std::string(f->is_list ? "list of " : "") +
+                             field_kind_name(f->kind) + " field)");
                 if (!ids.empty()) refs_[i].push_back({cd.cls, f, std::move(ids)});
             }
             cd.fields = std::move(*fields);
@@ -171,15 +179,17 @@ void SceneParser::check_references() {
             for (int64_t id : ids) {
                 auto it = data_.index_of_id.find(id);
                 if (it == data_.index_of_id.end())
-                    fail(source_, paths_[i] + " " + field, "dangling reference to object id " + std::to_string(id));
+                    fail(source_, object_path(data_, i) + " " + field,
+                         "dangling reference to object id " + std::to_string(id));
                 if (f->kind == FieldKind::ComponentRef) {
                     const ClassInfo* want = Registry::global().find(f->ref_type);
                     const auto& comps = data_.objects[it->second].components;
                     bool found = want && std::any_of(comps.begin(), comps.end(),
                                                      [&](const ComponentData& c) { return c.cls->is_a(*want); });
                     if (!found)
-                        fail(source_, paths_[i] + " " + field,
-                             "object id " + std::to_string(id) + " (" + paths_[it->second] + ") has no " +
+                        fail(source_, object_path(data_, i) + " " + field,
+                             "object id " + std::to_string(id) + " (" +
+                                 object_path(data_, it->second) + ") has no " +
                                  (want ? want->name() : std::string("such")) + " component");
                 }
             }

@@ -18,6 +18,9 @@ class Resources;
 
 inline constexpr const char* kSceneFormat = "minigolf-scene";
 inline constexpr int kSceneVersion = 1;
+// Deepest chain of children a scene or template file may hold (a root alone is one level);
+// deeper files are refused with a content error. Our deepest scene nests 6 levels.
+inline constexpr int kMaxSceneDepth = 256;
 
 struct ComponentData {
     const ClassInfo* cls = nullptr;
@@ -60,7 +63,7 @@ public:
     SceneData take();
 
 private:
-    void flatten(nlohmann::json& node, int parent, const std::string& parent_path);
+    void flatten(nlohmann::json& node, int parent, int depth);
     void check_object(size_t index);
     void check_references();
 
@@ -68,7 +71,6 @@ private:
     const Resources* resources_;
     nlohmann::json root_;
     std::vector<nlohmann::json*> nodes_;  // same order as data_.objects
-    std::vector<std::string> paths_;
     struct FieldRefs {
         const ClassInfo* cls;
         const FieldInfo* field;

@@ -1,10 +1,10 @@
 #include "engine/scene/scene_manager.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
@@ -18,6 +18,16 @@ namespace {
 // Objects checked per frame by an asynchronous load; the whole check of a 5,000-object scene
 // takes a handful of frames, so progress is visible without stretching the load.
 constexpr size_t kCheckBudget = 1000;
+
+// A build list names files below its own folder: a damaged or hostile list must not make the
+// game read files elsewhere.
+bool stays_inside(const std::string& entry) {
+    const fs::path p(entry);
+    if (entry.empty() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
 }  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {}
@@ -29,15 +39,25 @@ bool SceneManager::load_build_list(const fs::path& file) {
         world_.report_content_error(file.string() + ": cannot be read");
         return false;
     }
+    std::stringstream text;
+    text << in.rdbuf();
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        if (!j.is_object() || j.value("format", "") != "minigolf-build" || j.value("version", 0) != 1 ||
-            !j.contains("scenes") || !j["scenes"].is_array())
+        nlohmann::json j;
+        if (JsonProblem problem; !parse_json_text(text.str(), j, problem))
+            throw ContentError("not valid JSON (" + problem.what + ")");
+        // Compared as JSON values: value("format", "") throws a type error for "format": 5.
+        if (!j.is_object() || j.find("format") == j.end() || j["format"] != "minigolf-build" ||
+            j.find("version") == j.end() || j["version"] != 1 || j.find("scenes") == j.end() ||
+            !j["scenes"].is_array())
             throw ContentError("expected {\"format\": \"minigolf-build\", \"version\": 1, \"scenes\": [...]}");
         // Built aside, so a bad entry cannot leave half a list behind.
         std::vector<fs::path> scenes;
         for (const auto& s : j["scenes"]) {
             if (!s.is_string()) throw ContentError("every scene must be a path");
+            if (!stays_inside(s.get<std::string>()))
+                throw ContentError("scene \"" + printable_bytes(s.get<std::string>()) +
+                                   "\" is outside the scenes folder (give a path below it, "
+                                   "without \"..\")");
             scenes.push_back(file.parent_path() / s.get<std::string>());
         }
         scenes_ = std::move(scenes);

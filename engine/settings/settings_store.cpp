@@ -17,6 +17,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/json_text.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -44,17 +46,6 @@ std::string describe(const Json& value) {
 
 std::string quoted_key(const std::string& key) {
     return describe(Json(key));
-}
-
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest (line,
-// column, what was expected) is the useful part.
-std::string parse_problem(const Json::exception& e) {
-    std::string text = e.what();
-    if (!text.empty() && text.front() == '[') {
-        const size_t end = text.find("] ");
-        if (end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
 }
 
 // Reads the whole file; returns 0 or the errno of the failure.
@@ -186,6 +177,7 @@ void SettingsStore::open(const fs::path& file) {
     values_.clear();
     dirty_ = false;
     save_blocked_ = false;
+    save_failing_ = false;
     try {
         remove_stale_temp_files();
         load();
@@ -213,11 +205,9 @@ void SettingsStore::load() {
     }
 
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // Also a number too large for a double (1e400): nlohmann rejects the whole file for it.
-        move_aside("it is not valid JSON: " + parse_problem(e));
+    // Also a number too large for a double (1e400): nlohmann rejects the whole file for it.
+    if (JsonProblem problem; !parse_json_text(text, doc, problem)) {
+        move_aside("it is not valid JSON: " + problem.what);
         return;
     }
     if (const std::string problem = shape_problem(doc); !problem.empty()) {
@@ -356,8 +346,8 @@ bool SettingsStore::save() {
         return false;
     }
     if (save_blocked_) {
-        log_.error("settings: not saving to " + file_.string() +
-                   ": the file there could not be loaded or moved aside");
+        report_save_failure("settings: not saving to " + file_.string() +
+                            ": the file there could not be loaded or moved aside");
         return false;
     }
     if (!dirty_) return true;
@@ -365,16 +355,24 @@ bool SettingsStore::save() {
     try {
         ok = write_file();
     } catch (const std::exception& e) {
-        log_.error("cannot save settings to " + file_.string() + ": " + e.what());
+        report_save_failure("cannot save settings to " + file_.string() + ": " + e.what());
     }
+    save_failing_ = !ok;
     if (ok) dirty_ = false;
     return ok;
 }
 
+void SettingsStore::report_save_failure(const std::string& what) {
+    // The game saves after every change; a full disk would otherwise fill the log with the same
+    // line. The first failure is said; the exit code tells the rest.
+    if (!save_failing_) log_.error(what);
+    save_failing_ = true;
+}
+
 bool SettingsStore::write_file() {
     const auto fail = [&](const fs::path& where, const std::string& doing, int err) {
-        log_.error("cannot save settings to " + file_.string() + ": " + doing + " " +
-                   where.string() + " failed: " + os_error(err));
+        report_save_failure("cannot save settings to " + file_.string() + ": " + doing + " " +
+                            where.string() + " failed: " + os_error(err));
         return false;
     };
 

@@ -58,7 +58,8 @@ public:
     // the file, fsync of the directory), creating the directory if needed. Returns true at once,
     // touching no file, when nothing changed since the last successful save. On failure logs an
     // error naming the path and the OS error, keeps the values in memory and returns false; the
-    // next save() tries again. Also false before open().
+    // next save() tries again. Of a run of failed saves only the first is logged (the game saves
+    // after every change); a save that works ends the run. Also false before open().
     bool save();
 
 private:
@@ -68,6 +69,7 @@ private:
     void move_aside(const std::string& problem);
     void set_value(const std::string& key, Value value);
     bool write_file();
+    void report_save_failure(const std::string& what);
     void remove_stale_temp_files();
 
     Log& log_;
@@ -78,6 +80,8 @@ private:
     bool dirty_ = false;
     // The file could be neither read nor moved aside; saving would destroy it.
     bool save_blocked_ = false;
+    // The last save failed and said so.
+    bool save_failing_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/json_text.h"
+
 namespace eng {
 
 namespace {
@@ -36,16 +38,8 @@ void TextSettingsFile::read(const std::filesystem::path& file, Log& log) {
 
 std::string TextSettingsFile::take(const std::string& text, Log& log) {
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's own text after its "[json.exception.parse_error.N] " tag names line and
-        // column.
-        std::string what = e.what();
-        size_t tag_end = what.find("] ");
-        return "not valid JSON: " +
-               (tag_end == std::string::npos ? what : what.substr(tag_end + 2));
-    }
+    JsonProblem problem;
+    if (!parse_json_text(text, doc, problem)) return "not valid JSON: " + problem.what;
     if (!doc.is_object())
         return std::string("the top level is ") + doc.type_name() + ", expected an object";
     auto format = doc.find("format");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/input/input_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -69,6 +71,16 @@ TEST_F(InputControlTest, HalfPowerShotSetsMassAndLaunchSpeed) {
     EXPECT_EQ(control->Required_hits, 1);
     EXPECT_TRUE(control->Do_Check);
     EXPECT_FALSE(control->Power_Parent->active_self());
+}
+
+// Counters at the ends of their range stay there rather than wrapping round.
+TEST_F(InputControlTest, ShotCountersSaturate) {
+    ui->Shots_Left = INT_MIN;
+    control->Required_hits = INT_MAX;
+    control->On_Shoot_Click();
+    control->On_Shoot_Click();
+    EXPECT_EQ(ui->Shots_Left, INT_MIN);
+    EXPECT_EQ(control->Required_hits, INT_MAX);
 }
 
 TEST_F(InputControlTest, LightestShotAtTheTopOfTheBar) {

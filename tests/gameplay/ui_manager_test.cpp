@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <vector>
 
@@ -108,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Table, UiManagerCredits,
                          ::testing::Values(CreditCase{1, 0, 0, "First Attempt", 100, 1, 100},
                                            CreditCase{5, 2, 30, "First Attempt", 100, 5, 130},
                                            CreditCase{3, 5, 130, "Not First Attempt", 40, 5, 170},
-                                           CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40}));
+                                           CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40},
+                                           CreditCase{1, 0, INT_MAX, "First Attempt", 100, 1, INT_MAX},
+                                           CreditCase{2, 5, INT_MAX - 39, "Not First Attempt", 40, 5,
+                                                      INT_MAX}));
 
 TEST_F(UiManagerTest, LevelFiftyHasNoNextLevelAndATwoLineTitle) {
     build(50, 49, 0);

@@ -37,18 +37,57 @@ TEST_P(ScriptParseErrors, NameFileLineAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParseErrors,
-    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"},
-                      BadLine{"wait", "wrong number of arguments for 'wait'"},
-                      BadLine{"wait soon", "wait needs seconds >= 0"},
-                      BadLine{"wait -1", "wait needs seconds >= 0"},
-                      BadLine{"frames 2.5", "frames needs a count >= 0"},
-                      BadLine{"frames 99999999999", "frames needs a count >= 0"},
-                      BadLine{"touches -2", "touches needs a count >= 0"},
-                      BadLine{"drag Handle left 3", "drag needs NAME X Y"},
-                      BadLine{"set Coins long 3", "set needs KEY int|float VALUE"},
-                      BadLine{"set Coins int 3.5", "set: '3.5' is not an integer"},
-                      BadLine{"call UI_Manager", "call needs TYPE.OPERATION"},
-                      BadLine{"print Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
-                      BadLine{"print thing Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
-                      BadLine{"expect-log \"Ad is", "unterminated quote"},
-                      BadLine{"release now", "wrong number of arguments for 'release'"}));
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command 'jump'"},
+        BadLine{"wait", "wrong number of arguments for 'wait'"},
+        BadLine{"wait soon", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait -1", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait inf", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait nan", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait 1e300", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait 1e400", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait 86400.5", "wait needs seconds from 0 to 86400"},
+        BadLine{"wait-until Ready 1e400", "wait-until needs a time-out in seconds from 0 to 86400"},
+        BadLine{"wait-until Ready -2", "wait-until needs a time-out in seconds from 0 to 86400"},
+        BadLine{"wait-until Ready inf", "wait-until needs a time-out in seconds from 0 to 86400"},
+        BadLine{"frames 2.5", "frames needs a count >= 0"},
+        BadLine{"frames 99999999999", "frames needs a count >= 0"},
+        BadLine{"touches -2", "touches needs a count from 0 to 10"},
+        BadLine{"touches 11", "touches needs a count from 0 to 10"},
+        BadLine{"drag Handle left 3",
+                "drag needs NAME X Y, X and Y in pixels from -100000 to 100000"},
+        BadLine{"drag Handle 1e39 0",
+                "drag needs NAME X Y, X and Y in pixels from -100000 to 100000"},
+        BadLine{"drag Handle 0 nan",
+                "drag needs NAME X Y, X and Y in pixels from -100000 to 100000"},
+        BadLine{"set Coins long 3", "set needs KEY int|float VALUE"},
+        BadLine{"set Coins int 3.5", "set: '3.5' is not an integer from -2147483648 to 2147483647"},
+        BadLine{"set Coins int 2147483648",
+                "set: '2147483648' is not an integer from -2147483648 to 2147483647"},
+        BadLine{"set k float 1e39",
+                "set: '1e39' is not a float (0, or 1.2e-38 to 3.4e38 either side of it)"},
+        BadLine{"set k float 1e-310",
+                "set: '1e-310' is not a float (0, or 1.2e-38 to 3.4e38 either side of "
+                "it)"},
+        BadLine{"set k float -1e-40",
+                "set: '-1e-40' is not a float (0, or 1.2e-38 to 3.4e38 either side of "
+                "it)"},
+        BadLine{"set k float nan",
+                "set: 'nan' is not a float (0, or 1.2e-38 to 3.4e38 either side of it)"},
+        BadLine{"call UI_Manager", "call needs TYPE.OPERATION"},
+        BadLine{"print Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
+        BadLine{"print thing Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
+        BadLine{"expect-log \"Ad is", "unterminated quote"},
+        BadLine{"release now", "wrong number of arguments for 'release'"}));
+
+// The edges of every range, and numbers that round to nothing, are accepted.
+TEST(ScriptParse, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
+    for (const char* line : {"wait 0", "wait 86400", "wait 1e-310", "wait-until Ready 0",
+                             "wait-until Ready 86400", "wait-until Ready 1e-310", "touches 10",
+                             "drag Handle -100000 100000", "set k float 3.4e38",
+                             "set k float -1.2e-38", "set k float -0", "set k int -2147483648"}) {
+        Script s;
+        std::string error;
+        EXPECT_TRUE(parse_script(line, "edge.txt", s, error)) << line << ": " << error;
+    }
+}

@@ -33,6 +33,7 @@ public:
         Ready = ready;
     }
     void Announce() { world().log().info("Ad is ready"); }
+    void Set_Speed(float speed) { Speed = speed; }
 
     static void describe(eng::ClassBuilder<Probe>& b) {
         b.field("Count", &Probe::Count)
@@ -40,7 +41,8 @@ public:
             .field("Ready", &Probe::Ready)
             .field("Target", &Probe::Target)
             .op("Add", &Probe::Add)
-            .op("Announce", &Probe::Announce);
+            .op("Announce", &Probe::Announce)
+            .op("Set_Speed", &Probe::Set_Speed);
     }
 
 protected:
@@ -169,6 +171,24 @@ TEST_F(RunnerTest, WaitUntilMatchesLinesAfterThePreviousMatch) {
     EXPECT_EQ(frames_, 30);
 }
 
+// Lines are matched as they arrive, so a log that keeps only its latest lines in memory (a long
+// run's) still satisfies expect-log and wait-until with lines it has dropped since.
+TEST_F(RunnerTest, LogLinesMatchAfterTheLogHasDroppedThem) {
+    log_.set_history_limit(2);
+    log_.info("before the run");
+    std::string prints;
+    for (int i = 0; i < 10; ++i) prints += "print Probe.Count\n";
+    EXPECT_EQ(run("call Probe.Announce\n" + prints +
+                  "expect-log Ad is ready\nexpect-log before the run\nwait-until before the "
+                  "run 0\nwait-until is ready 0\n"),
+              eng::kExitDone)
+        << ::testing::PrintToString(log_.lines());
+    EXPECT_EQ(frames_, 0);
+    EXPECT_EQ(
+        run("call Probe.Announce\n" + prints + "wait-until is ready 0\nwait-until is ready 0.1\n"),
+        eng::kExitFailed);
+}
+
 TEST_F(RunnerTest, ExpectLogNeedsAWholeLine) {
     EXPECT_EQ(run("call Probe.Announce\nexpect-log Ad is ready\n"), eng::kExitDone);
     EXPECT_EQ(run("expect-log Ad is\n"), eng::kExitFailed);
@@ -222,12 +242,20 @@ TEST_P(RunnerNames, AreCheckedBeforeTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerNames,
-    ::testing::Values(NameCase{"call Nobody.Add 1 true", "t.txt:2: unknown component class 'Nobody'"},
-                      NameCase{"call Probe.Remove", "t.txt:2: class 'Probe' has no operation 'Remove'"},
-                      NameCase{"call Probe.Add 1", "t.txt:2: Add takes 2 argument(s), got 1"},
-                      NameCase{"call Probe.Add one true", "t.txt:2: Add argument 1: 'one' is not a valid integer"},
-                      NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
-                      NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
+    ::testing::Values(
+        NameCase{"call Nobody.Add 1 true", "t.txt:2: unknown component class 'Nobody'"},
+        NameCase{"call Probe.Remove", "t.txt:2: class 'Probe' has no operation 'Remove'"},
+        NameCase{"call Probe.Add 1", "t.txt:2: Add takes 2 argument(s), got 1"},
+        NameCase{"call Probe.Add one true",
+                 "t.txt:2: Add argument 1: 'one' is not a valid integer"},
+        NameCase{"call Probe.Set_Speed inf",
+                 "t.txt:2: Set_Speed argument 1: 'inf' is not a valid number"},
+        NameCase{"call Probe.Set_Speed nan",
+                 "t.txt:2: Set_Speed argument 1: 'nan' is not a valid number"},
+        NameCase{"call Probe.Set_Speed 1e39",
+                 "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
+        NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
+        NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
 
 TEST_F(RunnerTest, CallOnAClassWithNoLiveComponentFails) {
     world_->destroy_immediate(probe_->object());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST(LogTest, ListenerMayLog) {
     log.info("Hole 1");
     EXPECT_EQ(heard, (Lines{"Hole 1", "reacting to Hole 1"}));
     EXPECT_EQ(log.lines(), (Lines{"Hole 1", "reacting to Hole 1"}));
+}
+
+TEST(Log, HistoryLimitKeepsTheLatestLinesAndListenersHearAll) {
+    struct Case {
+        size_t limit;
+        int logged;
+        size_t min_kept, max_kept;
+    };
+    const Case cases[] = {
+        {SIZE_MAX, 5000, 5000, 5000}, {10, 5, 5, 5},  {10, 20, 10, 20},
+        {10, 5000, 10, 20},           {1, 100, 1, 2}, {0, 100, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.logged));
+        eng::Log log;
+        log.set_echo(false);
+        log.set_history_limit(c.limit);
+        int heard = 0;
+        log.add_listener([&](const std::string&) { ++heard; });
+        for (int i = 0; i < c.logged; ++i) log.info("line " + std::to_string(i));
+        EXPECT_EQ(heard, c.logged);
+        EXPECT_GE(log.lines().size(), c.min_kept);
+        EXPECT_LE(log.lines().size(), c.max_kept);
+        if (!log.lines().empty())
+            EXPECT_EQ(log.lines().back(), "line " + std::to_string(c.logged - 1));
+    }
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
+#include "engine/platform/headless_driver.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
+#include <fstream>
 
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/random.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/headless_driver.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -54,7 +56,7 @@ protected:
         std::string error;
         EXPECT_TRUE(eng::parse_script(script_text, "t.txt", script, error)) << error;
         eng::ScriptRunner runner(std::move(script), engine.world(), {}, 1.0f / 60.0f);
-        int code = eng::HeadlessDriver().run(engine, &runner, 1.0f / 60.0f, seconds);
+        int code = engine.finish(eng::HeadlessDriver().run(engine, &runner, 1.0f / 60.0f, seconds));
         log = engine.log().lines();
         frames_ = engine.world().time().frame_count;
         return code;
@@ -92,6 +94,33 @@ TEST_F(HeadlessTest, BrokenStartSceneIsAContentErrorNamingFileObjectAndField) {
 TEST_F(HeadlessTest, MissingBuildListIsAContentError) {
     std::vector<std::string> log;
     EXPECT_EQ(run("nowhere", 1, "wait 1\n", log), eng::kExitContentError);
+}
+
+// A run whose settings cannot be saved does not end as a success, and says why once.
+TEST_F(HeadlessTest, SettingsThatCannotBeSavedMakeTheRunFail) {
+    struct Case {
+        const char* script;
+        bool data_is_a_file;
+        int code;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"set Credits int 5\n", false, eng::kExitDone, 0},
+        {"set Credits int 5\n", true, eng::kExitNotSaved, 1},
+        {"set Credits int 5\nset Credits int 6\nwait 0.1\n", true, eng::kExitNotSaved, 1},
+        {"wait 0.1\n", true, eng::kExitDone, 0},  // nothing to save, nothing lost
+        {"set Credits int 5\nexpect-log nothing\n", true, eng::kExitFailed, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::filesystem::remove_all(data_);
+        if (c.data_is_a_file) std::ofstream(data_) << "not a folder";
+        std::vector<std::string> log;
+        EXPECT_EQ(run("assets", 1, c.script, log), c.code);
+        size_t errors = 0;
+        for (const auto& line : log) errors += line.rfind("error: ", 0) == 0;
+        EXPECT_EQ(errors, c.errors) << ::testing::PrintToString(log);
+    }
 }
 
 }  // namespace

@@ -51,13 +51,29 @@ TEST_P(RunOptionsErrors, AreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunOptionsErrors,
-    ::testing::Values(Bad{{"--fast"}, "unknown option '--fast' (see --help)"},
-                      Bad{{"--script"}, "--script needs a value"},
-                      Bad{{"--script", ""}, "--script needs a non-empty value"},
-                      Bad{{"--seed", "-1"}, "--seed needs a non-negative integer, not '-1'"},
-                      Bad{{"--dt", "0"}, "--dt needs seconds in (0, 1], not '0'"},
-                      Bad{{"--dt", "nan"}, "--dt needs seconds in (0, 1], not 'nan'"},
-                      Bad{{"--scene", "two"}, "--scene needs a scene index >= 0, not 'two'"},
-                      Bad{{"--seconds", "-5"}, "--seconds needs a time >= 0, not '-5'"}));
+    ::testing::Values(
+        Bad{{"--fast"}, "unknown option '--fast' (see --help)"},
+        Bad{{"--script"}, "--script needs a value"},
+        Bad{{"--script", ""}, "--script needs a non-empty value"},
+        Bad{{"--seed", "-1"}, "--seed needs a non-negative integer, not '-1'"},
+        Bad{{"--dt", "0"}, "--dt needs seconds from 0.0001 to 1, not '0'"},
+        Bad{{"--dt", "nan"}, "--dt needs seconds from 0.0001 to 1, not 'nan'"},
+        Bad{{"--dt", "1e-45"}, "--dt needs seconds from 0.0001 to 1, not '1e-45'"},
+        Bad{{"--dt", "0.00009"}, "--dt needs seconds from 0.0001 to 1, not '0.00009'"},
+        Bad{{"--dt", "1.5"}, "--dt needs seconds from 0.0001 to 1, not '1.5'"},
+        Bad{{"--script", "tests"}, "--script needs a file, 'tests' is a folder"},
+        Bad{{"--scene", "two"}, "--scene needs a scene index >= 0, not 'two'"},
+        Bad{{"--seconds", "-5"}, "--seconds needs a time from 0 to 1000000, not '-5'"},
+        Bad{{"--seconds", "inf"}, "--seconds needs a time from 0 to 1000000, not 'inf'"},
+        Bad{{"--seconds", "1e300"}, "--seconds needs a time from 0 to 1000000, not '1e300'"}));
+
+TEST(RunOptions, RangesIncludeTheirEnds) {
+    eng::RunOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--dt", "0.0001", "--seconds", "1000000"}, o, error)) << error;
+    EXPECT_FLOAT_EQ(o.dt, 0.0001f);
+    ASSERT_TRUE(parse({"--dt", "1", "--seconds", "0"}, o, error)) << error;
+    EXPECT_EQ(o.seconds, 0.0);
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "render_test_util.h"
+#include "tests/engine/core/hostile_json.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ TEST(Material, BrokenFilesNameFileAndKey) {
         {head + R"("world_uv": -1})", "bad.mat: \"world_uv\": expected repeats per metre"},
         {head + R"("specular": "shiny"})", "bad.mat: \"specular\""},
         {head + R"("colour": [1, 1, 1]})", "bad.mat: unknown key \"colour\""},
+        {head + R"("specular": 1e400})",
+         "bad.mat: not valid JSON (number overflow parsing '1e400')"},
+        {head + R"("color": [-1e400, 0, 0]})",
+         "bad.mat: not valid JSON (number overflow parsing '-1e400')"},
+        {head + R"("color": )" + mg_test::nested_arrays(mg_test::kHostileDepth) + "}",
+         "bad.mat: not valid JSON (arrays and objects nested deeper than 1000 levels)"},
+        {head + R"("color": [1e39, 0, 0]})", "bad.mat: \"color\": expected [r, g, b]"},
+        {head + R"("specular": 1e39})", "bad.mat: \"specular\": expected a number from 0 to 1"},
+        {head + R"("specular": 1.5})", "bad.mat: \"specular\": expected a number from 0 to 1"},
+        {head + R"("world_uv": 1e39})", "bad.mat: \"world_uv\": expected repeats per metre"},
+        {head + R"("shader": 3})", "bad.mat: \"shader\": expected"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render_assets.h"
 #include "engine/scene/content_error.h"
 #include "render_test_util.h"
 
@@ -70,7 +71,21 @@ TEST(Mesh, BrokenFilesNameFileLineAndFault) {
         {"no vertex count", "minigolf-mesh 1\nvertexes 3\n",
          "bad.mesh:2: expected 'vertices <count>'"},
         {"short vertex", head + "v 0 0 1 0 1 0\n", "bad.mesh:5: a vertex needs 8 numbers, found 6"},
-        {"not a number", head + "v 0 0 x 0 1 0 0 0\n", "bad.mesh:5: 'x' is not a number"},
+        {"not a number", head + "v 0 0 x 0 1 0 0 0\n", "bad.mesh:5: 'x' is not a finite number"},
+        {"infinite coordinate", head + "v 0 inf 0 0 1 0 0 0\n",
+         "bad.mesh:5: 'inf' is not a finite number"},
+        {"nan coordinate", head + "v 0 0 0 0 1 0 nan 0\n",
+         "bad.mesh:5: 'nan' is not a finite number"},
+        {"coordinate too large for a float", head + "v 1e39 0 0 0 1 0 0 0\n",
+         "bad.mesh:5: '1e39' is not a finite number"},
+        {"vertex count beyond the file",
+         "minigolf-mesh 1\nvertices 99999999999999\nv 0 0 0 0 1 0 0 0\n",
+         "bad.mesh: the file ends after 1 of 99999999999999 vertices"},
+        {"vertex count beyond size_t", "minigolf-mesh 1\nvertices 99999999999999999999999\n",
+         "bad.mesh:2: expected 'vertices <count>'"},
+        {"triangle count beyond the file",
+         head + "v 0 0 1 0 1 0 0 1\nsubmesh 18446744073709551615\nt 0 1 2\n",
+         "bad.mesh: the file ends after 1 of 18446744073709551615 triangles"},
         {"zero normal", head + "v 0 0 1 0 0 0 0 0\n", "bad.mesh:5: vertex 2 has a zero normal"},
         {"too few vertices", head, "bad.mesh: the file ends after 2 of 3 vertices"},
         {"index out of range", head + "v 0 0 1 0 1 0 0 1\nsubmesh 1\nt 0 1 3\n",
@@ -115,6 +130,29 @@ TEST(Mesh, SavedFileLoadsAndMissingFileIsNamed) {
         ADD_FAILURE() << "a missing file loaded";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("gone.mesh: cannot be read"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Through the asset cache, as the game loads them: a damaged header is a content error naming
+// the file, the first time and every time after.
+TEST(Mesh, DamagedHeaderThroughTheAssetCacheIsAContentError) {
+    render_test::TestWorld t;
+    const auto file = t.dir().write("huge.mesh", "minigolf-mesh 1\nvertices 99999999999999\n");
+    t.index();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            eng::RenderAssets::of(t.world()).mesh("huge");
+            ADD_FAILURE() << "loaded";
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          file.string() + ": the file ends after 0 of 99999999999999 vertices", 0),
+                      0u)
+                << e.what();
+        }
     }
 }
 

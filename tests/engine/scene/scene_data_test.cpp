@@ -1,9 +1,15 @@
 // Broken scene files: each kind of fault is refused before anything of the scene runs, with one
 // message naming the file, the object path and the field.
+#include "engine/scene/scene_data.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/scene/content_error.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "tests/engine/core/hostile_json.h"
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/engine/settings/settings_test_files.h"
 
 namespace scene_test {
 namespace {
@@ -86,6 +92,105 @@ TEST(BrokenSceneTest, UnreadableOrUnlistedSceneIsAnError) {
     EXPECT_EQ(tw.take(), (Lines{"error: " + (fixtures() / "no_such_file.json").string() +
                                     ": cannot be read (scene 0)",
                                 "error: scene 5 is not in the build list (it holds 1 scene(s))"}));
+}
+
+// `depth` objects, each the only child of the one before; names "n1", "n2", ...
+std::string chain_of_objects(int depth) {
+    std::string text;
+    for (int i = 1; i <= depth; ++i)
+        text += R"({"id": )" + std::to_string(i) + R"(, "name": "n)" + std::to_string(i) +
+                R"(", "children": [)";
+    for (int i = 1; i <= depth; ++i) text += "]}";
+    return text;
+}
+
+std::string scene_of(const std::string& objects) {
+    return R"({"format": "minigolf-scene", "version": 1, "objects": [)" + objects + "]}";
+}
+
+TEST(HostileSceneText, IsAContentErrorNamingFileAndPlace) {
+    TestWorld tw;  // registers the test components
+    const std::string probe = R"({"id": 1, "name": "Hole", "components": [{"type": "Probe", )";
+    struct Case {
+        std::string text;
+        std::string message;  // after "hostile.json: "
+    };
+    const Case cases[] = {
+        {scene_of(R"({"id": 1, "name": "Hole", "position": [1e400, 0, 0]})"),
+         "top level: not valid JSON (number overflow parsing '1e400')"},
+        {scene_of(probe + R"("fields": {"speed": -1e400}}]})"),
+         "top level: not valid JSON (number overflow parsing '-1e400')"},
+        {scene_of(R"({"id": 1, "name": "Hole", "scale": )" +
+                  mg_test::nested_arrays(mg_test::kHostileDepth) + "}"),
+         "top level: not valid JSON (arrays and objects nested deeper than 1000 levels)"},
+        {scene_of(chain_of_objects(20000)),
+         "top level: not valid JSON (arrays and objects nested deeper than 1000 levels)"},
+        {scene_of(chain_of_objects(eng::kMaxSceneDepth + 1)), "n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/"},
+        {scene_of(R"({"id": 1, "name": 5})"), "?: missing 'name'"},
+        {scene_of(R"({"id": 1, "name": "Hole", "children": [7]})"),
+         "Hole/?: an object must be a JSON object"},
+        {scene_of(R"({"id": "1", "name": "Hole"})"), "Hole: missing integer 'id'"},
+        {scene_of(R"({"id": 1, "name": "Hole", "layer": 18446744073709551615})"),
+         "Hole: 'layer' must be an integer 0..31"},
+        {scene_of(probe + R"("enabled": 1}]})"), "Hole Probe: 'enabled' must be true or false"},
+        {scene_of(probe + R"("fields": {"speed": "fast"}}]})"),
+         "Hole Probe.speed: expected a number (a float field)"},
+        {R"({"format": "minigolf-scene", "version": 1e300, "objects": []})",
+         "top level: unsupported 'version'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 100));
+        try {
+            eng::parse_scene(c.text, "hostile.json", nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const eng::ContentError& e) {
+            const std::string expected = "hostile.json: " + c.message;
+            EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << e.what();
+        }
+    }
+}
+
+TEST(HostileSceneText, NestingUpToTheLimitIsRead) {
+    const eng::SceneData data =
+        eng::parse_scene(scene_of(chain_of_objects(eng::kMaxSceneDepth)), "deep.json", nullptr);
+    ASSERT_EQ(data.objects.size(), size_t(eng::kMaxSceneDepth));
+    EXPECT_EQ(data.objects.back().parent, eng::kMaxSceneDepth - 2);
+    try {
+        eng::parse_scene(scene_of(chain_of_objects(eng::kMaxSceneDepth + 1)), "deep.json", nullptr);
+        ADD_FAILURE() << "one level more was accepted";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("/n257: objects nested deeper than 256 levels"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// Templates are scene files read when first instantiated: the same faults are a content error
+// then, and nothing is made.
+TEST(HostileSceneText, BrokenTemplateIsAContentErrorAndMakesNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {scene_of(R"({"id": 1, "name": "Ball", "scale": [1, 1e400, 1]})"),
+         "top level: not valid JSON (number overflow parsing '1e400')"},
+        {scene_of(chain_of_objects(eng::kMaxSceneDepth + 1)), "objects nested deeper than 256"},
+        {scene_of(R"({"id": 1, "name": "Ball", "active": "yes"})"),
+         "Ball: 'active' must be true or false"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        mg_test::TempDir dir;
+        mg_test::write_text(dir.path() / "Ball.json", text);
+        TestWorld tw;
+        tw.world().resources().add_root(dir.path());
+        const size_t before = tw.world().object_count();
+        EXPECT_EQ(tw.world().resources().instantiate(tw.world(), "Ball", {}, eng::Quat::identity()),
+                  nullptr);
+        EXPECT_EQ(tw.world().object_count(), before);
+        const Lines lines = tw.take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("error: " + (dir.path() / "Ball.json").string() + ": ", 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find(message), std::string::npos) << lines[0];
+    }
 }
 
 }  // namespace

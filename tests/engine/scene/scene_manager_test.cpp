@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "tests/engine/core/hostile_json.h"
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/engine/settings/settings_test_files.h"
 
 namespace scene_test {
 namespace {
@@ -50,6 +52,43 @@ TEST_F(SceneManagerTest, BrokenBuildListIsAContentErrorNamingTheFile) {
         const Lines lines = tw.take();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind("error: " + c.file.string() + ": ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+        EXPECT_EQ(scenes().scene_count(), 3u) << "the old build list stays";
+    }
+}
+
+TEST_F(SceneManagerTest, HostileBuildListsAreContentErrorsNamingTheEntry) {
+    const std::string head = R"({"format": "minigolf-build", "version": 1, )";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {head + R"("scenes": [1e400]})", "number overflow parsing '1e400'"},
+        {head + R"("scenes": [-1e400]})", "number overflow parsing '-1e400'"},
+        {head + R"("scenes": )" + mg_test::nested_arrays(mg_test::kHostileDepth) + "}",
+         "nested deeper than"},
+        {R"({"format": 5, "version": 1, "scenes": []})",
+         "expected {\"format\": \"minigolf-build\""},
+        {R"({"format": "minigolf-build", "version": "1", "scenes": []})",
+         "expected {\"format\": \"minigolf-build\""},
+        {head + R"("scenes": ["/etc/passwd"]})",
+         "scene \"/etc/passwd\" is outside the scenes folder"},
+        {head + R"("scenes": ["one.json", "../../outside.json"]})",
+         "scene \"../../outside.json\" is outside"},
+        {head + R"("scenes": ["a/../../b.json"]})", "scene \"a/../../b.json\" is outside"},
+        {head + R"("scenes": [""]})", "scene \"\" is outside"},
+    };
+    mg_test::TempDir dir;
+    const fs::path file = dir.path() / "build.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        mg_test::write_text(file, c.text);
+        tw.take();
+        EXPECT_FALSE(scenes().load_build_list(file));
+        const Lines lines = tw.take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("error: " + file.string() + ": ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
         EXPECT_EQ(scenes().scene_count(), 3u) << "the old build list stays";
     }

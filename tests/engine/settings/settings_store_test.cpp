@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/core/hostile_json.h"
 #include "tests/engine/settings/settings_test_files.h"
 
 namespace {
@@ -224,7 +225,12 @@ TEST_F(SettingsStoreTest, FailedSaveLogsAnErrorKeepsValuesAndRetries) {
         const std::string& line = s->log.lines().back();
         EXPECT_NE(line.find(blocker.string()), std::string::npos) << line;
         EXPECT_NE(line.find(os_error), std::string::npos) << line;
-        EXPECT_EQ(s->store.get_int("best", 0), 17);
+        // The game saves after every change: more failures of the same run are not repeated.
+        s->store.set_int("best", 18);
+        EXPECT_FALSE(s->store.save());
+        EXPECT_FALSE(s->store.save());
+        EXPECT_EQ(s->log.error_count(), 1u);
+        EXPECT_EQ(s->store.get_int("best", 0), 18);
 
         // Once the directory is usable the same store saves what it holds.
         fs::permissions(blocker, fs::perms::owner_all, fs::perm_options::add);
@@ -232,7 +238,16 @@ TEST_F(SettingsStoreTest, FailedSaveLogsAnErrorKeepsValuesAndRetries) {
             fs::remove(blocker);
         }
         EXPECT_TRUE(s->store.save());
-        EXPECT_EQ(open_store()->store.get_int("best", 0), 17);
+        EXPECT_EQ(open_store()->store.get_int("best", 0), 18);
+
+        // A failure after a save that worked is news again.
+        if (!c.needs_non_root) {
+            fs::remove_all(blocker);
+            write_text(blocker, "not a directory");
+            s->store.set_int("best", 19);
+            EXPECT_FALSE(s->store.save());
+            EXPECT_EQ(s->log.error_count(), 2u);
+        }
     }
 }
 
@@ -284,6 +299,13 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
         {"no format", R"({"version": 1, "ints": {"best": 3}})", "no \"format\""},
         {"number too large for a double", "{" + kHeader + R"(, "floats": {"far": 1e400}})",
          "1e400"},
+        {"number too large a negative for a double",
+         "{" + kHeader + R"(, "ints": {"best": -1e400}})", "number overflow parsing '-1e400'"},
+        {"deep nesting",
+         "{" + kHeader + R"(, "ints": {"best": )" + mg_test::nested_arrays(mg_test::kHostileDepth) +
+             "}}",
+         "nested deeper than 1000 levels"},
+        {"raw bytes in the quoted text", "{\"\xff\x1b[2J", "last read: '\"\\xff'"},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +322,9 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
             EXPECT_NE(warning.find(file_.string()), std::string::npos) << warning;
             EXPECT_NE(warning.find(moved.string()), std::string::npos) << warning;
             EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+            for (unsigned char ch : warning)
+                EXPECT_TRUE(ch >= 0x20 && ch < 0x7f)
+                    << "a raw byte " << int(ch) << " in " << warning;
 
             EXPECT_FALSE(fs::exists(file_));
             EXPECT_EQ(read_text(moved), c.content);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/engine/core/hostile_json.h"
 #include "tests/engine/settings/settings_test_files.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(TextSettingsFileTest, AMissingFileOverridesNothingAndSaysNothing) {
 }
 
 struct BrokenCase {
-    const char* text;
+    std::string text;
     const char* problem;  // what the warning says after the file name
 };
 
@@ -56,6 +57,8 @@ TEST_P(BrokenTextSettingsFile, IsReportedAndOverridesNothing) {
     std::string expected = "warning: " + path.string() + ": " + GetParam().problem;
     EXPECT_EQ(log.lines()[0].substr(0, expected.size()), expected) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("using the built-in values"), std::string::npos);
+    for (unsigned char c : log.lines()[0])
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << int(c) << " in " << log.lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"format": "minigolf-links", "version": 2, "values": {"A": "x"}})",
                    "\"version\" is 2, this game reads version 1"},
         BrokenCase{R"({"format": "minigolf-links", "version": 1, "values": ["A"]})",
-                   "\"values\" is array, expected an object"}));
+                   "\"values\" is array, expected an object"},
+        BrokenCase{R"({"format": "minigolf-links", "version": 1, "values": {"A": 1e400}})",
+                   "not valid JSON: number overflow parsing '1e400'"},
+        BrokenCase{R"({"format": "minigolf-links", "version": -1e400})",
+                   "not valid JSON: number overflow parsing '-1e400'"},
+        BrokenCase{R"({"format": "minigolf-links", "version": 1, "values": )" +
+                       mg_test::nested_arrays(mg_test::kHostileDepth) + "}",
+                   "not valid JSON: arrays and objects nested deeper than 1000 levels"},
+        BrokenCase{R"({"format": "minigolf-links", "version": "1"})",
+                   "\"version\" is \"1\", this game reads version 1"},
+        BrokenCase{"{\"\xff\xfe\x1b[2J",
+                   "not valid JSON: parse error at line 1, column 3: syntax "
+                   "error while parsing object key - invalid string: "
+                   "ill-formed UTF-8 byte; last read: '\"\\xff'"}));
 
 TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
     auto path = write(
