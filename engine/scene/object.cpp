@@ -1,4 +1,5 @@
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 
 #include "engine/scene/world.h"
 

@@ -2,17 +2,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 
 namespace eng {
 
 class World;
+class ClassInfo;
+
+// The registration of a declared component class; throws std::logic_error for one never declared.
+const ClassInfo& class_of(std::type_index type);
 
 // Which loaded scene an object belongs to. Objects marked to survive scene changes live in the
 // surviving set instead of a scene.
@@ -59,7 +63,7 @@ public:
 
     template <class T>
     T* add_component() {
-        return static_cast<T*>(add_component(Registry::global().get<T>()));
+        return static_cast<T*>(add_component(class_of(typeid(T))));
     }
     Component* add_component(const ClassInfo& cls);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

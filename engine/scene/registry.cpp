@@ -54,6 +54,12 @@ Registry& Registry::global() {
     return registry;
 }
 
+const ClassInfo& class_of(std::type_index type) {
+    if (const ClassInfo* info = Registry::global().find(type)) return *info;
+    throw std::logic_error("component class " + Registry::demangle(type.name()) +
+                           " is not registered: declare it with MG_COMPONENT");
+}
+
 void Registry::defer(std::type_index type, void (*declare)()) { pending_.emplace_back(type, declare); }
 
 void Registry::resolve_pending() {

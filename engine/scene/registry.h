@@ -319,7 +319,10 @@ private:
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
     [[noreturn]] static void refuse(const std::string& cpp_type, const std::string& wanted,
                                     const std::string& held);
+public:
     static std::string demangle(const char* name);
+
+private:
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> by_type_;
     std::unordered_map<std::string, const ClassInfo*> by_name_;
     std::vector<std::pair<std::type_index, void (*)()>> pending_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object_cloner.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 

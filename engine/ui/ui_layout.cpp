@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
