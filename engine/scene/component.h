@@ -78,6 +78,7 @@ private:
     bool started_ = false;     // on_first_frame has run
     bool live_enabled_ = false;  // on_enable delivered and on_disable not yet
     bool destroying_ = false;
+    bool ended_ = false;  // on_destroy delivered
 };
 
 }  // namespace eng

@@ -36,14 +36,17 @@ void Object::mark_survives_scene_change() {
 }
 
 Component* Object::add_component(const ClassInfo& cls) {
+    if (destroying_) return nullptr;  // it would die unseen with its object
     auto component = cls.create();
     if (!component) return nullptr;
     Component* raw = component.get();
     raw->object_ = this;
     raw->class_info_ = &cls;
     components_.push_back(std::move(component));
+    // Keeps `raw` (and this object) readable when on_create destroys either at once.
+    World::DispatchScope scope(world_);
     world_.register_component(*raw);
-    return raw;
+    return raw->destroying_ ? nullptr : raw;
 }
 
 Component* Object::get_component(const ClassInfo& cls) const {

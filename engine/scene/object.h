@@ -65,6 +65,8 @@ public:
     T* add_component() {
         return static_cast<T*>(add_component(class_of(typeid(T))));
     }
+    // nullptr when the class cannot be made, when this object is being destroyed, or when the
+    // new component's on_create destroyed it (or this object) at once.
     Component* add_component(const ClassInfo& cls);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -113,6 +115,7 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set by the world once the object is placed
     bool destroy_pending_ = false;  // this object itself was queued (its subtree goes with it)
+    bool destroying_ = false;  // being destroyed now, or already dead and waiting to be freed
     int scene_ = 0;
     int64_t file_id_ = -1;
     Transform transform_;

@@ -41,6 +41,24 @@ World::~World() {
     world_table()[id_] = nullptr;
 }
 
+World::DispatchScope::DispatchScope(World& world) : world_(world) { ++world_.dispatch_depth_; }
+
+World::DispatchScope::~DispatchScope() {
+    if (--world_.dispatch_depth_ == 0) world_.free_dead();
+}
+
+void World::free_dead() {
+    // A destructor could in principle destroy more; take the lists until they stay empty.
+    while (!dead_components_.empty() || !dead_objects_.empty()) {
+        auto components = std::move(dead_components_);
+        dead_components_.clear();
+        auto objects = std::move(dead_objects_);
+        dead_objects_.clear();
+        components.clear();  // before their objects, which they point to
+        objects.clear();
+    }
+}
+
 World* World::from_id(uint32_t id) {
     auto& t = world_table();
     return id < t.size() ? t[id] : nullptr;
@@ -99,6 +117,8 @@ void World::register_component(Component& c) {
 }
 
 void World::activate_component(Component& c) {
+    // The scope keeps `c` readable when a hook destroys it, or its object, at once.
+    DispatchScope scope(*this);
     if (c.destroying_) return;
     if (!c.created_) {
         c.created_ = true;
@@ -109,19 +129,22 @@ void World::activate_component(Component& c) {
     if (c.enabled_ && !c.live_enabled_) {
         c.live_enabled_ = true;
         c.on_enable();
-        if (!c.started_) pending_start_.push_back(Handle<Component>(&c));
+        if (!c.started_ && !c.destroying_) pending_start_.push_back(Handle<Component>(&c));
     }
 }
 
 void World::deactivate_component(Component& c) {
+    DispatchScope scope(*this);
     if (c.live_enabled_) {
         c.live_enabled_ = false;
         c.on_disable();
+        if (c.destroying_) return;  // on_disable destroyed it: its routines went with it
     }
     if (!c.object().active_in_hierarchy()) delayed_.stop_routines(c);
 }
 
 void World::refresh_active(Object& root) {
+    DispatchScope scope(*this);
     // Recompute the subtree's effective state first, then notify: a hook that changes the
     // hierarchy again starts its own refresh over a consistent tree.
     std::vector<Handle<Object>> changed;
@@ -144,10 +167,14 @@ void World::refresh_active(Object& root) {
         Object* o = alive.get();
         if (!o) continue;
         const bool target = o->active_in_hierarchy_;
-        for (size_t i = 0; alive && i < o->components_.size(); ++i) {
+        // A copy of the list: a component destroyed at once leaves it, and indexing the live list
+        // would skip its neighbour. Components added meanwhile were handled when they were added.
+        const std::vector<Component*> list = components_of(*o);
+        for (Component* each : list) {
             // A hook flipped the state again; that flip delivered its own calls.
-            if (o->active_in_hierarchy_ != target) break;
-            Component& c = *o->components_[i];
+            if (!alive || o->active_in_hierarchy_ != target) break;
+            Component& c = *each;
+            if (c.destroying_) continue;
             if (!target) {
                 deactivate_component(c);
             } else if (batch_depth_ > 0 && !c.created_) {
@@ -163,6 +190,7 @@ void World::begin_batch() { ++batch_depth_; }
 
 void World::end_batch() {
     if (--batch_depth_ > 0) return;
+    DispatchScope scope(*this);
     // Components added by on_create of this batch join its tail and run in the same pass.
     for (size_t i = 0; i < batch_pending_.size(); ++i) {
         Component* c = batch_pending_[i].get();
@@ -172,6 +200,7 @@ void World::end_batch() {
 }
 
 void World::send_after_load() {
+    DispatchScope scope(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->created_ && !c->destroying_ && c->object().active_in_hierarchy()) c->on_after_load();
@@ -197,33 +226,35 @@ void World::destroy_now(Object& object) {
 }
 
 void World::destroy_now(std::span<Object* const> roots) {
-    // Collect the subtrees, deliver the hooks, then free: hooks see the whole trees still intact.
+    DispatchScope scope(*this);
+    // Collect the subtrees, deliver the hooks, then unlink: hooks see the whole trees still
+    // intact. What a hook is already destroying (this object again, or a part of it) is skipped.
     std::vector<Handle<Object>> subtree;
-    std::vector<Object*> stack(roots.rbegin(), roots.rend());
+    std::vector<Object*> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (!(*it)->destroying_) stack.push_back(*it);
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
+        o->destroying_ = true;
         o->destroy_pending_ = true;
         subtree.push_back(Handle<Object>(o));
         const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (!(*it)->object().destroying_) stack.push_back(&(*it)->object());
     }
+    if (subtree.empty()) return;
     for (auto& h : subtree)
         if (Object* o = h.get())
             for (auto& c : o->components_) c->destroying_ = true;
+    // Index loops: no component leaves a dying object before the unlinking below (destroying
+    // one again is refused), while one added by a hook gets its end too.
     for (auto& h : subtree)
         if (Object* o = h.get())
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                if (c.live_enabled_) {
-                    c.live_enabled_ = false;
-                    c.on_disable();
-                }
-            }
+            for (size_t i = 0; i < o->components_.size(); ++i) disable_dying(*o->components_[i]);
     for (auto& h : subtree)
         if (Object* o = h.get())
-            for (size_t i = 0; i < o->components_.size(); ++i)
-                if (o->components_[i]->created_) o->components_[i]->on_destroy();
+            for (size_t i = 0; i < o->components_.size(); ++i) end_dying(*o->components_[i]);
 
     // The world's lists lose the dead in one sweep each: searching them once per object made
     // unloading a 5,000-object scene quadratic (tens of milliseconds).
@@ -245,6 +276,7 @@ void World::destroy_now(std::span<Object* const> roots) {
             delayed_.cancel_all(*c);
             delayed_.stop_routines(*c);
             release(*c);
+            dead_components_.push_back(std::move(c));
         }
         o->components_.clear();
         if (Transform* p = o->transform_.parent()) {
@@ -258,19 +290,43 @@ void World::destroy_now(std::span<Object* const> roots) {
         --live_objects_;
         uint32_t slot = o->slot();
         release(*o);
-        owned_[slot].reset();
+        dead_objects_.push_back(std::move(owned_[slot]));
     }
     needs_compaction_ = true;
 }
 
-void World::destroy_component_now(Component& c) {
-    if (!resolve(c.slot(), c.generation())) return;
+void World::disable_dying(Component& c) {
     c.destroying_ = true;
     if (c.live_enabled_) {
         c.live_enabled_ = false;
         c.on_disable();
     }
-    if (c.created_) c.on_destroy();
+}
+
+void World::end_dying(Component& c) {
+    if (c.created_ && !c.ended_) {
+        c.ended_ = true;
+        c.on_destroy();
+    }
+}
+
+std::vector<Component*> World::components_of(const Object& o) {
+    std::vector<Component*> list;
+    list.reserve(o.components_.size());
+    for (const auto& c : o.components_) list.push_back(c.get());
+    return list;
+}
+
+void World::destroy_component_now(Component& c) {
+    // Already on its way out: destroyed again from its own on_disable/on_destroy, or part of an
+    // object being destroyed.
+    if (c.destroying_ || !resolve(c.slot(), c.generation())) return;
+    DispatchScope scope(*this);
+    disable_dying(c);
+    // on_disable may have destroyed the whole object at once, which finished this one too.
+    if (!resolve(c.slot(), c.generation())) return;
+    end_dying(c);
+    if (!resolve(c.slot(), c.generation())) return;
     delayed_.cancel_all(c);
     delayed_.stop_routines(c);
     auto pos = std::find(components_.begin(), components_.end(), &c);
@@ -280,7 +336,10 @@ void World::destroy_component_now(Component& c) {
     release(c);
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](const auto& p) { return p.get() == &c; });
-    if (it != o.components_.end()) o.components_.erase(it);
+    if (it != o.components_.end()) {
+        dead_components_.push_back(std::move(*it));
+        o.components_.erase(it);
+    }
 }
 
 Object& World::instantiate(Object& original, Vec3 position, Quat rotation, Transform* parent) {
@@ -368,6 +427,9 @@ void World::run_physics_steps() {
 }
 
 void World::step_frame(float real_dt) {
+    // Everything destroyed at once during the frame stays readable until it ends: systems,
+    // delayed calls and interface handlers may still hold it up the stack.
+    DispatchScope scope(*this);
     time_.real_time_since_startup += real_dt;
     time_.unscaled_delta = std::clamp(real_dt, 0.0f, time_.maximum_delta);
     time_.delta = time_.unscaled_delta * std::max(0.0f, time_.time_scale);
@@ -375,6 +437,9 @@ void World::step_frame(float real_dt) {
 
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->frame_begin(*this);
     scenes_->update();
+    // Nothing up the stack holds a piece of the scene just unloaded: free it before the next one
+    // grows, so a load never holds two scenes' objects at once.
+    if (dispatch_depth_ == 1) free_dead();
     run_first_frames();
     run_physics_steps();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->before_update(*this);
@@ -417,32 +482,43 @@ void World::remove_system(WorldSystem* system) { std::erase(systems_, system); }
 namespace {
 // Collision messages reach every live component of an active object, enabled or not, as the
 // platform the game was designed on does; a component that should ignore them checks itself.
+// The caller holds a DispatchScope, so the copied list stays readable whatever the hooks destroy.
 template <class Fn>
-void deliver(Object& target, Fn&& fn) {
-    if (!target.active_in_hierarchy()) return;
+void deliver(Object& target, const std::vector<Component*>& list, Fn&& fn) {
     Handle<Object> alive(&target);
-    const auto& list = target.components();
-    for (size_t i = 0; i < list.size() && alive; ++i) fn(*list[i]);
+    for (Component* c : list) {
+        if (!alive) return;
+        fn(*c);
+    }
 }
 }  // namespace
 
 void World::send_trigger_enter(Object& target, Component& other) {
+    if (!target.active_in_hierarchy()) return;
+    DispatchScope scope(*this);
     Handle<Component> o(&other);
-    deliver(target, [&](Component& c) {
+    deliver(target, components_of(target), [&](Component& c) {
         if (c.created_ && !c.destroying_ && o) c.on_trigger_enter(other);
     });
 }
 
 void World::send_trigger_exit(Object& target, Component& other) {
+    if (!target.active_in_hierarchy()) return;
+    DispatchScope scope(*this);
     Handle<Component> o(&other);
-    deliver(target, [&](Component& c) {
+    deliver(target, components_of(target), [&](Component& c) {
         if (c.created_ && !c.destroying_ && o) c.on_trigger_exit(other);
     });
 }
 
 void World::send_collision_begin(Object& target, const Collision& collision) {
-    deliver(target, [&](Component& c) {
-        if (c.created_ && !c.destroying_) c.on_collision_begin(collision);
+    if (!target.active_in_hierarchy()) return;
+    DispatchScope scope(*this);
+    // Once a handler has destroyed the other side, the rest are told nothing about a dead thing.
+    Handle<Component> other(collision.collider);
+    const bool had_other = collision.collider != nullptr;
+    deliver(target, components_of(target), [&](Component& c) {
+        if (c.created_ && !c.destroying_ && (!had_other || other)) c.on_collision_begin(collision);
     });
 }
 

@@ -61,7 +61,10 @@ public:
     // Destroyed at the end of the frame, children included.
     void destroy(Object& object);
     void destroy(Component& component);
-    // Destroyed now. Safe inside a traversal; the caller must not use the object afterwards.
+    // Destroyed now: on_disable and on_destroy run, handles stop resolving and lookups skip it at
+    // once. Safe from any hook or traversal: the memory stays readable (a dead object, flagged
+    // destroying) until the outermost world call or frame returns, so a caller up the stack that
+    // still holds it reads no freed memory. Outside a frame the caller must not use it afterwards.
     void destroy_immediate(Object& object);
     void destroy_immediate(Component& component);
     // Copies the tree under `original` at a world pose; references inside the tree point to the
@@ -138,6 +141,20 @@ private:
     friend class Object;
     friend class Component;
 
+    // Open while the world delivers hooks (and for a whole frame). Things destroyed at once are
+    // unlinked at once but freed only when the outermost scope closes.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(World& world);
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        World& world_;
+    };
+    void free_dead();
+
     void attach(Entity& e);
     void release(Entity& e);
     void register_component(Component& c);
@@ -153,6 +170,11 @@ private:
     // Several trees at once: all their on_disable, then all their on_destroy, then freed.
     void destroy_now(std::span<Object* const> roots);
     void destroy_component_now(Component& c);
+    // The two steps of a component's end, each delivered once whoever asks first.
+    void disable_dying(Component& c);
+    void end_dying(Component& c);
+    // A copy of an object's component list, for loops whose hooks may change it.
+    static std::vector<Component*> components_of(const Object& o);
     void compact();
     template <class Fn>
     void for_each_running(Fn&& fn);
@@ -178,6 +200,10 @@ private:
     std::vector<Handle<Object>> destroy_queue_;
     std::vector<Handle<Component>> destroy_component_queue_;
     std::vector<Handle<Component>> batch_pending_;
+    // Destroyed at once, waiting for the outermost DispatchScope to close.
+    std::vector<std::unique_ptr<Object>> dead_objects_;
+    std::vector<std::unique_ptr<Component>> dead_components_;
+    int dispatch_depth_ = 0;
     std::vector<WorldSystem*> systems_;
     DelayedCalls delayed_;
     std::unique_ptr<SceneManager> scenes_;

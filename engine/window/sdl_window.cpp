@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -63,6 +67,12 @@ bool SdlWindow::open(const WindowDef& def) {
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's EGL and llvmpipe drivers, which SDL loads here and unloads at SDL_Quit, never free
+    // their start-up allocations; unloaded, the leak checker can no longer name them, so what
+    // they allocate while the window and context are made is not leak-checked.
+    __lsan::ScopedDisabler driver_start_up;
+#endif
     std::string attempts;
     for (const ContextKind& kind : kContexts) {
         SDL_GL_ResetAttributes();
