@@ -89,6 +89,7 @@ private:
     Recipe recipe_;
     bool fired_ = false;
 };
+MG_DECLARE(Recorder);
 Recipe Recorder::next;
 
 struct Case {
