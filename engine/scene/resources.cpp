@@ -18,9 +18,16 @@ Resources::~Resources() = default;
 void Resources::add_root(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+    // The build's assets folder links the source tree's folders in, so links are followed; the
+    // depth cap keeps a link that loops from running on.
+    constexpr int kMaxDepth = 16;
+    for (auto it = fs::recursive_directory_iterator(
+             dir, fs::directory_options::follow_directory_symlink, ec);
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
         if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), dir).replace_extension();
+        // Lexically: fs::relative would resolve the links and name the file from outside `dir`.
+        fs::path rel = it->path().lexically_relative(dir).replace_extension();
         by_name_.emplace(rel.generic_string(), it->path());
         if (rel.has_parent_path()) by_name_.emplace(rel.filename().string(), it->path());
     }

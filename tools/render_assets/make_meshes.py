@@ -4,10 +4,11 @@
 Sizes are the course's real ones in metres (ball radius 0.1, walls 0.08 thick and 0.22 high) so
 rounded shapes keep their roundness without non-uniform scaling. Sub-mesh i is drawn with the
 renderer's material slot i; the docstring of each maker says which slot is what.
-Run: python3 tools/render_assets/make_meshes.py
+Run: python3 tools/render_assets/make_meshes.py [--out DIR]   (the meshes are committed)
 """
 import math
 import os
+import sys
 
 from meshlib import Mesh, norm
 
@@ -407,8 +408,8 @@ def portal_ring(radius=0.38, tube=0.035):
     return m
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(out):
+    os.makedirs(out, exist_ok=True)
     meshes = {"cube": cube(), "floor_tile": floor_tile(), "wall_segment": wall_segment(), "hole": hole(),
               "course_piece": course_piece(),
               "flag": flag(), "aim_arrow": aim_arrow(),
@@ -416,9 +417,10 @@ def main():
               "portal_ring": portal_ring()}
     meshes.update(balls())
     for name, mesh in meshes.items():
-        mesh.write(os.path.join(OUT, name + ".mesh"))
-    print("wrote %d meshes to %s" % (len(meshes), os.path.normpath(OUT)))
+        mesh.write(os.path.join(out, name + ".mesh"))
+    print("wrote %d meshes to %s" % (len(meshes), os.path.normpath(out)))
 
 
 if __name__ == "__main__":
-    main()
+    # --out DIR writes there instead (the freshness test uses it).
+    main(sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else OUT)
