@@ -49,6 +49,10 @@ public:
     void frame_end(World&) override { reap_openers(); }
 
 private:
+    // Forks and execs the opener; the child's pid, or -1 with `problem` saying why it could not
+    // start (no such program, not executable...).
+    pid_t start_opener(const std::string& url, std::string& problem) const;
+
     Log& log_;
     std::string opener_;
     std::vector<pid_t> children_;
