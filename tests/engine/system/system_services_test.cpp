@@ -150,8 +150,8 @@ TEST_F(OpenUrlTest, ANameIsFoundInThePathAndInheritsNoFiles) {
     fs::permissions(bin / "mg-test-opener", fs::perms::owner_all);
     const char* old_path = std::getenv("PATH");
     const std::string saved = old_path ? old_path : "";
-    ::setenv("PATH", (dir_ / "missing").string().append(":").append(bin.string()).append(":")
-                         .append(saved).c_str(), 1);
+    const std::string path = (dir_ / "missing").string() + ":" + bin.string() + ":" + saved;
+    ::setenv("PATH", path.c_str(), 1);
     std::ofstream held(dir_ / "held_open.txt");  // an open file of ours
     services_.set_url_opener("mg-test-opener");
     const bool started = services_.open_url("https://example.com");
