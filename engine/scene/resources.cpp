@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
@@ -41,11 +42,10 @@ const SceneData& Resources::template_data(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     auto file = find(name, {".json"});
     if (!file) throw ContentError("no template named '" + name + "'");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) throw ContentError(file->string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto data = std::make_unique<SceneData>(parse_scene(text.str(), file->string(), this));
+    std::string text, why;
+    if (read_asset_file(*file, text, why) != AssetRead::Done)
+        throw ContentError(file->string() + ": cannot be read (" + why + ")");
+    auto data = std::make_unique<SceneData>(parse_scene(text, file->string(), this));
     size_t roots = 0;
     for (const auto& o : data->objects) roots += o.parent < 0;
     if (roots != 1) throw ContentError(file->string() + ": a template must hold exactly one root object");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
@@ -24,8 +25,8 @@ SceneManager::SceneManager(World& world) : world_(world) {}
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::load_build_list(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string in, why;
+    if (read_asset_file(file, in, why) != AssetRead::Done) {
         world_.report_content_error(file.string() + ": cannot be read");
         return false;
     }
@@ -63,14 +64,11 @@ bool SceneManager::read_file(int index, std::string& text, std::string& error) {
                 std::to_string(scenes_.size()) + " scene(s))";
         return false;
     }
-    std::ifstream in(scenes_[index], std::ios::binary);
-    if (!in) {
+    std::string why;
+    if (read_asset_file(scenes_[index], text, why) != AssetRead::Done) {
         error = scenes_[index].string() + ": cannot be read (scene " + std::to_string(index) + ")";
         return false;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
     return true;
 }
 
