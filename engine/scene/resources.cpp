@@ -17,13 +17,28 @@ Resources::Resources() = default;
 Resources::~Resources() = default;
 
 void Resources::add_root(const fs::path& dir) {
+    auto add = [&](const fs::path& relative) {
+        fs::path rel = fs::path(relative).replace_extension();
+        by_name_.emplace(rel.generic_string(), dir / relative);
+        if (rel.has_parent_path()) by_name_.emplace(rel.filename().string(), dir / relative);
+    };
+    std::string list, why;
+    if (read_asset_file(dir / "assets.index", list, why) == AssetRead::Done) {
+        std::istringstream lines(list);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const fs::path rel = fs::path(line).lexically_normal();
+            // Only paths inside the root: no absolute ones, no way up.
+            if (line.empty() || rel.is_absolute() || *rel.begin() == "..") continue;
+            add(rel);
+        }
+        return;
+    }
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
     for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
         if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), dir).replace_extension();
-        by_name_.emplace(rel.generic_string(), it->path());
-        if (rel.has_parent_path()) by_name_.emplace(rel.filename().string(), it->path());
+        add(fs::relative(it->path(), dir));
     }
 }
 
