@@ -1,5 +1,8 @@
 #include "engine/system/system_services.h"
 
+#ifdef __ANDROID__
+#include <SDL.h>
+#endif
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +35,14 @@ bool SystemServices::open_url(std::string_view address) {
         return false;
     }
     std::string url(address);
+#ifdef __ANDROID__
+    // No programs to start on a phone: the system's browser takes the address.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log_.warning("open_url could not open '" + url + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+#endif
     std::string problem;
     const pid_t pid = start_opener(url, problem);
     if (pid <= 0) {
