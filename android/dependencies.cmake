@@ -11,17 +11,25 @@ foreach(dep SDL2 bullet3 json stb)
   endif()
 endforeach()
 
-# SDL2's own CMake build makes SDL2::SDL2 (libSDL2.so, loaded by SDLActivity).
+# The engine's find_package calls then find the targets made here: an empty package file
+# (with its version) per library stands in for the installed one.
+function(mg_provide_package name version)
+  set(dir ${CMAKE_BINARY_DIR}/deps/packages/${name})
+  file(WRITE ${dir}/${name}Config.cmake "# ${name}: built from android/deps with the game\n")
+  file(WRITE ${dir}/${name}ConfigVersion.cmake
+       "set(PACKAGE_VERSION ${version})\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
+  set(${name}_DIR ${dir} CACHE PATH "" FORCE)
+endfunction()
+
+# SDL2's own CMake build makes SDL2::SDL2 (libSDL2.so, which SDLActivity loads first).
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${MG_ANDROID_DEPS}/SDL2 ${CMAKE_BINARY_DIR}/deps/SDL2 EXCLUDE_FROM_ALL)
-# find_package(SDL2) in the engine then finds the target that already exists.
-file(WRITE ${CMAKE_BINARY_DIR}/deps/sdl2-config/SDL2Config.cmake "# SDL2::SDL2 is built here\n")
-set(SDL2_DIR ${CMAKE_BINARY_DIR}/deps/sdl2-config CACHE PATH "" FORCE)
+mg_provide_package(SDL2 2.26.5)
 
 set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
 add_subdirectory(${MG_ANDROID_DEPS}/json ${CMAKE_BINARY_DIR}/deps/json EXCLUDE_FROM_ALL)
-set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/deps/json CACHE PATH "" FORCE)
+mg_provide_package(nlohmann_json 3.11.2)
 
 # Bullet: only the three libraries the physics uses; FindBullet looks in BULLET_ROOT.
 foreach(opt BUILD_BULLET2_DEMOS BUILD_CPU_DEMOS BUILD_EXTRAS BUILD_OPENGL3_DEMOS BUILD_UNIT_TESTS
@@ -36,8 +44,9 @@ foreach(lib BulletDynamics BulletCollision LinearMath)
   set(BULLET_${up}_LIBRARY ${lib} CACHE STRING "" FORCE)
 endforeach()
 
-# Debian ships stb_vorbis compiled as libstb; here it is one C file of the stb sources.
+# Debian ships stb_vorbis compiled as libstb; here it is one C file of the stb sources. The
+# engine includes stb as <stb/...>, as Debian installs it.
 enable_language(C)
+include_directories(${MG_ANDROID_DEPS})
 add_library(stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_vorbis.c)
-target_include_directories(stb PUBLIC ${MG_ANDROID_DEPS}/stb ${MG_ANDROID_DEPS})
 set(MG_STB_LIBRARY stb CACHE STRING "" FORCE)
