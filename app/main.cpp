@@ -68,8 +68,12 @@ int main(int argc, char** argv) {
     def.start_scene = opts.scene;
 
     eng::GlRenderer* renderer = nullptr;
+    engine.input().set_screen_size(opts.width, opts.height);  // a window then reports its own
     if (!opts.headless) {
-        if (!window.open(eng::WindowDef{})) {
+        eng::WindowDef shape;
+        shape.width = opts.width;
+        shape.height = opts.height;
+        if (!window.open(shape)) {
             std::fprintf(stderr, "minigolf: cannot open the window: %s\n", window.error().c_str());
             return eng::kExitBadArguments;
         }
