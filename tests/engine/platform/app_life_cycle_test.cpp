@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/window_driver.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/resources.h"
@@ -197,6 +202,52 @@ TEST_F(AppLifeCycleTest, TheBackKeyIsEscape) {
         EXPECT_FALSE(engine_.input().key_held("Escape"));
         engine_.step(1.0f / 60.0f);  // clears the frame's edges
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Watches the frames the loop steps: how many, and the longest real duration one was given.
+class FrameWatch : public eng::WorldSystem {
+public:
+    void frame_begin(eng::World& world) override {
+        ++frames;
+        longest = std::max(longest, world.time().unscaled_delta);
+    }
+    int frames = 0;
+    float longest = 0.0f;
+};
+
+// The window loop itself: nothing is stepped while the app is away, and the first frame back
+// is not handed the time spent away (it would jump the game by the longest frame allowed).
+TEST_F(AppLifeCycleTest, TheWindowLoopStandsStillWhileAwayAndResumesWithoutAJump) {
+    auto& watch = engine_.add_system(std::make_unique<FrameWatch>());
+    eng::GlRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    SDL_Event away{};
+    away.type = SDL_APP_DIDENTERBACKGROUND;
+    SDL_PushEvent(&away);
+    std::thread system([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        SDL_Event back{};
+        back.type = SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&back);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    eng::WindowDriver::Def def;
+    def.seconds = 0.1;
+    const int code = eng::WindowDriver().run(engine_, window_, renderer, nullptr, def);
+    system.join();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(wall, 0.5);  // it waited for the way back
+    EXPECT_GT(watch.frames, 0);
+    // The longest frame allowed is a third of a second; a plain frame here takes milliseconds.
+    EXPECT_LT(watch.longest, 0.3f) << "a frame was given the time spent away";
+    EXPECT_EQ(time_scale(), 1.0f);
 }
 
 }  // namespace
