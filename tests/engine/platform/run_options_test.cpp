@@ -77,3 +77,38 @@ TEST(RunOptions, RangesIncludeTheirEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunOptions, SizeIsWidthByHeightWithinReason) {
+    struct Case {
+        const char* value;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"2400x1080", true, 2400, 1080}, {"2048x1536", true, 2048, 1536},
+        {"64x64", true, 64, 64},         {"16384x16384", true, 16384, 16384},
+        {"63x720", false, 0, 0},         {"1280x16385", false, 0, 0},
+        {"1280", false, 0, 0},           {"1280x", false, 0, 0},
+        {"x720", false, 0, 0},           {"1280X720", false, 0, 0},
+        {"-1280x720", false, 0, 0},      {"1280x720x3", false, 0, 0},
+        {"99999999999x720", false, 0, 0}, {" 1280x720", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        eng::RunOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--size", c.value}, o, error), c.ok) << c.value;
+        if (c.ok) {
+            EXPECT_EQ(o.width, c.width) << c.value;
+            EXPECT_EQ(o.height, c.height) << c.value;
+        } else {
+            EXPECT_EQ(error, std::string("--size needs WxH, each side 64..16384 pixels, not '") +
+                                 c.value + "'");
+            EXPECT_EQ(o.width, 1280);  // untouched
+            EXPECT_EQ(o.height, 720);
+        }
+    }
+}
+
+}  // namespace
