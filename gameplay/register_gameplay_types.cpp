@@ -14,6 +14,9 @@
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
 #include "gameplay/ui_manager.h"
+#include "gameplay/aim_line.h"
+#include "gameplay/link_message.h"
+#include "gameplay/shot_tally.h"
 
 void register_gameplay_types() {
     auto& r = eng::Registry::global();
@@ -30,4 +33,7 @@ void register_gameplay_types() {
     r.add<Load_Track_Theme>("Load_Track_Theme");
     r.add<Instantiate_Environment>("Instantiate_Environment");
     r.add<DontDestroy_OnLOad>("DontDestroy_OnLOad");
+    r.add<Aim_Line>("Aim_Line");
+    r.add<Shot_Tally>("Shot_Tally");
+    r.add<Link_Message>("Link_Message");
 }

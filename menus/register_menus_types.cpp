@@ -12,6 +12,7 @@
 #include "menus/on_youtube_click.h"
 #include "menus/show_ad.h"
 #include "menus/store_script.h"
+#include "menus/tap_level_label.h"
 
 void register_menus_types() {
     auto& r = eng::Registry::global();
@@ -26,4 +27,5 @@ void register_menus_types() {
     r.add<On_Twitter_Click>("On_Twitter_Click");
     r.add<On_Youtube_Click>("On_Youtube_Click");
     r.add<Store_Script>("Store_Script");
+    r.add<Tap_Level_Label>("Tap_Level_Label");
 }

@@ -7,12 +7,14 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "gameplay/saved_keys.h"
 
 void ShowFps::describe(eng::ClassBuilder<ShowFps>& c) {
     c.field("gui", &ShowFps::gui)
         .field("updateInterval", &ShowFps::updateInterval)
         // lastInterval is run-time state in double precision, which scene files do not hold.
-        .field("frames", &ShowFps::frames);
+        .field("frames", &ShowFps::frames)
+        .field("Follow_Setting", &ShowFps::Follow_Setting);
 }
 
 // The same text on every device: a decimal point whatever the regional settings, so logs and
@@ -51,6 +53,12 @@ void ShowFps::on_update() {
     ++frames;
     double now = world().time().real_time_since_startup;
     if (now <= lastInterval + updateInterval) return;
+    if (!wanted()) {
+        drop_label();
+        frames = 0;
+        lastInterval = now;
+        return;
+    }
     if (!gui) make_label();
     float fps = float(double(frames) / (now - lastInterval));
     if (eng::Text* text = gui.get()) text->text = label(fps);
@@ -58,7 +66,18 @@ void ShowFps::on_update() {
     lastInterval = now;
 }
 
-void ShowFps::on_disable() {
-    if (eng::Text* text = gui.get()) world().destroy_immediate(text->object().transform().root()->object());
+bool ShowFps::wanted() const {
+    if (!Follow_Setting) return true;
+    return world().has_settings() &&
+           saved_keys::read(world().settings(), saved_keys::Show_Fps) == 1;
+}
+
+void ShowFps::drop_label() {
+    if (eng::Text* text = gui.get())
+        world().destroy_immediate(text->object().transform().root()->object());
     gui = {};
+}
+
+void ShowFps::on_disable() {
+    drop_label();
 }

@@ -27,6 +27,7 @@ const char* run_options_help() {
            "  --scene N          start scene index (default 0)\n"
            "  --seconds S        stop after S seconds of game time\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
+           "  --show-fps         turn the frame-rate label on (remembered; the setting Show_Fps)\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script, 3 content error.\n";
 }
@@ -45,6 +46,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--show-fps") {
+            out.show_fps = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {
