@@ -213,8 +213,16 @@ def emit_by_finish(m, faces):
 
 def painted_sphere(paint, rows=32, cols=64):
     """A UV sphere whose quads are painted by paint(n) -> (cell, finish), n the quad's centre
-    direction; each quad has its own vertices (smooth normals, its cell's UV)."""
+    direction; quads of one cell share their corner vertices (smooth normals, the cell's UV)."""
     m = Mesh()
+    shared = {}
+
+    def corner(i, j, cell):
+        key = (i, j % cols, cell)
+        if key not in shared:
+            n = direction(i, j)
+            shared[key] = m.vertex([x * BALL_RADIUS for x in n], n, cell_uv(cell))
+        return shared[key]
 
     def direction(i, j):
         lat = math.pi * i / rows - math.pi / 2
@@ -225,9 +233,7 @@ def painted_sphere(paint, rows=32, cols=64):
     for i in range(rows):
         for j in range(cols):
             cell, finish = paint(norm(direction(i + 0.5, j + 0.5)))
-            uv = cell_uv(cell)
-            corners = [direction(i, j), direction(i, j + 1), direction(i + 1, j + 1), direction(i + 1, j)]
-            idx = [m.vertex([x * BALL_RADIUS for x in n], n, uv) for n in corners]
+            idx = [corner(i, j, cell), corner(i, j + 1, cell), corner(i + 1, j + 1, cell), corner(i + 1, j, cell)]
             faces.append((finish, (idx[0], idx[1], idx[2]), None))
             faces.append((finish, (idx[0], idx[2], idx[3]), None))
     emit_by_finish(m, faces)
@@ -334,7 +340,7 @@ def balls():
         "ball_5": ball_faceted(lambda k, n: (LILAC, MATT) if k % 2 else (PLUM, GLOSS)),
         "ball_6": painted_sphere(lambda n: (BLACK, MATT) if n[1] > 0 else (ORANGE, GLOSS)),
         "ball_7": painted_sphere(lambda n: (WHITE, GLOSS) if max(dot(n, d) for d in DOTS) > 0.93
-                                 else (MAGENTA, MATT)),
+                                 else (MAGENTA, MATT), rows=48, cols=96),
     }
 
 
