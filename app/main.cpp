@@ -16,6 +16,7 @@
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
+#include "gameplay/saved_keys.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine.start(def)) return eng::kExitContentError;
+    if (opts.show_fps) saved_keys::write(engine.settings(), saved_keys::Show_Fps, 1);
 
     int code;
     if (opts.headless) {

@@ -41,6 +41,7 @@ const char* run_options_help() {
            "  --seconds S        stop after S seconds of game time, 0 to 1000000\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
            "  --size WxH         screen size in pixels, each side 64..16384 (default 1280x720)\n"
+           "  --show-fps         turn the frame-rate label on (remembered; the setting Show_Fps)\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
            "  3 content error, 4 done but the settings could not be saved.\n";
@@ -60,6 +61,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--show-fps") {
+            out.show_fps = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {

@@ -19,9 +19,10 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
     EXPECT_EQ(o.scene, 0);
+    EXPECT_FALSE(o.show_fps);
 
     ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02", "--data", "/tmp/d",
-                       "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot", "x.png"},
+                       "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot", "x.png", "--show-fps"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -33,6 +34,7 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.seconds, 60.0);
     EXPECT_EQ(o.assets_dir, "a");
     EXPECT_EQ(o.screenshot, "x.png");
+    EXPECT_TRUE(o.show_fps);
 }
 
 struct Bad {
