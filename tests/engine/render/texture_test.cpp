@@ -123,6 +123,27 @@ TEST(Texture, TruncatedCorruptAndOversizedFilesGiveAContentErrorNamingTheFile) {
     }
 }
 
+// The texture fuzzer's committed inputs, crashes it once found included.
+TEST(Texture, EveryFuzzInputLoadsOrIsRefusedByName) {
+    int loaded = 0, refused = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/fuzz/corpus/texture")) {
+        const std::string name = entry.path().string();
+        SCOPED_TRACE(name);
+        try {
+            auto t = eng::Texture::load(entry.path());
+            EXPECT_TRUE(t.width > 0 && t.width <= eng::Texture::kMaxSide);
+            EXPECT_TRUE(t.height > 0 && t.height <= eng::Texture::kMaxSide);
+            EXPECT_EQ(t.pixels.size(), size_t(t.width) * t.height * 4);
+            ++loaded;
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(name + ": ", 0), 0u) << e.what();
+            ++refused;
+        }
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST(Texture, LoadReadsTheFileAndNamesAMissingOne) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("mg_texture_" + std::to_string(getpid()));
