@@ -116,6 +116,9 @@ TEST(OggDecoder, TruncatedAndCorruptFilesGiveAContentErrorNamingTheFault) {
         {"a rate of 8 Hz", patched(40, std::string_view("\x08\0\0\0", 4)),
          "sample rate 8 Hz is out of range"},
         {"headers and no audio", mg_test::encode_ogg({}, 1, 44100), "holds no samples"},
+        // 42 KB that decode to 19 MB: a small file must not claim memory without bound.
+        {"ten minutes and a second of silence",
+         mg_test::encode_ogg(std::vector<float>(8000 * 601), 1, 8000), "longer than 10 minutes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
