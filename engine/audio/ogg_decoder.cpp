@@ -28,6 +28,7 @@ size_t read_memory(void* into, size_t size, size_t count, void* source) {
     auto* r = static_cast<MemoryReader*>(source);
     if (size == 0) return 0;
     size_t items = std::min(count, (r->bytes.size() - r->at) / size);
+    if (items == 0) return 0;  // an empty span may have no data pointer at all
     std::memcpy(into, r->bytes.data() + r->at, items * size);
     r->at += items * size;
     return items;
