@@ -20,9 +20,13 @@ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMP
   -DMG_FUZZ_KNOWN_FAULTS=$([ "$KNOWN" = 1 ] && echo ON || echo OFF) ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$OUT" --target mg_fuzzers -j"${FUZZ_BUILD_JOBS:-$(nproc)}"
 
-# Real files per target: <target> <find arguments>. Files above 256 KB would only slow the
-# mutations down (the music, the course scene).
+# The real files each target starts from besides its corpus (the corpora, known faults
+# included, are not among them). Files above 256 KB would only slow the mutations down (the
+# music, the course scene).
 seeds() {
+  seed_files "$@" | { grep -v '^tests/fuzz/' || true; }
+}
+seed_files() {
   case $1 in
     settings_store|links) find tests -name '*.json' -path '*settings*' ;;
     scene) find assets/scenes tests -name '*.json' ! -name build.json ;;
