@@ -1,6 +1,7 @@
 #include "bench/soak/level_player.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "bench/soak/shot_planner.h"
 #include "bench/soak/soak_session.h"
@@ -20,6 +21,18 @@ bool ball_sleeping(Input_Control& control) {
     eng::Object* ball = control.Ball.get();
     auto* body = ball ? ball->get_component<eng::RigidBody>() : nullptr;
     return body && body->is_sleeping();
+}
+
+// Where the ball is and how fast it goes, for the report.
+std::string ball_state(Input_Control& control) {
+    eng::Object* ball = control.Ball.get();
+    if (!ball) return "no ball";
+    eng::Vec3 p = ball->transform().position();
+    auto* body = ball->get_component<eng::RigidBody>();
+    char text[96];
+    std::snprintf(text, sizeof text, "ball at (%.2f, %.2f, %.2f), %.2f m/s", p.x, p.y, p.z,
+                  body ? body->velocity().length() : 0.0f);
+    return text;
 }
 
 void aim(Input_Control& control, float yaw) {
@@ -123,12 +136,13 @@ LevelPlayer::Outcome LevelPlayer::play(int level) {
         }
         if (!played) {
             out.reason = "shot " + std::to_string(shot) +
-                         ": the ball never stayed at rest for the power bar";
+                         ": the ball never stayed at rest for the power bar; " +
+                         ball_state(*control);
             return out;
         }
         out.shots = shot;
         if (!settle(*control)) {
-            lost_.push_back({level, shot, plan.kind, plan.power});
+            lost_.push_back({level, shot, plan.kind, plan.power, ball_state(*control)});
             out.end = End::BallLost;
             return out;
         }

@@ -24,6 +24,7 @@ public:
         int shot = 0;
         std::string shot_kind;
         float power = 0.0f;
+        std::string where;  // the ball when the limit ran out
     };
 
     struct Outcome {

@@ -2,7 +2,7 @@
 // (default 20 minutes), with hard and gentle shots. Exits non-zero when a ball failed to rest, a
 // level hung, the game stopped, or resident memory grew by 10 KB a minute or more.
 //
-//     build/bench/soak/soak [--minutes N] [--seed S] [--max-rss-mb M] [--quiet]
+//     build/bench/soak/soak [--minutes N] [--seed S] [--level L] [--max-rss-mb M] [--quiet]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,45 +14,62 @@ namespace {
 
 constexpr double kSlopeLimit = 10.0;  // KB of resident memory per real minute
 
-bool parse_number(const char* text, double& out) {
+// A whole number or decimal within [min, max]; nothing else, no trailing text.
+bool parse_number(const char* text, double min, double max, double& out) {
     char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0' && out > 0 && out < 1e6;
+    double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(v >= min && v <= max)) return false;
+    out = v;
+    return true;
 }
 
 int usage() {
-    std::fputs("usage: soak [--minutes N] [--seed S] [--max-rss-mb M] [--quiet]\n", stderr);
+    std::fputs(
+        "usage: soak [--minutes N] [--seed S] [--level L] [--max-rss-mb M] [--quiet]\n"
+        "  --minutes N     real minutes to play (default 20)\n"
+        "  --seed S        the game's and the shots' seed, 0..2^32 (default 1)\n"
+        "  --level L       the first level, 1..50 (default 1)\n"
+        "  --max-rss-mb M  stop early once resident memory passes M MB (default 2048)\n"
+        "  --quiet         no progress line each minute\n",
+        stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double minutes = 20;
-    double seed = 1;
-    double max_rss_mb = 2048;
-    bool progress = true;
+    SoakRun::Options options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        double value = 0;
+        bool has_value = i + 1 < argc;
         if (a == "--quiet") {
-            progress = false;
-        } else if ((a == "--minutes" || a == "--seed" || a == "--max-rss-mb") && i + 1 < argc) {
-            double& value = a == "--minutes" ? minutes : a == "--seed" ? seed : max_rss_mb;
-            if (!parse_number(argv[++i], value)) return usage();
+            options.progress = false;
+        } else if (a == "--minutes" && has_value && parse_number(argv[++i], 0.01, 1e5, value)) {
+            options.minutes = value;
+        } else if (a == "--seed" && has_value && parse_number(argv[++i], 0, 4294967296.0, value)) {
+            options.seed = uint64_t(value);
+        } else if (a == "--level" && has_value && parse_number(argv[++i], 1, 50, value) &&
+                   value == int(value)) {
+            options.first_level = int(value);
+        } else if (a == "--max-rss-mb" && has_value && parse_number(argv[++i], 1, 1e6, value)) {
+            options.max_rss_kb = long(value * 1024);
         } else {
+            std::fprintf(stderr, "soak: bad argument '%s'\n", argv[i]);
             return usage();
         }
     }
-    SoakRun::Result r = SoakRun().run(minutes, uint64_t(seed), long(max_rss_mb * 1024), progress);
+    SoakRun::Result r = SoakRun().run(options);
 
-    std::printf("soak: %.1f real minutes, %.1f game minutes, seed %.0f\n", r.real_minutes,
-                r.game_minutes, seed);
+    std::printf("soak: %.1f real minutes, %.1f game minutes, seed %llu, from level %d\n",
+                r.real_minutes, r.game_minutes, (unsigned long long)options.seed,
+                options.first_level);
     std::printf("levels played: %d (completed %d, failed %d)\n", r.levels, r.completed, r.failed);
     std::printf("shots: %ld\n", r.shots);
     std::printf("balls that failed to rest: %zu\n", r.lost_balls.size());
     for (const auto& b : r.lost_balls)
-        std::printf("  level %d, shot %d (%s, power %.2f)\n", b.level, b.shot, b.shot_kind.c_str(),
-                    b.power);
+        std::printf("  level %d, shot %d (%s, power %.2f): %s\n", b.level, b.shot,
+                    b.shot_kind.c_str(), b.power, b.where.c_str());
     std::printf("levels that hung: %zu\n", r.hangs.size());
     for (const auto& h : r.hangs) std::printf("  level %d: %s\n", h.level, h.reason.c_str());
     double slope = r.memory.slope_kb_per_minute();

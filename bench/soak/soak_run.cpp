@@ -18,20 +18,20 @@ int after(int level) {
 
 }  // namespace
 
-SoakRun::Result SoakRun::run(double minutes, uint64_t seed, long max_rss_kb, bool progress) {
+SoakRun::Result SoakRun::run(const Options& options) {
     Result r;
-    SoakSession session(seed);
-    ShotPlanner planner(seed);
+    SoakSession session(options.seed);
+    ShotPlanner planner(options.seed);
     LevelPlayer player(session, planner);
     MenuRoute route(session);
     if (!session.start()) r.stopped = "the game did not start (content error)";
 
-    int level = 1;
+    int level = options.first_level;
     bool loading = r.stopped.empty() && route.open_level(level);
     if (r.stopped.empty() && !loading)
         r.stopped = "the first level could not be opened: " + route.reason();
     double next_report = 1.0;
-    while (r.stopped.empty() && session.real_minutes() < minutes) {
+    while (r.stopped.empty() && session.real_minutes() < options.minutes) {
         LevelPlayer::Outcome out = player.play(level);
         ++r.levels;
         r.shots += out.shots;
@@ -68,9 +68,10 @@ SoakRun::Result SoakRun::run(double minutes, uint64_t seed, long max_rss_kb, boo
         }
         if (session.broken() && r.stopped.empty()) r.stopped = "a content error stopped the game";
         level = next;
-        if (long kb = MemoryTrend::resident_kb(); kb > max_rss_kb && r.stopped.empty())
-            r.stopped = "resident memory passed " + std::to_string(max_rss_kb / 1024) + " MB";
-        if (progress && session.real_minutes() >= next_report) {
+        if (long kb = MemoryTrend::resident_kb(); kb > options.max_rss_kb && r.stopped.empty())
+            r.stopped =
+                "resident memory passed " + std::to_string(options.max_rss_kb / 1024) + " MB";
+        if (options.progress && session.real_minutes() >= next_report) {
             std::fprintf(
                 stderr,
                 "soak: %.0f min, %d levels, %ld shots, %zu lost balls, %zu hangs, VmRSS %ld KB\n",

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,14 @@ public:
         std::string stopped;  // why the run ended early, empty when it ran its time
     };
 
-    // Stops early once resident memory passes `max_rss_kb`, so a leak cannot take a shared
-    // machine's memory; `progress` prints a line a minute to stderr.
-    Result run(double minutes, uint64_t seed, long max_rss_kb, bool progress);
+    struct Options {
+        double minutes = 20;  // of real time
+        uint64_t seed = 1;    // the game's and the shots'
+        int first_level = 1;
+        // Stops early past this, so a leak cannot take a shared machine's memory.
+        long max_rss_kb = 2048 * 1024;
+        bool progress = true;  // a line a minute to stderr
+    };
+
+    Result run(const Options& options);
 };
