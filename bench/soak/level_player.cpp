@@ -142,7 +142,7 @@ LevelPlayer::Outcome LevelPlayer::play(int level) {
         }
         out.shots = shot;
         if (!settle(*control)) {
-            lost_.push_back({level, shot, plan.kind, plan.power, ball_state(*control)});
+            out.lost = {level, shot, plan.kind, plan.power, ball_state(*control)};
             out.end = End::BallLost;
             return out;
         }

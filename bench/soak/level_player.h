@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 class Input_Control;
 class ShotPlanner;
@@ -30,7 +29,8 @@ public:
     struct Outcome {
         End end = End::Hung;
         int shots = 0;
-        std::string reason;
+        std::string reason;  // when it hung
+        LostBall lost;       // when a ball was lost
     };
 
     // Game seconds a shot's ball has to rest or be put back (and again after a put-back).
@@ -40,7 +40,6 @@ public:
         : session_(session), planner_(planner) {}
 
     Outcome play(int level);
-    const std::vector<LostBall>& lost_balls() const { return lost_; }
 
 private:
     // Waits for the shot button with the ball at rest, closing the hint when it shows.
@@ -53,5 +52,4 @@ private:
 
     SoakSession& session_;
     ShotPlanner& planner_;
-    std::vector<LostBall> lost_;
 };

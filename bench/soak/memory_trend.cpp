@@ -10,7 +10,7 @@ long MemoryTrend::resident_kb() {
     long kb = -1;
     while (std::fgets(line, sizeof line, f))
         if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            std::sscanf(line + 6, "%ld", &kb);
+            if (std::sscanf(line + 6, "%ld", &kb) != 1) kb = -1;
             break;
         }
     std::fclose(f);
@@ -18,24 +18,19 @@ long MemoryTrend::resident_kb() {
 }
 
 void MemoryTrend::add(double real_minutes, long kb) {
-    if (kb >= 0) points_.push_back({real_minutes, kb});
+    if (kb < 0) return;
+    if (n_ == 0) first_kb_ = kb;
+    last_kb_ = kb;
+    double t = real_minutes, k = double(kb - first_kb_);
+    ++n_;
+    st_ += t;
+    sk_ += k;
+    stt_ += t * t;
+    stk_ += t * k;
 }
 
 double MemoryTrend::slope_kb_per_minute() const {
-    size_t n = points_.size();
-    if (n < 2) return 0.0;
-    double mean_t = 0, mean_kb = 0;
-    for (const Point& p : points_) {
-        mean_t += p.minutes;
-        mean_kb += double(p.kb);
-    }
-    mean_t /= double(n);
-    mean_kb /= double(n);
-    // Centred sums: the raw sums of squares of hour-long runs in KB lose digits.
-    double stt = 0, stk = 0;
-    for (const Point& p : points_) {
-        stt += (p.minutes - mean_t) * (p.minutes - mean_t);
-        stk += (p.minutes - mean_t) * (double(p.kb) - mean_kb);
-    }
-    return stt > 0 ? stk / stt : 0.0;
+    double n = double(n_);
+    double spread = n * stt_ - st_ * st_;
+    return n_ >= 2 && spread > 1e-12 ? (n * stk_ - st_ * sk_) / spread : 0.0;
 }

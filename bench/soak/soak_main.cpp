@@ -66,12 +66,16 @@ int main(int argc, char** argv) {
                 options.first_level);
     std::printf("levels played: %d (completed %d, failed %d)\n", r.levels, r.completed, r.failed);
     std::printf("shots: %ld\n", r.shots);
-    std::printf("balls that failed to rest: %zu\n", r.lost_balls.size());
+    std::printf("balls that failed to rest: %ld\n", r.lost_ball_count);
     for (const auto& b : r.lost_balls)
         std::printf("  level %d, shot %d (%s, power %.2f): %s\n", b.level, b.shot,
                     b.shot_kind.c_str(), b.power, b.where.c_str());
-    std::printf("levels that hung: %zu\n", r.hangs.size());
+    if (r.lost_ball_count > long(r.lost_balls.size()))
+        std::printf("  ... and %ld more\n", r.lost_ball_count - long(r.lost_balls.size()));
+    std::printf("levels that hung: %ld\n", r.hang_count);
     for (const auto& h : r.hangs) std::printf("  level %d: %s\n", h.level, h.reason.c_str());
+    if (r.hang_count > long(r.hangs.size()))
+        std::printf("  ... and %ld more\n", r.hang_count - long(r.hangs.size()));
     double slope = r.memory.slope_kb_per_minute();
     std::printf("VmRSS: start %ld KB, end %ld KB, slope %.1f KB/min over %zu samples\n",
                 r.memory.first_kb(), r.memory.last_kb(), slope, r.memory.samples());
@@ -81,7 +85,8 @@ int main(int argc, char** argv) {
                     r.log_bytes / 1024);
     if (!r.stopped.empty()) std::printf("stopped early: %s\n", r.stopped.c_str());
 
-    bool ok = r.stopped.empty() && r.lost_balls.empty() && r.hangs.empty() && slope < kSlopeLimit;
+    bool ok =
+        r.stopped.empty() && r.lost_ball_count == 0 && r.hang_count == 0 && slope < kSlopeLimit;
     std::printf("%s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

@@ -18,8 +18,14 @@ int after(int level) {
 
 }  // namespace
 
+void SoakRun::Result::record_hang(int level, const std::string& reason) {
+    if (size_t(hang_count++) < kKept) hangs.push_back({level, reason});
+}
+
 SoakRun::Result SoakRun::run(const Options& options) {
     Result r;
+    r.lost_balls.reserve(kKept);
+    r.hangs.reserve(kKept);
     SoakSession session(options.seed);
     ShotPlanner planner(options.seed);
     LevelPlayer player(session, planner);
@@ -48,13 +54,14 @@ SoakRun::Result SoakRun::run(const Options& options) {
                 on = route.via_menu("Button_Menu_Failed", next);
                 break;
             case LevelPlayer::End::BallLost:
+                if (size_t(r.lost_ball_count++) < kKept) r.lost_balls.push_back(out.lost);
                 on = route.abandon(next);
                 break;
             case LevelPlayer::End::Hung:
-                r.hangs.push_back({level, out.reason});
+                r.record_hang(level, out.reason);
                 break;
         }
-        if (!on && out.end != LevelPlayer::End::Hung) r.hangs.push_back({level, route.reason()});
+        if (!on && out.end != LevelPlayer::End::Hung) r.record_hang(level, route.reason());
         if (!on) {
             // The player's way out (pause, menu) first; the panel's operation when even that
             // is not on screen. Both go through the loading controller, which must know the
@@ -74,13 +81,12 @@ SoakRun::Result SoakRun::run(const Options& options) {
         if (options.progress && session.real_minutes() >= next_report) {
             std::fprintf(
                 stderr,
-                "soak: %.0f min, %d levels, %ld shots, %zu lost balls, %zu hangs, VmRSS %ld KB\n",
-                session.real_minutes(), r.levels, r.shots, player.lost_balls().size(),
-                r.hangs.size(), MemoryTrend::resident_kb());
+                "soak: %.0f min, %d levels, %ld shots, %ld lost balls, %ld hangs, VmRSS %ld KB\n",
+                session.real_minutes(), r.levels, r.shots, r.lost_ball_count, r.hang_count,
+                MemoryTrend::resident_kb());
             next_report += 1.0;
         }
     }
-    r.lost_balls = player.lost_balls();
     for (const std::string& line : session.log().lines()) r.log_bytes += line.size();
     r.log_lines = session.log().lines().size();
     r.memory = session.memory();

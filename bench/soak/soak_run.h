@@ -22,6 +22,10 @@ public:
         int completed = 0;
         int failed = 0;
         long shots = 0;
+        // The first kKept of each, in order; the counts hold them all. Capped so the soak's own
+        // records do not grow the memory it measures.
+        long lost_ball_count = 0;
+        long hang_count = 0;
         std::vector<LevelPlayer::LostBall> lost_balls;
         std::vector<Hang> hangs;
         MemoryTrend memory;
@@ -30,7 +34,11 @@ public:
         size_t log_lines = 0;  // the log's in-memory history at the end, and its text
         size_t log_bytes = 0;
         std::string stopped;  // why the run ended early, empty when it ran its time
+
+        void record_hang(int level, const std::string& reason);
     };
+
+    static constexpr size_t kKept = 20;
 
     struct Options {
         double minutes = 20;  // of real time
