@@ -9,7 +9,8 @@
 // Every level in a row, 1 to 50 and round again, through the menus, for a stretch of real time.
 // A completed level goes on by the panel's next button (the last one back through the menu); a
 // failed one, or one whose ball was lost, back through the main menu to the next level. A level
-// that hangs is left by loading the main menu directly, and the run goes on with the next level.
+// that hangs is left through the pause panel (or, when that is not on screen, the level's own
+// main-menu operation), and the run goes on with the next level.
 class SoakRun {
 public:
     struct Hang {
