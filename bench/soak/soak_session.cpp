@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/game_systems.h"
-#include "app/register_types.h"
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
@@ -22,7 +21,6 @@ SoakSession::SoakSession(uint64_t seed)
     : data_(std::filesystem::temp_directory_path() / ("mg-soak-" + std::to_string(getpid()))),
       started_(std::chrono::steady_clock::now()),
       seed_(seed) {
-    register_all_types();
     // An hour's lines would drown the report; the history is kept as in a player's run.
     engine_.log().set_echo(false);
     add_game_systems(engine_, true);
