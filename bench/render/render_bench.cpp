@@ -21,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/settings/settings_store.h"
 #include "engine/ui/camera.h"
 #include "engine/window/sdl_window.h"
 
@@ -32,7 +33,8 @@ struct Course {
     Log log;
     Random random;
     InputState input;
-    World world{WorldServices{&log, &random, nullptr, &input}};
+    SettingsStore settings{log};  // never opened: nothing is written
+    World world{WorldServices{log, random, settings, input}};
 
     Object& piece(const char* mesh, std::vector<std::string> materials, Vec3 p,
                   Vec3 scale = Vec3::one(), Vec3 euler = {}) {

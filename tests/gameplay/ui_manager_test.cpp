@@ -12,7 +12,7 @@
 #include "gameplay/external_links.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ namespace {
 class UiManagerTest : public ::testing::Test {
 protected:
     void build(int selected_level, int levels_played, int credits) {
-        if (selected_level) t.settings.set_int("Selected_Level", selected_level);
-        if (levels_played) t.settings.set_int("Levels_Played", levels_played);
-        if (credits) t.settings.set_int("Credits", credits);
-        t.settings.save();
-        eng::World& w = *t.world;
+        if (selected_level) t.settings().set_int("Selected_Level", selected_level);
+        if (levels_played) t.settings().set_int("Levels_Played", levels_played);
+        if (credits) t.settings().set_int("Credits", credits);
+        t.settings().save();
+        eng::World& w = t.world();
         eng::Object& camera = w.create_object("Main Camera");
         camera.set_tag("MainCamera");
         hits = camera.add_component<Level_Max_Hits>();
@@ -60,7 +60,7 @@ protected:
     }
     bool shown(const eng::Handle<eng::Object>& h) const { return h->active_self(); }
 
-    GameTestWorld t;
+    kit::TestWorld t;
     UI_Manager* ui = nullptr;
     Level_Max_Hits* hits = nullptr;
 };
@@ -137,13 +137,13 @@ TEST_F(UiManagerTest, PauseStopsTimeAndResumeRestartsIt) {
     build(2, 0, 0);
     t.frames(1);
     ui->On_Click_Pause();
-    EXPECT_EQ(t.world->time().time_scale, 0.0f);
+    EXPECT_EQ(t.world().time().time_scale, 0.0f);
     EXPECT_TRUE(shown(ui->Panel_Pause));
     // The delayed details wait out the pause.
     t.simulate(1.0f);
     EXPECT_EQ(ui->Shots_Left, 0);
     ui->On_Click_Resume();
-    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_EQ(t.world().time().time_scale, 1.0f);
     EXPECT_TRUE(shown(ui->Panel_In_Game_UI));
     EXPECT_TRUE(shown(ui->Panel_Gizmos));
     t.simulate(0.3f);
@@ -155,7 +155,7 @@ TEST_F(UiManagerTest, WaysOutRestoreTimeAndNextLevelWritesTheFollowingLevel) {
     t.frames(1);
     ui->On_Click_Pause();
     ui->On_Click_Next_Level();
-    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_EQ(t.world().time().time_scale, 1.0f);
     EXPECT_TRUE(shown(ui->Loading_Screen));
     EXPECT_FALSE(shown(ui->Panel_Gizmos));
     EXPECT_EQ(t.saved_int("Selected_Level", -1), 8);
@@ -164,11 +164,11 @@ TEST_F(UiManagerTest, WaysOutRestoreTimeAndNextLevelWritesTheFollowingLevel) {
 TEST_F(UiManagerTest, SpaceKeyCompletesTheLevelEachTimeItIsReleased) {
     build(1, 0, 0);
     t.simulate(0.3f);
-    t.input.key_down("Space");
-    t.input.key_up("Space");
+    t.input().key_down("Space");
+    t.input().key_up("Space");
     t.frames(1);
-    t.input.key_down("Space");
-    t.input.key_up("Space");
+    t.input().key_down("Space");
+    t.input().key_up("Space");
     t.frames(1);
     EXPECT_EQ(t.saved_int("Credits", -1), 200);
 }
@@ -195,7 +195,7 @@ TEST_P(UiManagerAllowance, LoadsAPositiveCount) {
     t.simulate(0.3f);
     EXPECT_EQ(ui->Shots_Left, c.shots);
     EXPECT_EQ(ui->Max_Shots, c.shots);
-    EXPECT_EQ(t.log.error_count(), c.errors);
+    EXPECT_EQ(t.log().error_count(), c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,10 +215,10 @@ namespace {
 // More games opens the studio's page through the device's opener, as one argument.
 TEST_F(UiManagerTest, MoreGamesOpensTheDeveloperPage) {
     build(1, 0, 0);
-    eng::SystemServices services(t.log);
-    t.world->add_system(&services);
-    std::filesystem::path record = t.dir / "opened.txt";
-    std::filesystem::path opener = t.dir / "opener.sh";
+    eng::SystemServices services(t.log());
+    t.world().add_system(&services);
+    std::filesystem::path record = t.dir().path() / "opened.txt";
+    std::filesystem::path opener = t.dir().path() / "opener.sh";
     { std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n"; }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     services.set_url_opener(opener.string());
@@ -228,7 +228,7 @@ TEST_F(UiManagerTest, MoreGamesOpensTheDeveloperPage) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, external_links::More_Games.default_address);
-    t.world->remove_system(&services);
+    t.world().remove_system(&services);
 }
 
 }  // namespace

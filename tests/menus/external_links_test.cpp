@@ -11,7 +11,7 @@
 namespace {
 
 void write_links(MenusTestWorld& t, const std::string& text) {
-    std::ofstream(t.dir / external_links::kFileName) << text;
+    std::ofstream(t.dir().path() / external_links::kFileName) << text;
 }
 
 TEST(ExternalLinks, BuiltInAddressesAreWebAddressesTheOpenerTakes) {
@@ -23,11 +23,11 @@ TEST(ExternalLinks, TheDataFolderFileOverridesSomeAndLeavesTheRest) {
     MenusTestWorld t;
     write_links(t, R"({"format": "minigolf-links", "version": 1,
                       "values": {"Facebook": "https://www.facebook.com/another.page"}})");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook),
+    EXPECT_EQ(external_links::address(t.world(), external_links::Facebook),
               "https://www.facebook.com/another.page");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Youtube),
+    EXPECT_EQ(external_links::address(t.world(), external_links::Youtube),
               external_links::Youtube.default_address);
-    EXPECT_EQ(t.log.warning_count(), 0u);
+    EXPECT_EQ(t.log().warning_count(), 0u);
 }
 
 TEST(ExternalLinks, AMisspelledNameIsPointedOut) {
@@ -35,10 +35,10 @@ TEST(ExternalLinks, AMisspelledNameIsPointedOut) {
     write_links(
         t,
         R"({"format": "minigolf-links", "version": 1, "values": {"Facebok": "https://a.example"}})");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook),
+    EXPECT_EQ(external_links::address(t.world(), external_links::Facebook),
               external_links::Facebook.default_address);
     EXPECT_TRUE(t.logged(
-        "warning: " + (t.dir / "links.json").string() +
+        "warning: " + (t.dir().path() / "links.json").string() +
         ": \"Facebok\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)"));
 }
 
@@ -47,8 +47,8 @@ TEST(ExternalLinks, AnAddressThatIsNotAWebPageIsRefused) {
     MenusTestWorld t;
     write_links(t, R"({"format": "minigolf-links", "version": 1,
                       "values": {"More_Games": "file:///etc/passwd", "Twitter": "https://x.example/a;b$(reboot)&c"}})");
-    EXPECT_FALSE(external_links::open(*t.world, external_links::More_Games));
-    EXPECT_TRUE(external_links::open(*t.world, external_links::Twitter));
+    EXPECT_FALSE(external_links::open(t.world(), external_links::More_Games));
+    EXPECT_TRUE(external_links::open(t.world(), external_links::Twitter));
     EXPECT_EQ(t.opened(), std::vector<std::string>{"https://x.example/a;b$(reboot)&c"})
         << "one argument, no shell";
 }

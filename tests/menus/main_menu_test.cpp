@@ -25,7 +25,7 @@ namespace {
 class MainMenuTest : public ::testing::Test {
 protected:
     void build() {
-        eng::World& w = *t.world;
+        eng::World& w = t.world();
         eng::Object& rig = w.create_object("Rig");
         controller = rig.add_component<Loading_Manager>();
         controller->Loading_Screen = &w.create_object("Loading_Screen");
@@ -94,7 +94,7 @@ TEST_P(MenuEntry, OpensTheMainPanelUnlessTheStoreAskedForTheLevels) {
 INSTANTIATE_TEST_SUITE_P(FromTheStore, MenuEntry, ::testing::Bool());
 
 TEST_F(MainMenuTest, EveryLevelButtonIsPlayableAndShowsWhetherItWasCompleted) {
-    t.settings.set_int("Levels_Played", 7);
+    t.settings().set_int("Levels_Played", 7);
     build();
     t.frames(1);
     open_levels();
@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, StoreQuitAndTheStudioPages) {
     menu->On_Exit_Clicked();
     EXPECT_TRUE(t.services.quit_requested());
 
-    eng::Object& links = t.world->create_object("Links");
+    eng::Object& links = t.world().create_object("Links");
     menu->On_More_Games_Clicked();
     links.add_component<On_Facebook_Click>()->OnPointerClick();
     links.add_component<On_Twitter_Click>()->OnPointerClick();

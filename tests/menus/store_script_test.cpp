@@ -20,7 +20,7 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
     void build(int balls = 7) {
-        eng::World& w = *t.world;
+        eng::World& w = t.world();
         eng::Object& rig = w.create_object("Rig");
         controller = rig.add_component<Loading_Manager>();
         controller->Loading_Screen = &w.create_object("Controller Loading_Screen");
@@ -89,9 +89,9 @@ TEST_F(StoreTest, NothingStoredOpensOnBallOneAndThemeZeroBothChosen) {
 }
 
 TEST_F(StoreTest, OpensOnTheStoredChoicesAndShowsTheChosenTheme) {
-    t.settings.set_int("Selected_Ball", 5);
-    t.settings.set_int("Selected_Track", 1);
-    t.settings.set_int("Credits", 350);
+    t.settings().set_int("Selected_Ball", 5);
+    t.settings().set_int("Selected_Track", 1);
+    t.settings().set_int("Credits", 350);
     build();
     t.frames(1);
     EXPECT_EQ(shown_ball(), 4);
@@ -195,7 +195,7 @@ TEST_P(StoreExit, AsksTheMenuForItsLevelsOrItsMainPanel) {
 INSTANTIATE_TEST_SUITE_P(PlayOrMenu, StoreExit, ::testing::Bool());
 
 TEST_F(StoreTest, CreditsLineFollowsTheBalanceFromTheNextFrame) {
-    t.settings.set_int("Credits", 40);
+    t.settings().set_int("Credits", 40);
     build();
     t.frames(1);
     store->Total_Credits += 200;  // a rewarded video finished in the store
@@ -207,15 +207,15 @@ TEST_F(StoreTest, CreditsLineFollowsTheBalanceFromTheNextFrame) {
 // The game is never the development editor: the switch is cleared and nothing is reset.
 TEST_F(StoreTest, ProgressResetSwitchDoesNothingOutsideTheEditor) {
     static_assert(!Store_Script::kDevelopmentEditor);
-    t.settings.set_int("Credits", 500);
-    t.settings.set_int("Levels_Played", 12);
-    t.settings.set_int("Selected_Ball", 3);
+    t.settings().set_int("Credits", 500);
+    t.settings().set_int("Levels_Played", 12);
+    t.settings().set_int("Selected_Ball", 3);
     build();
     store->Do_Rest = true;
     t.frames(1);
     EXPECT_FALSE(store->Do_Rest);
-    EXPECT_EQ(t.settings.get_int("Credits", 0), 500);
-    EXPECT_EQ(t.settings.get_int("Levels_Played", 0), 12);
+    EXPECT_EQ(t.settings().get_int("Credits", 0), 500);
+    EXPECT_EQ(t.settings().get_int("Levels_Played", 0), 12);
     EXPECT_EQ(store->Selected_Ball, 3);
 }
 
@@ -227,8 +227,8 @@ TEST(StoreScriptReset, ClearsProgressAndLeavesTheOtherKeys) {
                               {"Selected_Level", 9},
                               {"Selected_Track", 1},
                               {"Audio_Status", 0}})
-        t.settings.set_int(key, value);
-    Store_Script::reset_progress(t.settings);
+        t.settings().set_int(key, value);
+    Store_Script::reset_progress(t.settings());
     for (auto [key, value] : {std::pair{"Credits", 0},
                               {"Levels_Played", 0},
                               {"Selected_Ball", 1},

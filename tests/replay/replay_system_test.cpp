@@ -70,10 +70,10 @@ TEST_P(ReplaySampling, FirstSampleAtOnceThenOneEveryFrameDelayAndNoneWhilePaused
             << "sample " << k;
     }
 
-    rig.t.world->time().time_scale = 0.0f;
+    rig.t.world().time().time_scale = 0.0f;
     rig.roll(3 * c.frames_per_sample);
     EXPECT_EQ(rig.replay->Num_frames, 5);
-    rig.t.world->time().time_scale = 1.0f;
+    rig.t.world().time().time_scale = 1.0f;
     rig.roll(c.frames_per_sample);
     EXPECT_EQ(rig.replay->Num_frames, 6);
 }
@@ -238,7 +238,7 @@ TEST(ReplayPlayback, BallRidesThePivotWhichApproachesEachSampleAtABoundedSpeed) 
         ASSERT_LE(moved, rate / 60.0f + 1e-5f);
         if (moved > rate / 60.0f - 1e-5f) ++moved_frames;
         ASSERT_TRUE(near(rig.ball->transform().position() - after, offset));
-        if (rig.t.world->time().frame_count > 2000) FAIL() << "the replay never looped";
+        if (rig.t.world().time().frame_count > 2000) FAIL() << "the replay never looped";
     }
     // Lagging behind a recording that ran twice as fast, the pivot moved at its full step.
     EXPECT_GT(moved_frames, 60);

@@ -3,7 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/test_world.h"
 #include "ui/blink_text.h"
 #include "ui/button_blink.h"
 #include "ui/instructions_manager.h"
@@ -12,8 +12,8 @@
 namespace {
 
 TEST(BlinkText, TurnsByAlphaWithAMarginAtBothEnds) {
-    GameTestWorld t;
-    eng::Object& o = t.world->create_object("Tap Label");
+    kit::TestWorld t;
+    eng::Object& o = t.world().create_object("Tap Label");
     auto* text = o.add_component<eng::Text>();
     auto* blink = o.add_component<Blink_Text>();
     blink->Min_Col = {1, 1, 1, 0.2f};
@@ -49,8 +49,8 @@ TEST(BlinkText, TurnsByAlphaWithAMarginAtBothEnds) {
 }
 
 TEST(BlinkText, OffUntilStartedShowsTheRestingColour) {
-    GameTestWorld t;
-    eng::Object& o = t.world->create_object("Label");
+    kit::TestWorld t;
+    eng::Object& o = t.world().create_object("Label");
     auto* text = o.add_component<eng::Text>();
     auto* blink = o.add_component<Blink_Text>();
     blink->Col_Blank = {0.1f, 0.2f, 0.3f, 1};
@@ -70,8 +70,8 @@ struct PulseCase {
 class ButtonBlinkPulse : public ::testing::TestWithParam<PulseCase> {};
 
 TEST_P(ButtonBlinkPulse, FlipsBetweenNormalAndEnlarged) {
-    GameTestWorld t;
-    eng::Object& o = t.world->create_object("Shoot");
+    kit::TestWorld t;
+    eng::Object& o = t.world().create_object("Shoot");
     auto* pulse = o.add_component<Button_Blink>();
     pulse->Max_Scale = GetParam().max_scale;
     pulse->Interval = 0.5f;
@@ -80,7 +80,7 @@ TEST_P(ButtonBlinkPulse, FlipsBetweenNormalAndEnlarged) {
     EXPECT_NEAR(o.transform().local_scale().x, GetParam().expect_after_half_interval, 0.01f);
     t.simulate(0.5f);  // the first flip, at 0.5 s, turns back to normal size
     EXPECT_NEAR(o.transform().local_scale().x, 1.0f, 0.01f);
-    t.world->time().time_scale = 0.0f;  // paused: no flips, no easing
+    t.world().time().time_scale = 0.0f;  // paused: no flips, no easing
     eng::Vec3 held = o.transform().local_scale();
     t.simulate(1.0f);
     EXPECT_EQ(o.transform().local_scale(), held);
@@ -89,9 +89,9 @@ TEST_P(ButtonBlinkPulse, FlipsBetweenNormalAndEnlarged) {
 INSTANTIATE_TEST_SUITE_P(Table, ButtonBlinkPulse, ::testing::Values(PulseCase{1.2f, 1.2f}, PulseCase{1.0f, 1.0f}));
 
 TEST(InstructionsManager, OnceClosedTheHintNeverReturns) {
-    GameTestWorld t;
-    eng::Object& hint = t.world->create_object("Canvas_Instruction");
-    eng::Object& bar = t.world->create_object("Hint Power Bar");
+    kit::TestWorld t;
+    eng::Object& hint = t.world().create_object("Canvas_Instruction");
+    eng::Object& bar = t.world().create_object("Hint Power Bar");
     hint.add_component<Instructions_Manager>()->PowerBar = &bar;
     t.frames(1);
     EXPECT_TRUE(hint.active_self());
@@ -101,12 +101,12 @@ TEST(InstructionsManager, OnceClosedTheHintNeverReturns) {
     EXPECT_EQ(t.saved_int("Instructions_Shown", 0), 1);
 
     // The next level's hint removes itself at once.
-    eng::Object& next = t.world->create_object("Canvas_Instruction 2");
-    eng::Object& next_bar = t.world->create_object("Hint Power Bar 2");
-    t.world->begin_batch();
+    eng::Object& next = t.world().create_object("Canvas_Instruction 2");
+    eng::Object& next_bar = t.world().create_object("Hint Power Bar 2");
+    t.world().begin_batch();
     next.add_component<Instructions_Manager>()->PowerBar = &next_bar;
     eng::Handle<eng::Object> next_handle(&next);
-    t.world->end_batch();
+    t.world().end_batch();
     EXPECT_FALSE(next_handle.alive());
     EXPECT_FALSE(next_bar.active_self());
 }
@@ -117,21 +117,21 @@ TEST(ShowFps, LabelFormat) {
 }
 
 TEST(ShowFps, NothingInTheFirstIntervalThenOneRefreshPerInterval) {
-    GameTestWorld t;
-    auto* fps = t.world->create_object("Stats").add_component<ShowFps>();
+    kit::TestWorld t;
+    auto* fps = t.world().create_object("Stats").add_component<ShowFps>();
     t.frames(30);  // half a second at 60 frames per second
-    EXPECT_EQ(t.world->find("FPS Display"), nullptr);
+    EXPECT_EQ(t.world().find("FPS Display"), nullptr);
     t.frames(40);
     ASSERT_TRUE(fps->gui.get());
     // The first count also holds the frame the counting started in.
     EXPECT_EQ(fps->gui->text, ShowFps::label(61.0f));
     // Real time, not scaled time: a paused game still refreshes.
-    t.world->time().time_scale = 0.0f;
+    t.world().time().time_scale = 0.0f;
     fps->gui->text = "";
     t.frames(61);
     EXPECT_EQ(fps->gui->text, ShowFps::label(60.0f));
     fps->set_enabled(false);
-    EXPECT_EQ(t.world->find("FPS Display"), nullptr);
+    EXPECT_EQ(t.world().find("FPS Display"), nullptr);
 }
 
 }  // namespace
