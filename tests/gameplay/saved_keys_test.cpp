@@ -2,6 +2,7 @@
 
 #include "gameplay/saved_keys.h"
 #include "tests/kit/test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -12,6 +13,11 @@ struct ReadCase {
     int expected;
     bool warns;
 };
+
+std::string case_name(const ReadCase& c) {
+    return std::string(c.key) + (c.stored ? " " + std::to_string(c.value) : " absent");
+}
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << case_name(c); }
 
 class SavedKeysRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -48,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SavedKeysRead,
                                            ReadCase{"Selected_Ball", true, 9, 7, true},
                                            ReadCase{"Credits", true, -100, 0, true},
                                            ReadCase{"Selected_Track", true, 5, 5, false},
-                                           ReadCase{"Audio_Status", true, 0, 0, false}));
+                                           ReadCase{"Audio_Status", true, 0, 0, false}),
+                         kit::named_by<ReadCase>(&case_name));
 
 TEST(SavedKeys, WriteIsDurableAtOnce) {
     kit::TestWorld t;

@@ -13,6 +13,7 @@
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
 #include "tests/kit/test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ struct CreditCase {
     int level_credits, played_after, credits_after;
 };
 
+std::string case_name(const CreditCase& c) {
+    return "level " + std::to_string(c.selected) + " played " + std::to_string(c.played_before) +
+           " credits " + std::to_string(c.credits_before);
+}
+void PrintTo(const CreditCase& c, std::ostream* os) { *os << case_name(c); }
+
 class UiManagerCredits : public UiManagerTest, public ::testing::WithParamInterface<CreditCase> {};
 
 // The first completion of a level pays full credits, later ones half; progress never goes down.
@@ -112,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UiManagerCredits,
                                            CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40},
                                            CreditCase{1, 0, INT_MAX, "First Attempt", 100, 1, INT_MAX},
                                            CreditCase{2, 5, INT_MAX - 39, "Not First Attempt", 40, 5,
-                                                      INT_MAX}));
+                                                      INT_MAX}),
+                         kit::named_by<CreditCase>(&case_name));
 
 TEST_F(UiManagerTest, LevelFiftyHasNoNextLevelAndATwoLineTitle) {
     build(50, 49, 0);
@@ -184,6 +192,13 @@ struct AllowanceCase {
     size_t errors;
 };
 
+std::string case_name(const AllowanceCase& c) {
+    std::string s = "level " + std::to_string(c.level) + (c.no_list ? " no list" : " list");
+    for (int n : c.list) s += " " + std::to_string(n);
+    return s;
+}
+void PrintTo(const AllowanceCase& c, std::ostream* os) { *os << case_name(c); }
+
 class UiManagerAllowance : public UiManagerTest,
                            public ::testing::WithParamInterface<AllowanceCase> {};
 
@@ -206,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AllowanceCase{4, {}, true, UI_Manager::kFallbackAllowance, 1},
                       AllowanceCase{2, {5, 0, 7}, false, 1, 1},
                       AllowanceCase{3, {5, 6, -4}, false, 1, 1},
-                      AllowanceCase{9, {5, 6, -4}, false, 1, 2}));
+                      AllowanceCase{9, {5, 6, -4}, false, 1, 2}),
+                         kit::named_by<AllowanceCase>(&case_name));
 
 }  // namespace
 

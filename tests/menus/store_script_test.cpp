@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "menus/loading_manager.h"
 #include "tests/menus/menus_test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ struct PagingCase {
     int shown;
 };
 
+std::string case_name(const PagingCase& c) {
+    return std::to_string(c.balls) + " balls moves " + c.moves;
+}
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << case_name(c); }
+
 class BallPaging : public StoreTest, public ::testing::WithParamInterface<PagingCase> {};
 
 TEST_P(BallPaging, WrapsAtTheEndsOfTheBallList) {
@@ -124,7 +130,8 @@ TEST_P(BallPaging, WrapsAtTheEndsOfTheBallList) {
 INSTANTIATE_TEST_SUITE_P(Moves, BallPaging,
                          ::testing::Values(PagingCase{7, "p", 6}, PagingCase{7, "nnnnnn", 6},
                                            PagingCase{7, "nnnnnnn", 0}, PagingCase{7, "npn", 1},
-                                           PagingCase{3, "nnn", 0}, PagingCase{3, "p", 2}));
+                                           PagingCase{3, "nnn", 0}, PagingCase{3, "p", 2}),
+                         kit::named_by<PagingCase>(&case_name));
 
 TEST_F(StoreTest, ChoosingABallWritesItAtOnceAndPagingWritesNothing) {
     build();

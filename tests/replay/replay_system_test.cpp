@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "tests/replay/replay_test_rig.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -40,6 +43,13 @@ struct RateCase {
     float frame_rate;
     int frames_per_sample;  // at 60 frames per second
 };
+
+std::string case_name(const RateCase& c) {
+    std::ostringstream s;
+    s << c.frame_rate << " per second";
+    return s.str();
+}
+void PrintTo(const RateCase& c, std::ostream* os) { *os << case_name(c); }
 
 class ReplaySampling : public ::testing::TestWithParam<RateCase> {};
 
@@ -80,7 +90,8 @@ TEST_P(ReplaySampling, FirstSampleAtOnceThenOneEveryFrameDelayAndNoneWhilePaused
 
 INSTANTIATE_TEST_SUITE_P(Rates, ReplaySampling,
                          ::testing::Values(RateCase{10.0f, 6}, RateCase{20.0f, 3},
-                                           RateCase{60.0f, 1}));
+                                           RateCase{60.0f, 1}),
+                         kit::named_by<RateCase>(&case_name));
 
 TEST(ReplayRecording, KeepsTheFirstThousandSamplesWhileTheChainGoesOn) {
     ReplayTestRig rig(60.0f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
@@ -8,6 +10,7 @@
 #include "ui/button_blink.h"
 #include "ui/instructions_manager.h"
 #include "ui/show_fps.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -67,6 +70,13 @@ struct PulseCase {
     float expect_after_half_interval;  // the first target is the enlarged size
 };
 
+std::string case_name(const PulseCase& c) {
+    std::ostringstream s;
+    s << "max scale " << c.max_scale;
+    return s.str();
+}
+void PrintTo(const PulseCase& c, std::ostream* os) { *os << case_name(c); }
+
 class ButtonBlinkPulse : public ::testing::TestWithParam<PulseCase> {};
 
 TEST_P(ButtonBlinkPulse, FlipsBetweenNormalAndEnlarged) {
@@ -86,7 +96,8 @@ TEST_P(ButtonBlinkPulse, FlipsBetweenNormalAndEnlarged) {
     EXPECT_EQ(o.transform().local_scale(), held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonBlinkPulse, ::testing::Values(PulseCase{1.2f, 1.2f}, PulseCase{1.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, ButtonBlinkPulse, ::testing::Values(PulseCase{1.2f, 1.2f}, PulseCase{1.0f, 1.0f}),
+                         kit::named_by<PulseCase>(&case_name));
 
 TEST(InstructionsManager, OnceClosedTheHintNeverReturns) {
     kit::TestWorld t;

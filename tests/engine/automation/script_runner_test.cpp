@@ -16,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "engine/settings/settings_store.h"
 #include "tests/kit/test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -215,6 +216,11 @@ struct NameCase {
     const char* error;
 };
 
+std::string case_name(const NameCase& c) {
+    return c.line;
+}
+void PrintTo(const NameCase& c, std::ostream* os) { *os << case_name(c); }
+
 class RunnerNames : public RunnerTest, public ::testing::WithParamInterface<NameCase> {};
 
 // Typos are caught before the first frame, with the line.
@@ -239,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"call Probe.Set_Speed 1e39",
                  "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
         NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
-        NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
+        NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}),
+                         kit::named_by<NameCase>(&case_name));
 
 TEST_F(RunnerTest, CallOnAClassWithNoLiveComponentFails) {
     t_.world().destroy_immediate(probe_->object());
