@@ -6,7 +6,7 @@
 
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 
 namespace eng {
 
