@@ -1,7 +1,7 @@
 // Drawing cost of a course-like scene at 1280x720: a few hundred meshes (turf slabs, rounded
 // walls, holes with flags, balls with trails) lit by the sun with its shadow map, under a sky.
-// Run with the software renderer limited as on CI:
-//   LP_NUM_THREADS=4 SDL_VIDEODRIVER=offscreen build/bench/render/bench_render \
+// Run with the software renderer limited as on CI, as one command line:
+//   LP_NUM_THREADS=4 SDL_VIDEODRIVER=offscreen build/bench/render/bench_render
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
