@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         }
         engine.log().info("Window: " + window.gl_description());
     }
-    add_game_systems(engine, opts.headless);
+    add_game_systems(engine, opts.headless, opts.ads);
     if (!opts.headless) {
         renderer = &engine.add_system(
             std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));

@@ -28,6 +28,7 @@ const char* run_options_help() {
            "  --scene N          start scene index (default 0)\n"
            "  --seconds S        stop after S seconds of game time, 0 to 1000000\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
+           "  --ads MODE         rewarded videos: ready (default), never, skip or fail\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
            "  3 content error, 4 done but the settings could not be saved.\n";
@@ -89,6 +90,14 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
                 return false;
             }
             out.scene = scene;
+        } else if (arg == "--ads") {
+            if (!value(v)) return false;
+            auto mode = parse_stand_in_ads_mode(v);
+            if (!mode) {
+                error = "--ads needs ready, never, skip or fail, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.ads = *mode;
         } else if (arg == "--seconds") {
             double s;
             if (!value(v)) return false;

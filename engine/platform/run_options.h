@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/stand_in_ads_mode.h"
+
 namespace eng {
 
 // Ranges of the numeric options; together they keep a timed run's frame count (seconds / dt)
@@ -23,6 +25,7 @@ struct RunOptions {
     int scene = 0;                 // start scene index
     std::optional<double> seconds; // stop after this much game time
     std::string screenshot;        // write a PNG of the last frame to this file on exit
+    StandInAdsMode ads = StandInAdsMode::Ready;  // what the stand-in video service does
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or
