@@ -10,6 +10,7 @@
 #include "gameplay/scene_refs.h"
 #include "gameplay/ui_manager.h"
 #include "menus/store_script.h"
+#include "services/analytics_manager.h"
 
 using scene_refs::set_active;
 
@@ -66,6 +67,7 @@ void Ad_Test::show_video(Grant grant) {
         Ad_Test* offer = self.get();  // the scene may have changed while the video played
         if (!offer || offer->video_ticket_ != ticket) return;
         offer->video_ticket_ = 0;
+        Analytics_Manager::Log_Event("Video", kPlacement, eng::video_result_name(result));
         (offer->*grant)(result);
     });
     if (shown) video_ticket_ = ticket;
