@@ -2,4 +2,6 @@
 
 #include "engine/scene/registry.h"
 
-MG_COMPONENT(Level_Tracker) { c.op(MG_F(OnCompleting)).op(MG_F(OnFailing)); }
+MG_COMPONENT(Level_Tracker) {
+    c.op(MG_F(OnCompleting)).op(MG_F(OnFailing));
+}

@@ -2,4 +2,6 @@
 
 #include "engine/scene/registry.h"
 
-MG_COMPONENT(Video_Offer) { c.state(MG_F(IsVideoReady)).op(MG_F(Show_Ad_Prompt)); }
+MG_COMPONENT(Video_Offer) {
+    c.state(MG_F(IsVideoReady)).op(MG_F(Show_Ad_Prompt));
+}

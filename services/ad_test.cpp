@@ -30,12 +30,14 @@ MG_COMPONENT_OF(Ad_Test, Video_Offer) {
 
 void Ad_Test::on_create() {
     invoke("Check_Now", 2.0f);
-    if (eng::VideoService* videos = eng::VideoService::of(world())) videos->set_log_level(eng::VideoLogLevel::Debug);
+    if (eng::VideoService* videos = eng::VideoService::of(world()))
+        videos->set_log_level(eng::VideoLogLevel::Debug);
 }
 
 void Ad_Test::on_first_frame() {
     if (InStore) return;
-    if (eng::Object* cam_ui = world().find_with_tag("Cam_UI")) UM = cam_ui->get_component<UI_Manager>();
+    if (eng::Object* cam_ui = world().find_with_tag("Cam_UI"))
+        UM = cam_ui->get_component<UI_Manager>();
 }
 
 bool Ad_Test::Check_If_Ready() const {
@@ -54,9 +56,13 @@ void Ad_Test::Check_Now() {
     IsVideoReady = true;
 }
 
-void Ad_Test::Show_Ad_Prompt() { set_active(Video_Prompt, true); }
+void Ad_Test::Show_Ad_Prompt() {
+    set_active(Video_Prompt, true);
+}
 
-void Ad_Test::Hide_Ad_Prompte() { set_active(Video_Prompt, false); }
+void Ad_Test::Hide_Ad_Prompte() {
+    set_active(Video_Prompt, false);
+}
 
 void Ad_Test::show_video(Grant grant) {
     eng::VideoService* videos = eng::VideoService::of(world());
@@ -82,7 +88,8 @@ void Ad_Test::Show_Ad_For_Shots() {
 void Ad_Test::Give_Free_Shots(eng::VideoResult result) {
     invoke("Check_Now", 1.0f);
     if (result != eng::VideoResult::Finished) return;
-    if (UI_Manager* level = UM.get()) level->Shots_Left = eng::saturating_add(level->Shots_Left, kExtraShots);
+    if (UI_Manager* level = UM.get())
+        level->Shots_Left = eng::saturating_add(level->Shots_Left, kExtraShots);
     set_active(Panel_Success_Shots, true);
 }
 
@@ -101,6 +108,10 @@ void Ad_Test::Give_Free_Credits(eng::VideoResult result) {
     set_active(Panel_Success_Credits, true);
 }
 
-void Ad_Test::Hide_Shots_Panel() { set_active(Panel_Success_Shots, false); }
+void Ad_Test::Hide_Shots_Panel() {
+    set_active(Panel_Success_Shots, false);
+}
 
-void Ad_Test::Hide_Credits_Panel() { set_active(Panel_Success_Credits, false); }
+void Ad_Test::Hide_Credits_Panel() {
+    set_active(Panel_Success_Credits, false);
+}

@@ -6,7 +6,8 @@
 #include "engine/scene/world.h"
 
 MG_COMPONENT(AnalyticsCode) {
-    c.field(MG_F(SceneType)).range(static_cast<int>(Scene_Type::Auto), static_cast<int>(Scene_Type::Manual));
+    c.field(MG_F(SceneType))
+        .range(static_cast<int>(Scene_Type::Auto), static_cast<int>(Scene_Type::Manual));
 }
 
 void AnalyticsCode::on_first_frame() {

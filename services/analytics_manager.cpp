@@ -19,10 +19,12 @@ void Analytics_Manager::on_first_frame() {
 }
 
 void Analytics_Manager::Log_Screen(std::string ScreenName) {
-    if (eng::AnalyticsSdk* sdk = eng::AnalyticsSdk::current()) sdk->log_event("ScreenView", {{ScreenName, "Viewed"}});
+    if (eng::AnalyticsSdk* sdk = eng::AnalyticsSdk::current())
+        sdk->log_event("ScreenView", {{ScreenName, "Viewed"}});
 }
 
-void Analytics_Manager::Log_Event(std::string EventCategory, std::string EventName, std::string EventValue) {
+void Analytics_Manager::Log_Event(std::string EventCategory, std::string EventName,
+                                  std::string EventValue) {
     if (eng::AnalyticsSdk* sdk = eng::AnalyticsSdk::current())
         sdk->log_event(EventCategory, {{EventName, EventValue}});
 }

@@ -21,7 +21,9 @@ void Extra_Tracking::on_first_frame() {
     Analytics_Manager::Log_Event("Level", "Started", std::to_string(Selected_Level));
 }
 
-void Extra_Tracking::Video_Count_Increase() { ++Video_Count; }
+void Extra_Tracking::Video_Count_Increase() {
+    ++Video_Count;
+}
 
 void Extra_Tracking::OnSkipping_Walkthrough() {}
 
@@ -30,7 +32,9 @@ void Extra_Tracking::OnCompleting() {
     level_ended("Completed");
 }
 
-void Extra_Tracking::OnFailing() { level_ended("Failed"); }
+void Extra_Tracking::OnFailing() {
+    level_ended("Failed");
+}
 
 void Extra_Tracking::Send_Counts_Now() {}
 

@@ -35,9 +35,13 @@ void Video_Ad_Button_Blink::Change_Target() {
     invoke("Change_Target", Interval);
 }
 
-void Video_Ad_Button_Blink::Disable_Me() { Should_Show = false; }
+void Video_Ad_Button_Blink::Disable_Me() {
+    Should_Show = false;
+}
 
-void Video_Ad_Button_Blink::Enable_Me() { Should_Show = true; }
+void Video_Ad_Button_Blink::Enable_Me() {
+    Should_Show = true;
+}
 
 void Video_Ad_Button_Blink::on_update() {
     eng::Object* button = Button_Ad.get();

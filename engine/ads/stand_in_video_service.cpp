@@ -28,7 +28,8 @@ bool StandInVideoService::is_ready(std::string_view) const {
 
 bool StandInVideoService::show(std::string_view placement, Handler handler) {
     if (!is_ready(placement)) {
-        if (level_ != VideoLogLevel::None) log_.info("video " + std::string(placement) + ": not ready");
+        if (level_ != VideoLogLevel::None)
+            log_.info("video " + std::string(placement) + ": not ready");
         return false;
     }
     playing_ = true;
@@ -47,7 +48,8 @@ float StandInVideoService::remaining() const {
 }
 
 void StandInVideoService::close() {
-    if (playing_ && started_ && def_.video_length - remaining() >= def_.close_after) close_requested_ = true;
+    if (playing_ && started_ && def_.video_length - remaining() >= def_.close_after)
+        close_requested_ = true;
 }
 
 void StandInVideoService::start(World& world) {
@@ -70,7 +72,8 @@ void StandInVideoService::end(World& world, VideoResult result) {
     world.time().time_scale = saved_time_scale_;
     if (auto* audio = world.find_system<AudioSystem>()) audio->set_global_volume(saved_volume_);
     card_.close();
-    if (level_ != VideoLogLevel::None) log_.info("video " + placement_ + ": " + video_result_name(result));
+    if (level_ != VideoLogLevel::None)
+        log_.info("video " + placement_ + ": " + video_result_name(result));
     // Moved out first: the handler may show the next video.
     Handler handler = std::move(handler_);
     handler_ = nullptr;

@@ -12,10 +12,10 @@ class Log;
 
 struct StandInVideoDef {
     StandInAdsMode mode = StandInAdsMode::Ready;
-    float ready_delay = 3.0f;     // seconds after start-up and after each video until ready
-    float video_length = 15.0f;   // seconds a video plays
-    float close_after = 5.0f;     // seconds before the card's close button appears
-    bool show_card = false;       // the window build draws a full-screen card while a video plays
+    float ready_delay = 3.0f;    // seconds after start-up and after each video until ready
+    float video_length = 15.0f;  // seconds a video plays
+    float close_after = 5.0f;    // seconds before the card's close button appears
+    bool show_card = false;      // the window build draws a full-screen card while a video plays
 };
 
 // The video service of the desktop and headless builds: it plays no real video, it only takes
@@ -48,10 +48,10 @@ private:
     Log& log_;
     StandInVideoDef def_;
     VideoLogLevel level_ = VideoLogLevel::Info;
-    double clock_ = 0.0;      // unscaled seconds seen by frame_begin
-    double ready_at_ = 0.0;   // clock when the next video is ready
+    double clock_ = 0.0;     // unscaled seconds seen by frame_begin
+    double ready_at_ = 0.0;  // clock when the next video is ready
     bool playing_ = false;
-    bool started_ = false;    // the world has been frozen for the playing video
+    bool started_ = false;  // the world has been frozen for the playing video
     double ends_at_ = 0.0;
     bool close_requested_ = false;
     std::string placement_;

@@ -19,8 +19,8 @@ namespace {
 // Above the loading cover and every scene's interface.
 constexpr int kCardSortOrder = 1000;
 
-Object& widget(World& world, Object& parent, const char* name, Vec3 anchor_min, Vec3 anchor_max, Vec3 size,
-               Vec3 position = {}) {
+Object& widget(World& world, Object& parent, const char* name, Vec3 anchor_min, Vec3 anchor_max,
+               Vec3 size, Vec3 position = {}) {
     Object& o = world.create_object(name, &parent.transform());
     auto* rect = o.add_component<RectTransform>();
     rect->anchor_min = anchor_min;
@@ -59,7 +59,8 @@ void VideoCard::open(World& world) {
     text->alignment = Text::Alignment::MiddleCenter;
     text->raycast_target = false;
 
-    Object& close = widget(world, root, "Close Video", {1, 1, 0}, {1, 1, 0}, {96, 96, 0}, {-70, -70, 0});
+    Object& close =
+        widget(world, root, "Close Video", {1, 1, 0}, {1, 1, 0}, {96, 96, 0}, {-70, -70, 0});
     close.add_component<Image>()->sprite.name = "ui_icon_quit";
     close.add_component<VideoCardCloser>();
     auto* button = close.add_component<Button>();
@@ -75,11 +76,15 @@ void VideoCard::open(World& world) {
 
 void VideoCard::update(float seconds_left, bool can_close) {
     if (Text* text = countdown_.get())
-        text->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0f, seconds_left)))) + " s";
+        text->text = "Reward in " +
+                     std::to_string(static_cast<int>(std::ceil(std::max(0.0f, seconds_left)))) +
+                     " s";
     if (Object* close = close_button_.get()) close->set_active(can_close);
 }
 
-bool VideoCard::is_open() const { return root_.alive(); }
+bool VideoCard::is_open() const {
+    return root_.alive();
+}
 
 void VideoCard::close() {
     if (Object* root = root_.get()) root->world().destroy(*root);

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-MG_COMPONENT(VideoCardCloser) { c.op(MG_F(Close)); }
+MG_COMPONENT(VideoCardCloser) {
+    c.op(MG_F(Close));
+}
 
 void VideoCardCloser::Close() {
     if (auto* service = world().find_system<StandInVideoService>()) service->close();

@@ -6,13 +6,18 @@ namespace eng {
 
 const char* video_result_name(VideoResult result) {
     switch (result) {
-        case VideoResult::Finished: return "finished";
-        case VideoResult::Skipped: return "skipped";
-        case VideoResult::Failed: return "failed";
+        case VideoResult::Finished:
+            return "finished";
+        case VideoResult::Skipped:
+            return "skipped";
+        case VideoResult::Failed:
+            return "failed";
     }
     return "failed";
 }
 
-VideoService* VideoService::of(World& world) { return world.find_system<VideoService>(); }
+VideoService* VideoService::of(World& world) {
+    return world.find_system<VideoService>();
+}
 
 }  // namespace eng

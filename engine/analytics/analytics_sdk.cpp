@@ -7,12 +7,16 @@ namespace {
 AnalyticsSdk* g_current = nullptr;
 }  // namespace
 
-AnalyticsSdk::AnalyticsSdk() { g_current = this; }
+AnalyticsSdk::AnalyticsSdk() {
+    g_current = this;
+}
 
 AnalyticsSdk::~AnalyticsSdk() {
     if (g_current == this) g_current = nullptr;
 }
 
-AnalyticsSdk* AnalyticsSdk::current() { return g_current; }
+AnalyticsSdk* AnalyticsSdk::current() {
+    return g_current;
+}
 
 }  // namespace eng

@@ -24,7 +24,8 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-EventLogFile::EventLogFile(std::filesystem::path path, size_t cap_bytes) : path_(std::move(path)), cap_(cap_bytes) {}
+EventLogFile::EventLogFile(std::filesystem::path path, size_t cap_bytes)
+    : path_(std::move(path)), cap_(cap_bytes) {}
 
 long EventLogFile::append(std::string_view line, std::string& error) {
     std::error_code ec;

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
@@ -21,18 +20,24 @@ int64_t wall_clock_ms() {
 
 const char* level_name(AnalyticsLogLevel level) {
     switch (level) {
-        case AnalyticsLogLevel::Error: return "error";
-        case AnalyticsLogLevel::Warning: return "warning";
-        case AnalyticsLogLevel::Info: return "info";
-        case AnalyticsLogLevel::Debug: return "debug";
-        case AnalyticsLogLevel::Verbose: return "verbose";
+        case AnalyticsLogLevel::Error:
+            return "error";
+        case AnalyticsLogLevel::Warning:
+            return "warning";
+        case AnalyticsLogLevel::Info:
+            return "info";
+        case AnalyticsLogLevel::Debug:
+            return "debug";
+        case AnalyticsLogLevel::Verbose:
+            return "verbose";
     }
     return "warning";
 }
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(Log& log, const std::filesystem::path& data_dir, Clock clock, size_t cap_bytes)
+LocalAnalytics::LocalAnalytics(Log& log, const std::filesystem::path& data_dir, Clock clock,
+                               size_t cap_bytes)
     : log_(log),
       data_dir_(data_dir),
       clock_(clock ? std::move(clock) : Clock(wall_clock_ms)),
@@ -54,13 +59,15 @@ std::string LocalAnalytics::read_configured_key() {
     nlohmann::json doc;
     JsonProblem problem;
     if (!parse_json_text(ss.str(), doc, problem)) {
-        log_.warning(path.string() + ": " + problem.what + "; analytics events stay on this device");
+        log_.warning(path.string() + ": " + problem.what +
+                     "; analytics events stay on this device");
         return {};
     }
     auto it = doc.is_object() ? doc.find("api_key") : doc.end();
     if (it == doc.end()) return {};
     if (!it->is_string()) {
-        log_.warning(path.string() + ": \"api_key\" is not a string; analytics events stay on this device");
+        log_.warning(path.string() +
+                     ": \"api_key\" is not a string; analytics events stay on this device");
         return {};
     }
     return it->get<std::string>();
@@ -73,9 +80,13 @@ void LocalAnalytics::start_session(const AnalyticsSessionConfig& config, std::st
     if (key.empty()) key = api_key;
     key_ok_ = valid_api_key(key);
     if (key.empty())
-        log_.info("analytics: no API key in analytics.json in the data folder; events stay on this device");
+        log_.info(
+            "analytics: no API key in analytics.json in the data folder; events stay on this "
+            "device");
     else if (!key_ok_)
-        log_.warning("analytics: the API key is not 20 upper-case letters and digits; events stay on this device");
+        log_.warning(
+            "analytics: the API key is not 20 upper-case letters and digits; events stay on this "
+            "device");
     new_session("start");
 }
 
@@ -85,12 +96,13 @@ void LocalAnalytics::new_session(const char* reason) {
     std::snprintf(id, sizeof id, "%llx-%llu", static_cast<unsigned long long>(clock_()),
                   static_cast<unsigned long long>(sessions_));
     session_id_ = id;
-    write("session_start", {{"reason", reason},
-                            {"logging", config_.logging_enabled ? "true" : "false"},
-                            {"log_level", level_name(config_.log_level)},
-                            {"crash_reporting", config_.crash_reporting ? "true" : "false"},
-                            {"background_sessions", config_.include_background_sessions ? "true" : "false"},
-                            {"continue_session_ms", std::to_string(config_.continue_session_ms)}});
+    write("session_start",
+          {{"reason", reason},
+           {"logging", config_.logging_enabled ? "true" : "false"},
+           {"log_level", level_name(config_.log_level)},
+           {"crash_reporting", config_.crash_reporting ? "true" : "false"},
+           {"background_sessions", config_.include_background_sessions ? "true" : "false"},
+           {"continue_session_ms", std::to_string(config_.continue_session_ms)}});
 }
 
 void LocalAnalytics::log_event(std::string_view name, const AnalyticsParams& params) {
@@ -110,11 +122,14 @@ void LocalAnalytics::app_returned() {
 }
 
 void LocalAnalytics::write(std::string_view event, const AnalyticsParams& params) {
-    nlohmann::json line = {{"time_ms", clock_()}, {"session", session_id_}, {"event", std::string(event)},
+    nlohmann::json line = {{"time_ms", clock_()},
+                           {"session", session_id_},
+                           {"event", std::string(event)},
                            {"params", params}};
     std::string error;
     // Invalid UTF-8 in a name or value is replaced, never thrown about.
-    long dropped = file_.append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error);
+    long dropped =
+        file_.append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error);
     if (dropped > 0) {
         nlohmann::json note = {{"time_ms", clock_()},
                                {"session", session_id_},

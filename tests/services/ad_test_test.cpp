@@ -24,7 +24,9 @@ public:
     eng::VideoLogLevel level = eng::VideoLogLevel::None;
 
     void set_log_level(eng::VideoLogLevel l) override { level = l; }
-    bool is_ready(std::string_view placement) const override { return ready && placement == "rewardedVideo"; }
+    bool is_ready(std::string_view placement) const override {
+        return ready && placement == "rewardedVideo";
+    }
     bool show(std::string_view placement, Handler handler) override {
         if (!is_ready(placement)) return false;
         ready = false;
@@ -135,11 +137,12 @@ TEST_P(ShotVideo, GrantsThreeShotsOnlyForAFinishedVideoAndOnlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShotVideo,
-    ::testing::Values(ShotCase{"finished", {VideoResult::Finished}, 5, true},
-                      ShotCase{"finished_twice", {VideoResult::Finished, VideoResult::Finished}, 5, true},
-                      ShotCase{"skipped", {VideoResult::Skipped}, 2, false},
-                      ShotCase{"failed", {VideoResult::Failed}, 2, false},
-                      ShotCase{"skipped_then_finished", {VideoResult::Skipped, VideoResult::Finished}, 2, false}),
+    ::testing::Values(
+        ShotCase{"finished", {VideoResult::Finished}, 5, true},
+        ShotCase{"finished_twice", {VideoResult::Finished, VideoResult::Finished}, 5, true},
+        ShotCase{"skipped", {VideoResult::Skipped}, 2, false},
+        ShotCase{"failed", {VideoResult::Failed}, 2, false},
+        ShotCase{"skipped_then_finished", {VideoResult::Skipped, VideoResult::Finished}, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ad_Test, ARequestWithNoVideoReadyHidesThePromptAndShowsNothing) {
@@ -185,13 +188,14 @@ TEST_P(CreditVideo, AddsTwoHundredSavedAtOnceForAFinishedVideoOnly) {
     EXPECT_EQ(w.shown("Panel_Success_Credits"), c.credits_after == 550);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CreditVideo,
-                         ::testing::Values(CreditCase{"finished", {VideoResult::Finished}, 550},
-                                           CreditCase{"finished_twice",
-                                                      {VideoResult::Finished, VideoResult::Finished}, 550},
-                                           CreditCase{"skipped", {VideoResult::Skipped}, 350},
-                                           CreditCase{"failed", {VideoResult::Failed}, 350}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreditVideo,
+    ::testing::Values(CreditCase{"finished", {VideoResult::Finished}, 550},
+                      CreditCase{
+                          "finished_twice", {VideoResult::Finished, VideoResult::Finished}, 550},
+                      CreditCase{"skipped", {VideoResult::Skipped}, 350},
+                      CreditCase{"failed", {VideoResult::Failed}, 350}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Video_Ad_Button_Blink, HiddenWhenNoVideoIsReadyIncludingWhileOnePlays) {
     OfferWorld w(true);

@@ -18,8 +18,12 @@ public:
     std::vector<eng::AnalyticsSessionConfig> sessions;
     std::vector<std::pair<std::string, eng::AnalyticsParams>> events;
 
-    void start_session(const eng::AnalyticsSessionConfig& c, std::string_view) override { sessions.push_back(c); }
-    void log_event(std::string_view name, const eng::AnalyticsParams& p) override { events.emplace_back(name, p); }
+    void start_session(const eng::AnalyticsSessionConfig& c, std::string_view) override {
+        sessions.push_back(c);
+    }
+    void log_event(std::string_view name, const eng::AnalyticsParams& p) override {
+        events.emplace_back(name, p);
+    }
     void app_left() override {}
     void app_returned() override {}
 };
@@ -44,8 +48,10 @@ TEST(Analytics_Manager, EventsCarryExactlyOneEntry) {
     Analytics_Manager::Log_Screen("Store");
     Analytics_Manager::Log_Event("Level", "Completed", "12");
     ASSERT_EQ(sdk.events.size(), 2u);
-    EXPECT_EQ(sdk.events[0], (std::pair<std::string, eng::AnalyticsParams>{"ScreenView", {{"Store", "Viewed"}}}));
-    EXPECT_EQ(sdk.events[1], (std::pair<std::string, eng::AnalyticsParams>{"Level", {{"Completed", "12"}}}));
+    EXPECT_EQ(sdk.events[0],
+              (std::pair<std::string, eng::AnalyticsParams>{"ScreenView", {{"Store", "Viewed"}}}));
+    EXPECT_EQ(sdk.events[1],
+              (std::pair<std::string, eng::AnalyticsParams>{"Level", {{"Completed", "12"}}}));
 }
 
 TEST(Extra_Tracking, ReportsTheLevelOnceAndSchedulesTheCountsHalfASecondAfterCompleting) {
@@ -66,7 +72,8 @@ TEST(Extra_Tracking, ReportsTheLevelOnceAndSchedulesTheCountsHalfASecondAfterCom
     w.simulate(0.1f);
     EXPECT_FALSE(t->is_invoking("Send_Counts_Now"));
     using E = std::pair<std::string, eng::AnalyticsParams>;
-    EXPECT_EQ(sdk.events, (std::vector<E>{{"Level", {{"Started", "7"}}}, {"Level", {{"Completed", "7"}}}}))
+    EXPECT_EQ(sdk.events,
+              (std::vector<E>{{"Level", {{"Started", "7"}}}, {"Level", {{"Completed", "7"}}}}))
         << "Send_Counts_Now sends nothing; a level ends once";
 }
 

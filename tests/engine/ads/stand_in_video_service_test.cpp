@@ -43,7 +43,8 @@ public:
         world_.remove_system(&audio_);
     }
     void simulate(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world_.step_frame(kDt);
+        for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i)
+            world_.step_frame(kDt);
     }
     // Steps until the handler has run; returns the seconds that took (capped at `limit`).
     float until_result(const std::optional<VideoResult>& result, float limit = 30.0f) {
@@ -118,15 +119,17 @@ TEST_P(StandInModes, ReadyAfterThreeSecondsThenTheModesResultInALaterFrame) {
     w.simulate(0.2f);
     EXPECT_TRUE(w.videos_.is_ready("rewardedVideo")) << "ready again 3 s after the end";
     EXPECT_EQ(calls, 1);
-    std::vector<std::string> expected{"video rewardedVideo: shown", "video rewardedVideo: not ready",
-                                      std::string("video rewardedVideo: ") + eng::video_result_name(c.result)};
+    std::vector<std::string> expected{
+        "video rewardedVideo: shown", "video rewardedVideo: not ready",
+        std::string("video rewardedVideo: ") + eng::video_result_name(c.result)};
     EXPECT_EQ(w.video_lines(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StandInModes,
-                         ::testing::Values(ModeCase{StandInAdsMode::Ready, VideoResult::Finished, 15.0f},
-                                           ModeCase{StandInAdsMode::Skip, VideoResult::Skipped, 5.0f},
-                                           ModeCase{StandInAdsMode::Fail, VideoResult::Failed, kDt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandInModes,
+    ::testing::Values(ModeCase{StandInAdsMode::Ready, VideoResult::Finished, 15.0f},
+                      ModeCase{StandInAdsMode::Skip, VideoResult::Skipped, 5.0f},
+                      ModeCase{StandInAdsMode::Fail, VideoResult::Failed, kDt}));
 
 TEST(StandInVideoService, NeverIsNeverReadyAndShowIsRefused) {
     VideoWorld w(def_for(StandInAdsMode::Never));
@@ -147,7 +150,8 @@ TEST(StandInVideoService, TheVideoClockIsUnscaledSoAPausedGameStillSeesItEnd) {
     ASSERT_TRUE(w.videos_.show("rewardedVideo", [&](VideoResult r) { result = r; }));
     w.until_result(result);
     EXPECT_EQ(result, VideoResult::Finished);
-    EXPECT_EQ(w.world_.time().time_scale, 0.0f) << "the time scale from before the video comes back";
+    EXPECT_EQ(w.world_.time().time_scale, 0.0f)
+        << "the time scale from before the video comes back";
 }
 
 TEST(StandInVideoService, TheCardSurvivesSceneChangesAndItsCloseButtonSkipsAfterFiveSeconds) {

@@ -7,10 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
@@ -21,8 +20,9 @@ namespace fs = std::filesystem;
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-analytics-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("mg-analytics-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         log_.set_echo(false);
@@ -51,7 +51,8 @@ protected:
     }
     int warnings() const {
         int n = 0;
-        for (const auto& l : log_.lines()) n += l.find("is not 20 upper-case letters and digits") != std::string::npos;
+        for (const auto& l : log_.lines())
+            n += l.find("is not 20 upper-case letters and digits") != std::string::npos;
         return n;
     }
 
@@ -135,8 +136,9 @@ TEST_P(ContinueWindow, AReturnWithinSixSecondsContinuesTheSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinueWindow,
-                         ::testing::Values(AwayCase{0, true}, AwayCase{5999, true}, AwayCase{6000, true},
-                                           AwayCase{6001, false}, AwayCase{600000, false}));
+                         ::testing::Values(AwayCase{0, true}, AwayCase{5999, true},
+                                           AwayCase{6000, true}, AwayCase{6001, false},
+                                           AwayCase{600000, false}));
 
 TEST_F(AnalyticsTest, PastTheCapTheOldestHalfIsDroppedAndTheDropRecorded) {
     eng::LocalAnalytics a(log_, dir_, clock_, 4096);
