@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_systems.h"
+#include "engine/analytics/local_analytics.h"
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
         }
         engine.log().info("Window: " + window.gl_description());
     }
-    add_game_systems(engine, opts.headless);
+    add_game_systems(engine, opts.headless, opts.ads);
+    engine.add_system(std::make_unique<eng::LocalAnalytics>(engine.log(), def.data_dir));
     if (!opts.headless) {
         renderer = &engine.add_system(
             std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));

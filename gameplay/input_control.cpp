@@ -46,6 +46,7 @@ MG_COMPONENT(Input_Control) {
         .state(MG_F(Last_Position))
         .state(MG_F(Input_Difference))
         .state(MG_F(Hit_Sound))
+        .state(MG_F(AT))
         .field(MG_F(UM))
         .state(MG_F(has_Shooted))
         .state(MG_F(AllowStoringReplay))
@@ -83,6 +84,7 @@ void Input_Control::on_first_frame() {
     Max_Y = world_position(RT_Left_Top).y;
     Min_Y = world_position(RT_Right_Bottom).y;
     Ball_Follower = w.find_with_tag("Ball_Follow");
+    if (eng::Object* offer = w.find_with_tag("Video_Ad_Object")) AT = offer->get_component<Video_Offer>();
     set_active(Power_Parent, false);
     invoke("Get_Last_Position", 1.0f);
 }
@@ -161,6 +163,11 @@ void Input_Control::rest_check() {
             if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
                 by_name::call(*replay, "Start_Recording_Replay");
         AllowStoringReplay = false;
+    }
+    Video_Offer* offer = AT.get();
+    if (UM && UM->Shots_Left == 2 && !AdShown && offer && offer->IsVideoReady) {
+        AdShown = true;
+        offer->Show_Ad_Prompt();
     }
 }
 

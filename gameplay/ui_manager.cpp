@@ -50,6 +50,7 @@ MG_COMPONENT(UI_Manager) {
         .state(MG_F(Shots_Left))
         .field(MG_F(LD))
         .state(MG_F(Selected_Level))
+        .state(MG_F(ET))
         .field(MG_F(Button_Next))
         .op(MG_F(Load_Level_Details))
         .op(MG_F(Open_Panel_Level_Completed))
@@ -67,6 +68,7 @@ MG_COMPONENT(UI_Manager) {
 }
 
 void UI_Manager::on_first_frame() {
+    ET = object().get_component<Level_Tracker>();
     Selected_Level = saved_keys::read(world().settings(), saved_keys::Selected_Level);
     invoke("Load_Level_Details", 0.2f);
     set_active(Panel_In_Game_UI, false);
@@ -132,6 +134,7 @@ void UI_Manager::on_update() {
 void UI_Manager::Open_Panel_Level_Completed() {
     world().log().info("Level " + std::to_string(Selected_Level) + " : " +
                        std::to_string(required_hits()));
+    if (Level_Tracker* tracking = ET.get()) tracking->OnCompleting();
     set_active(Panel_Gizmos, false);
     eng::SettingsStore& settings = world().settings();
     if (saved_keys::read(settings, saved_keys::Levels_Played) < Selected_Level)
@@ -150,6 +153,7 @@ void UI_Manager::Open_Panel_Level_Completed() {
 }
 
 void UI_Manager::Open_Panel_Level_Failed() {
+    if (Level_Tracker* tracking = ET.get()) tracking->OnFailing();
     set_active(Panel_Gizmos, false);
     set_active(Panel_Level_Failed, true);
     set_active(Panel_In_Game_UI, false);

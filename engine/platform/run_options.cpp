@@ -42,6 +42,7 @@ const char* run_options_help() {
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
            "  --size WxH         screen size in pixels, each side 64..16384 (default 1280x720)\n"
            "  --show-fps         turn the frame-rate label on (remembered; the setting Show_Fps)\n"
+           "  --ads MODE         rewarded videos: ready (default), never, skip or fail\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
            "  3 content error, 4 done but the settings could not be saved.\n";
@@ -105,6 +106,14 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
                 return false;
             }
             out.scene = scene;
+        } else if (arg == "--ads") {
+            if (!value(v)) return false;
+            auto mode = parse_stand_in_ads_mode(v);
+            if (!mode) {
+                error = "--ads needs ready, never, skip or fail, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.ads = *mode;
         } else if (arg == "--seconds") {
             double s;
             if (!value(v)) return false;

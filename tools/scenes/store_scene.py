@@ -5,6 +5,7 @@ from menu_backdrop import fill, screen_canvas, shadowed_label, stage
 from menu_scene import BLUE, GREEN, INK, PURPLE, RED, icon_button, labelled_button
 from scenelib import Scene
 from ui import WHITE, button, image, label, rect
+from video_offer_ui import add_store_offer
 
 BALLS = 7
 # The showcase sits where the interface's two columns are (x = -/+310 on the 1280x720 canvas),
@@ -93,6 +94,8 @@ def build():
     labelled_button(canvas, "Button_More_Games", "More Games", "ui_icon_games", camera, "Store_Script",
                     "On_More_Games_Clicked", PURPLE, (300, 84), 30, anchor=(1, 0), pivot=(1, 0),
                     position=(-28, 30))
+
+    add_store_offer(s, canvas)
 
     loading = fill(canvas, "Loading_Screen", (0.07, 0.2, 0.14, 1), active=False)
     label(loading, "Loading Label", "Loading...", font_size=52, color=WHITE, size=(700, 80))

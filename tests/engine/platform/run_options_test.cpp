@@ -21,9 +21,11 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
     EXPECT_EQ(o.scene, 0);
     EXPECT_FALSE(o.show_fps);
+    EXPECT_EQ(o.ads, eng::StandInAdsMode::Ready);
 
-    ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02", "--data", "/tmp/d",
-                       "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot", "x.png", "--show-fps"},
+    ASSERT_TRUE(parse({"--ads", "skip", "--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02",
+                       "--data", "/tmp/d", "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot",
+                       "x.png", "--show-fps"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -36,6 +38,7 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.assets_dir, "a");
     EXPECT_EQ(o.screenshot, "x.png");
     EXPECT_TRUE(o.show_fps);
+    EXPECT_EQ(o.ads, eng::StandInAdsMode::Skip);
 }
 
 struct Bad {
@@ -72,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--dt", "0.00009"}, "--dt needs seconds from 0.0001 to 1, not '0.00009'"},
         Bad{{"--dt", "1.5"}, "--dt needs seconds from 0.0001 to 1, not '1.5'"},
         Bad{{"--script", "tests"}, "--script needs a file, 'tests' is a folder"},
+        Bad{{"--ads", "sometimes"}, "--ads needs ready, never, skip or fail, not 'sometimes'"},
+        Bad{{"--ads"}, "--ads needs a value"},
         Bad{{"--scene", "two"}, "--scene needs a scene index >= 0, not 'two'"},
         Bad{{"--seconds", "-5"}, "--seconds needs a time from 0 to 1000000, not '-5'"},
         Bad{{"--seconds", "inf"}, "--seconds needs a time from 0 to 1000000, not 'inf'"},
