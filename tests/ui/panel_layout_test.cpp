@@ -30,8 +30,10 @@ struct ScreenSize {
     int width, height;
 };
 
-// Screen sizes the layout is held to; add a row to hold it to another phone.
-const ScreenSize kScreenSizes[] = {{1280, 720}};
+// Screen sizes the layout is held to; add a row to hold it to another phone. The authored 16:9,
+// the 19.5:9 and 20:9 phones, and the 4:3 screens (a small one and two tablets).
+const ScreenSize kScreenSizes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080},
+                                   {1024, 768}, {2048, 1536}, {2732, 2048}};
 
 // A drawn widget's shape: its screen rect, and where its sprite is solid (the cards' and
 // buttons' sprites have transparent margins, rounded corners and a soft shadow).

@@ -1,7 +1,7 @@
 """What the splash, the main menu and the store share: the sun, the main camera with its sky,
 the run's one copy of the course scenery, a screen-space canvas, and a small decorative green in
 3D behind the interface, built from the course pieces' meshes and materials."""
-from ui import rect
+from ui import canvas, rect
 
 SKY = {"top": (0.3, 0.56, 0.9, 1), "horizon": (0.8, 0.9, 0.97, 1), "bottom": (0.55, 0.68, 0.5, 1)}
 BALL_RADIUS = 0.1
@@ -21,9 +21,7 @@ def stage(s, camera_position, camera_rotation, field_of_view=50):
 
 def screen_canvas(s, name, sort_order=0):
     """A canvas in screen space (no camera) laid out at 1280x720 and scaled to the screen."""
-    root = s.obj(name)
-    root.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, sort_order=sort_order)
-    return root
+    return canvas(s.obj(name), sort_order=sort_order)
 
 
 def _block(parent, name, position, scale, materials, mesh="cube", rotation=None):
