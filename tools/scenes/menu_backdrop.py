@@ -7,12 +7,14 @@ SKY = {"top": (0.3, 0.56, 0.9, 1), "horizon": (0.8, 0.9, 0.97, 1), "bottom": (0.
 BALL_RADIUS = 0.1
 
 
-def stage(s, camera_position, camera_rotation, field_of_view=50):
-    """Sun, main camera (tag "MainCamera") and the scenery; returns the camera object."""
+def stage(s, camera_position, camera_rotation, field_of_view=50, min_aspect=None):
+    """Sun, main camera (tag "MainCamera") and the scenery; returns the camera object. With
+    `min_aspect` the camera keeps that aspect's width on narrower screens (see the Camera)."""
     sun = s.obj("Sun", position=(0, 10, 0), rotation=(48, -35, 0))
     sun.add("Light", color=(1, 0.97, 0.9, 1), intensity=1.1, shadows=True)
     camera = s.obj("Main Camera", tag="MainCamera", position=camera_position, rotation=camera_rotation)
-    camera.add("Camera", field_of_view=field_of_view, near_clip_plane=0.05, far_clip_plane=300)
+    lens = {"min_aspect": min_aspect} if min_aspect else {}
+    camera.add("Camera", field_of_view=field_of_view, near_clip_plane=0.05, far_clip_plane=300, **lens)
     camera.add("Sky", **SKY)
     # The scenery is made once per run, by whichever scene comes first, and then survives.
     s.obj("Scenery").add("Instantiate_Environment", Env="Environment")
