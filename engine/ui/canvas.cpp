@@ -55,6 +55,18 @@ UiRect Canvas::rect() const {
     return {-w * 0.5f, -h * 0.5f, w, h};
 }
 
+UiRect Canvas::safe_rect() const {
+    const SafeInsets& in = world().input().safe_insets();
+    const float w = screen_width(), h = screen_height(), s = scale_factor();
+    const float left = std::clamp(float(in.left), 0.0f, w);
+    const float right = std::clamp(float(in.right), 0.0f, w - left);
+    const float bottom = std::clamp(float(in.bottom), 0.0f, h);
+    const float top = std::clamp(float(in.top), 0.0f, h - bottom);
+    UiRect whole = rect();
+    return {whole.x + left / s, whole.y + bottom / s, (w - left - right) / s,
+            (h - bottom - top) / s};
+}
+
 bool Canvas::is_root() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (t->object().get_component<Canvas>()) return false;
@@ -117,7 +129,7 @@ void Canvas::place() {
 void Canvas::layout() {
     if (!is_root()) return;
     place();
-    layout_subtree(transform(), rect());
+    layout_subtree(transform(), rect(), safe_rect());
 }
 
 void Canvas::on_create() {

@@ -23,6 +23,7 @@ namespace eng {
 // view, so widgets have world positions that the camera's screen_to_world_point agrees with.
 // Without one, world units are screen pixels (x right, y up from the bottom-left corner).
 // The canvas object's transform is placed by the layout; set it through these fields instead.
+// Widgets keep to the screen's safe area where they are anchored to a point: see RectTransform.
 // A Canvas below another Canvas is laid out as a plain widget of the outer one.
 class Canvas : public Component {
 public:
@@ -44,6 +45,9 @@ public:
     float scale_factor() const;
     // The whole canvas in canvas units, centred on the canvas object's origin.
     UiRect rect() const;
+    // The part of rect() inside the screen's safe insets (the input state's), each inset
+    // clamped to 0..what is left of the screen, so the rect is never negative.
+    UiRect safe_rect() const;
     // True unless an ancestor object carries a Canvas.
     bool is_root() const;
     // The camera when set and alive; nullptr means screen-pixel world units.

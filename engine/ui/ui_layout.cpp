@@ -17,14 +17,24 @@ UiRect parent_rect_of(const Transform& t) {
     return {};
 }
 
-void layout_subtree(Transform& node, const UiRect& node_rect) {
+UiRect parent_safe_rect_of(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {};
+    if (auto* canvas = p->object().get_component<Canvas>(); canvas && canvas->is_root())
+        return canvas->safe_rect();
+    if (auto* rt = p->object().get_component<RectTransform>()) return rt->safe_rect();
+    return {};
+}
+
+void layout_subtree(Transform& node, const UiRect& node_rect, const UiRect& node_safe) {
     for (Transform* child : node.children()) {
-        UiRect r;
+        UiRect r, safe;
         if (auto* rt = child->object().get_component<RectTransform>()) {
-            rt->apply_layout(node_rect);
+            rt->apply_layout(node_rect, node_safe);
             r = rt->rect();
+            safe = rt->safe_rect();
         }
-        layout_subtree(*child, r);
+        layout_subtree(*child, r, safe);
     }
 }
 
