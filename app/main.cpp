@@ -14,6 +14,7 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/run_options.h"
+#include "engine/platform/safe_insets_report.h"
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
 
     eng::GlRenderer* renderer = nullptr;
     engine.input().set_screen_size(opts.width, opts.height);  // a window then reports its own
+    // A cut-out from the command line. Without one the report is left alone: on Android the
+    // activity may have reported the real insets already.
+    engine.input().set_safe_insets(opts.safe_insets);
+    if (opts.safe_insets != eng::SafeInsets{}) eng::report_safe_insets(opts.safe_insets);
     if (!opts.headless) {
         eng::WindowDef shape;
         shape.width = opts.width;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ads/stand_in_ads_mode.h"
+#include "engine/input/input_state.h"
 
 namespace eng {
 
@@ -29,6 +30,7 @@ struct RunOptions {
     int height = 720;              // the screen the interface lays out on
     bool show_fps = false;         // turn the game's frame-rate label on (a remembered setting)
     StandInAdsMode ads = StandInAdsMode::Ready;  // what the stand-in video service does
+    SafeInsets safe_insets;        // --safe-insets L,T,R,B: a display cut-out to lay out around
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or

@@ -23,7 +23,8 @@ MG_COMPONENT(Camera) {
         .field(MG_F(near_clip_plane))
         .field(MG_F(far_clip_plane))
         .field(MG_F(orthographic))
-        .field(MG_F(orthographic_size));
+        .field(MG_F(orthographic_size))
+        .field(MG_F(min_aspect));
 }
 
 Camera* Camera::main(World& world) {
@@ -32,13 +33,25 @@ Camera* Camera::main(World& world) {
     return nullptr;
 }
 
+float Camera::widening(float aspect) const {
+    // A non-finite setting counts as unset, as a non-positive one does.
+    if (!(min_aspect > 0) || !std::isfinite(min_aspect) || !(aspect > 0)) return 1.0f;
+    return std::max(1.0f, min_aspect / aspect);
+}
+
+float Camera::vertical_fov(float aspect) const {
+    float fov = std::clamp(field_of_view, 1e-3f, 179.0f);
+    float k = widening(aspect);
+    if (k > 1.0f)
+        fov = 2.0f * std::atan(std::tan(fov * 0.5f * mathf::kDeg2Rad) * k) * mathf::kRad2Deg;
+    return std::min(fov, 179.0f);
+}
+
 void Camera::half_extents(float z, float aspect, float& half_w, float& half_h) const {
-    if (orthographic) {
-        half_h = orthographic_size;
-    } else {
-        float fov = std::clamp(field_of_view, 1e-3f, 179.0f);
-        half_h = z * std::tan(fov * 0.5f * mathf::kDeg2Rad);
-    }
+    if (orthographic)
+        half_h = orthographic_size * widening(aspect);
+    else
+        half_h = z * std::tan(vertical_fov(aspect) * 0.5f * mathf::kDeg2Rad);
     half_w = half_h * aspect;
 }
 
@@ -78,11 +91,10 @@ Mat4 Camera::view_matrix() const {
 
 Mat4 Camera::projection_matrix(float aspect) const {
     if (orthographic) {
-        float s = orthographic_size;
+        float s = orthographic_size * widening(aspect);
         return Mat4::ortho(-s * aspect, s * aspect, -s, s, near_clip_plane, far_clip_plane);
     }
-    return Mat4::perspective(std::clamp(field_of_view, 1e-3f, 179.0f), aspect, near_clip_plane,
-                             far_clip_plane);
+    return Mat4::perspective(vertical_fov(aspect), aspect, near_clip_plane, far_clip_plane);
 }
 
 }  // namespace eng

@@ -21,6 +21,11 @@ public:
     float far_clip_plane = 1000.0f;
     bool orthographic = false;
     float orthographic_size = 5.0f;  // half the visible height, world units
+    // The narrowest screen (width / height) that still shows the view's whole height as set; on
+    // a narrower one the view widens upwards and downwards instead of losing its sides, so what
+    // stands beside widgets anchored to the screen's sides stays beside them on a 4:3 tablet as
+    // on the phone it was set up on. 0 or less: the height is fixed on every screen.
+    float min_aspect = 0.0f;
 
     static void describe(ClassBuilder<Camera>& c);
 
@@ -38,6 +43,11 @@ public:
     Mat4 projection_matrix(float aspect) const;
 
 private:
+    // How much taller than set the view is on a screen of `aspect` (1 unless narrower than
+    // min_aspect).
+    float widening(float aspect) const;
+    // The vertical field on a screen of `aspect`, degrees, widened and clamped to 1e-3..179.
+    float vertical_fov(float aspect) const;
     // Half extents of the view at depth `z` (orthographic: independent of z).
     void half_extents(float z, float aspect, float& half_w, float& half_h) const;
 };

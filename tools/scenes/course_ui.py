@@ -1,6 +1,6 @@
 """The course scene's interface: the in-game controls, the gizmos, pause, failed and completed
 panels and the loading cover, laid out on a 1280x720 canvas that scales to the screen."""
-from ui import (INK, MIDDLE_LEFT, WHITE, button, image, label, panel_card, rect)
+from ui import (INK, MIDDLE_LEFT, WHITE, button, canvas as make_canvas, image, label, panel_card, rect)
 from video_offer_ui import add_course_offer
 
 GREEN = (0.18, 0.68, 0.36, 1)
@@ -13,8 +13,7 @@ def build(scene, cam_ui, camera):
     Input_Control refer to, and the sound switch's icon ("Sound Icon") for the Music_Manager on
     the main camera `camera`."""
     canvas = cam_ui.child("Canvas")
-    canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=cam_ui,
-               plane_distance=10)
+    make_canvas(canvas, camera=cam_ui, plane_distance=10)
     ui = {"Canvas": canvas}
 
     # --- in-game panel: shots, pause, shoot button and power bar ---

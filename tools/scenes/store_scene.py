@@ -10,6 +10,8 @@ from video_offer_ui import add_store_offer
 BALLS = 7
 # The showcase sits where the interface's two columns are (x = -/+310 on the 1280x720 canvas),
 # seen by the camera at CAMERA; the balls at 2.6x their size so their patterns read on a phone.
+# The canvas fits the width on a screen narrower than 16:9, and so does the camera (min_aspect):
+# the showcase stays in its columns on a 4:3 tablet.
 CAMERA = ((0, 1.0, -2.0), (10, 0, 0))
 BALL_SCALE = 2.6
 BALL_CENTRE = (-0.95, 0.73, 0.59)
@@ -67,7 +69,8 @@ def chooser(canvas, name, title, x, camera, previous_op, next_op, select_op, sel
 
 def build():
     s = Scene()
-    camera = stage(s, camera_position=CAMERA[0], camera_rotation=CAMERA[1], field_of_view=46)
+    camera = stage(s, camera_position=CAMERA[0], camera_rotation=CAMERA[1], field_of_view=46,
+                   min_aspect=16 / 9)
     balls, piece = display(s)
     canvas = screen_canvas(s, "Canvas")
 

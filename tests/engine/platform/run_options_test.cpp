@@ -128,3 +128,40 @@ TEST(RunOptions, SizeIsWidthByHeightWithinReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunOptions, SafeInsetsAreFourPixelCountsLeftTopRightBottom) {
+    struct Case {
+        const char* value;
+        bool ok;
+        eng::SafeInsets want;
+    };
+    const Case cases[] = {
+        {"132,0,0,0", true, {132, 0, 0, 0}},
+        {"0,48,96,60", true, {0, 48, 96, 60}},
+        {"16384,0,0,16384", true, {16384, 0, 0, 16384}},
+        {"1,2,3", false, {}},
+        {"1,2,3,4,5", false, {}},
+        {"-1,0,0,0", false, {}},
+        {"0,0,16385,0", false, {}},
+        {"0,,0,0", false, {}},
+        {"0,0,0,0,", false, {}},
+        {" 1,2,3,4", false, {}},
+        {"1;2;3;4", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        eng::RunOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--safe-insets", c.value}, o, error), c.ok) << c.value;
+        EXPECT_EQ(o.safe_insets, c.want) << c.value;  // untouched when refused
+        if (!c.ok) {
+            EXPECT_EQ(error, std::string("--safe-insets needs LEFT,TOP,RIGHT,BOTTOM, each 0..16384 "
+                                         "pixels, not '") +
+                                 c.value + "'");
+        }
+    }
+}
+
+}  // namespace

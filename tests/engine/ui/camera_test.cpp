@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "ui_test_util.h"
 
@@ -84,6 +87,40 @@ TEST_F(CameraTest, TheScreenCornersSpanTheFieldOfView) {
     EXPECT_NEAR(top.y - bottom.y, 20, 1e-3f);
     Vec3 right = cam.screen_to_world_point({1920, 540, 10});
     EXPECT_NEAR(right.x, 10 * 1920.0f / 1080.0f, 1e-3f);
+}
+
+// With min_aspect a screen narrower than it keeps the view's width there and shows more above
+// and below; a wider one keeps the height as set. The matrices the renderer draws with agree.
+TEST_F(CameraTest, MinAspectKeepsTheSidesOnANarrowerScreen) {
+    struct Screen {
+        float w, h;
+    };
+    const float kMin = 16.0f / 9.0f;
+    for (bool ortho : {false, true}) {
+        eng::Camera& cam = make({"unturned", {0, 0, 0}, {0, 0, 0}, ortho, ortho ? 3.0f : 46.0f});
+        cam.min_aspect = kMin;
+        const float set_height =
+            ortho ? 6.0f : 2 * 10 * std::tan(46.0f * 0.5f * eng::mathf::kDeg2Rad);
+        for (Screen s : {Screen{2400, 1080}, Screen{1920, 1080}, Screen{2048, 1536},
+                         Screen{1080, 1080}, Screen{720, 1280}}) {
+            const float aspect = s.w / s.h;
+            Vec3 left = cam.screen_to_world_point({0, s.h / 2, 10}, s.w, s.h);
+            Vec3 right = cam.screen_to_world_point({s.w, s.h / 2, 10}, s.w, s.h);
+            Vec3 bottom = cam.screen_to_world_point({s.w / 2, 0, 10}, s.w, s.h);
+            Vec3 top = cam.screen_to_world_point({s.w / 2, s.h, 10}, s.w, s.h);
+            const float want_h = aspect >= kMin ? set_height : set_height * kMin / aspect;
+            EXPECT_NEAR(top.y - bottom.y, want_h, 1e-3f) << s.w << "x" << s.h << " ortho " << ortho;
+            EXPECT_NEAR(right.x - left.x, want_h * aspect, 1e-3f) << s.w << "x" << s.h;
+
+            eng::Mat4 vp = cam.projection_matrix(aspect) * cam.view_matrix();
+            for (Vec3 w : {Vec3{1, 2, 10}, Vec3{-3, -1, 10}}) {
+                Vec3 ndc = vp.transform_point(w);
+                Vec3 p = cam.world_to_screen_point(w, s.w, s.h);
+                EXPECT_NEAR((ndc.x + 1) * 0.5f * s.w, p.x, 1e-1f) << s.w << "x" << s.h;
+                EXPECT_NEAR((ndc.y + 1) * 0.5f * s.h, p.y, 1e-1f) << s.w << "x" << s.h;
+            }
+        }
+    }
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
