@@ -1,4 +1,4 @@
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
 
 #include <filesystem>
 

@@ -5,16 +5,16 @@
 #include "engine/math/saturating.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "gameplay/by_name.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/template_copy.h"
+#include "game_core/by_name.h"
+#include "game_core/main_camera.h"
+#include "game_core/scene_refs.h"
+#include "game_core/template_copy.h"
 #include "gameplay/ui_manager.h"
-#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 

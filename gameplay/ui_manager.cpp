@@ -8,16 +8,16 @@
 #include "engine/input/input_state.h"
 #include "engine/math/saturating.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "gameplay/by_name.h"
-#include "gameplay/external_links.h"
+#include "game_core/by_name.h"
+#include "game_core/external_links.h"
+#include "game_core/main_camera.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_refs.h"
 #include "gameplay/input_control.h"
 #include "gameplay/level_max_hits.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 using scene_refs::set_text;

@@ -6,10 +6,10 @@
 #include "camera/check_cam_path.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "gameplay/scene_refs.h"
-#include "engine/scene/registry.h"
+#include "game_core/scene_refs.h"
 
 using scene_refs::set_active;
 

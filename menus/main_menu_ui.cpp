@@ -1,13 +1,13 @@
 #include "menus/main_menu_ui.h"
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_refs.h"
 #include "menus/loading_manager.h"
 #include "menus/store_script.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Main_Menu_UI) {
     c.field(MG_F(Panel_Main_Menu))

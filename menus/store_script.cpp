@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/external_links.h"
-#include "menus/loading_manager.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/external_links.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_refs.h"
+#include "menus/loading_manager.h"
 
 using scene_refs::set_active;
 using scene_refs::set_text;

@@ -1,6 +1,7 @@
+#include "game_core/saved_keys.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/saved_keys.h"
 #include "tests/gameplay/game_test_world.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/math/quat.h"
-#include "ui_test_util.h"
+#include "tests/engine/ui/ui_test_util.h"
 
 namespace {
 

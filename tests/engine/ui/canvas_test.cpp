@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
 #include "ui_test_util.h"
