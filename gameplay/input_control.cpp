@@ -10,8 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "game_core/by_name.h"
-#include "game_core/main_camera.h"
+#include "game_core/replay_control.h"
 #include "game_core/scene_refs.h"
 #include "game_core/template_copy.h"
 #include "gameplay/ui_manager.h"
@@ -157,9 +156,8 @@ void Input_Control::rest_check() {
     Do_Check = false;
     if (AllowStoringReplay) {
         // Exactly the replay's own start: recorded flag, recording status, first sample.
-        if (eng::Object* camera = main_camera::find(world()))
-            if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
-                by_name::call(*replay, "Start_Recording_Replay");
+        if (auto* replay = game_core::ReplayControl::on_main_camera(world()))
+            replay->start_recording();
         AllowStoringReplay = false;
     }
 }

@@ -37,17 +37,6 @@ MG_COMPONENT(Loading_Manager) {
         .op(MG_F(HideBlackScreen));
 }
 
-void Loading_Manager::request(eng::World& world, int LevelNumber, float Delay, bool ShowBlack) {
-    if (auto* controller = world.find_first_component<Loading_Manager>(true)) {
-        controller->Load_Level(LevelNumber, Delay, ShowBlack);
-        return;
-    }
-    world.log().warning(
-        "no Loading_Manager in this run (it comes with the splash): loading scene " +
-        std::to_string(LevelNumber) + " directly");
-    world.scenes().load(LevelNumber);
-}
-
 void Loading_Manager::Load_Level(int LevelNumber, float Delay, bool ShowBlack) {
     isGameScene = ShowBlack;
     set_active(Loading_Screen, true);
