@@ -9,12 +9,14 @@
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/run_options.h"
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
+#include "game_core/saved_keys.h"
 
 namespace {
 
@@ -59,14 +61,18 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     eng::EngineDef def;
     def.assets_dir = opts.assets_dir.empty() ? MG_ASSETS_DIR : opts.assets_dir;
-    def.data_dir = opts.data_dir.empty() ? eng::SettingsStore::default_data_dir() : std::filesystem::path(opts.data_dir);
+    def.data_dir = opts.data_dir.empty() ? eng::default_data_folder() : std::filesystem::path(opts.data_dir);
     // A player's game differs each time; a headless run is reproducible unless told otherwise.
     def.seed = opts.seed.value_or(opts.headless ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     def.start_scene = opts.scene;
 
     eng::GlRenderer* renderer = nullptr;
+    engine.input().set_screen_size(opts.width, opts.height);  // a window then reports its own
     if (!opts.headless) {
-        if (!window.open(eng::WindowDef{})) {
+        eng::WindowDef shape;
+        shape.width = opts.width;
+        shape.height = opts.height;
+        if (!window.open(shape)) {
             std::fprintf(stderr, "minigolf: cannot open the window: %s\n", window.error().c_str());
             return eng::kExitBadArguments;
         }
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine.start(def)) return eng::kExitContentError;
+    if (opts.show_fps) saved_keys::write(engine.settings(), saved_keys::Show_Fps, 1);
 
     int code;
     if (opts.headless) {

@@ -7,6 +7,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/settings/text_settings_file.h"
 #include "engine/system/system_services.h"
+#include "game_core/link_message.h"
 
 namespace external_links {
 
@@ -40,7 +41,11 @@ bool open(eng::World& world, const Link& link) {
         world.log().warning(std::string("no device services to open the ") + link.name + " page");
         return false;
     }
-    return services->open_url(address(world, link));
+    std::string where = address(world, link);
+    if (services->open_url(where)) return true;
+    // The log line says why (refused address, no opener); the player gets to see which page.
+    Link_Message::show(world, where);
+    return false;
 }
 
 }  // namespace external_links

@@ -32,7 +32,8 @@ inline constexpr Link kAll[] = {More_Games, Facebook, Twitter, Youtube};
 std::string address(eng::World& world, const Link& link);
 
 // Hands the address to the device's opener (eng::SystemServices), which refuses anything but
-// an http or https address and runs no shell. Returns whether the opener was started.
+// an http or https address and runs no shell. Returns whether the opener was started; when it
+// was not, a short note on screen names the address (Link_Message).
 bool open(eng::World& world, const Link& link);
 
 }  // namespace external_links

@@ -29,6 +29,8 @@ inline constexpr IntKey Selected_Track{"Selected_Track", 0, INT_MIN, INT_MAX};
 // Sound is on exactly when the value is 1.
 inline constexpr IntKey Audio_Status{"Audio_Status", 1, INT_MIN, INT_MAX};
 inline constexpr IntKey Instructions_Shown{"Instructions_Shown", 0, INT_MIN, INT_MAX};
+// The frame-rate label shows exactly when the value is 1 (--show-fps writes 1).
+inline constexpr IntKey Show_Fps{"Show_Fps", 0, INT_MIN, INT_MAX};
 // Solution 1 when the value is 1, otherwise solution 2.
 inline constexpr IntKey Solution_Number{"Solution_Number", 1, INT_MIN, INT_MAX};
 

@@ -10,6 +10,8 @@ PACKAGES=(
   nlohmann-json3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
   libstb-dev libvorbis-dev fonts-dejavu-core xvfb xauth python3
 )
+# scripts/test-arm64.sh derives its cross packages from this list.
+if [ "${1:-}" = --list-packages ]; then printf '%s\n' "${PACKAGES[@]}"; exit 0; fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

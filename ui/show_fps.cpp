@@ -8,12 +8,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/registry.h"
+#include "game_core/saved_keys.h"
 
 MG_COMPONENT(ShowFps) {
     c.state(MG_F(gui))
         .field(MG_F(updateInterval))
         // lastInterval is run-time state in double precision, which scene files do not hold.
-        .state(MG_F(frames));
+        .state(MG_F(frames))
+        .field(MG_F(Follow_Setting));
 }
 
 // The same text on every device: a decimal point whatever the regional settings, so logs and
@@ -52,6 +54,12 @@ void ShowFps::on_update() {
     ++frames;
     double now = world().time().real_time_since_startup;
     if (now <= lastInterval + updateInterval) return;
+    if (!wanted()) {
+        drop_label();
+        frames = 0;
+        lastInterval = now;
+        return;
+    }
     if (!gui) make_label();
     float fps = float(double(frames) / (now - lastInterval));
     if (eng::Text* text = gui.get()) text->text = label(fps);
@@ -59,7 +67,18 @@ void ShowFps::on_update() {
     lastInterval = now;
 }
 
-void ShowFps::on_disable() {
-    if (eng::Text* text = gui.get()) world().destroy_immediate(text->object().transform().root()->object());
+bool ShowFps::wanted() const {
+    if (!Follow_Setting) return true;
+    return world().has_settings() &&
+           saved_keys::read(world().settings(), saved_keys::Show_Fps) == 1;
+}
+
+void ShowFps::drop_label() {
+    if (eng::Text* text = gui.get())
+        world().destroy_immediate(text->object().transform().root()->object());
     gui = {};
+}
+
+void ShowFps::on_disable() {
+    drop_label();
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/resampler.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
@@ -20,17 +21,19 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 
 std::vector<uint8_t> read_file(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw ContentError(name + ": no such sound file");
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) throw ContentError(name + ": cannot be read (" + ec.message() + ")");
-    if (size > kMaxFileBytes) throw ContentError(name + ": sound file is larger than 256 MB");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes(size);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw ContentError(name + ": cannot be read");
-    return bytes;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    switch (read_asset_file(file, bytes, why, kMaxFileBytes)) {
+        case AssetRead::Done:
+            return bytes;
+        case AssetRead::Missing:
+            throw ContentError(name + ": no such sound file");
+        case AssetRead::TooLarge:
+            throw ContentError(name + ": sound file is larger than 256 MB");
+        case AssetRead::Unreadable:
+            break;
+    }
+    throw ContentError(name + ": cannot be read (" + why + ")");
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ void AudioDevice::start(Mixer& mixer) {
     SDL_PauseAudioDevice(id_, 0);
 }
 
+void AudioDevice::set_paused(bool paused) {
+    if (mixer_) SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+}
+
+bool AudioDevice::playing() const {
+    return SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_PLAYING;
+}
+
 void AudioDevice::callback(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<AudioDevice*>(self);
     if (!device->mixer_) {

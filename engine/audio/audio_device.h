@@ -35,6 +35,11 @@ public:
     // Starts the callback pulling from `mixer`, whose rate and channels must match this
     // device's. The mixer must outlive the device.
     void start(Mixer& mixer);
+    // Stops the callback (the sound card plays silence) until resumed; where the mix was, it
+    // goes on. Only after start().
+    void set_paused(bool paused);
+    // Whether SDL is calling back for sound now.
+    bool playing() const;
 
 private:
     AudioDevice() = default;

@@ -43,6 +43,11 @@ void AudioSystem::set_global_volume(float volume) {
     if (mixer_) mixer_->set_master_volume(global_volume_);
 }
 
+void AudioSystem::set_suspended(bool suspended) {
+    suspended_ = suspended;
+    if (device_) device_->set_paused(suspended);
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::clip(World& world, const std::string& name) {
     ClipLibrary::Result r = clips_.get(world.resources(), name);
     if (!r.clip && r.first_failure) world.report_content_error(r.error);

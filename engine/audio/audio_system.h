@@ -52,6 +52,15 @@ public:
     void set_global_volume(float volume);
 
     bool has_device() const { return device_ != nullptr; }
+    // While the game is away (in the background on a phone): the device stops calling for
+    // sound, so nothing is heard and the mix stands still until resumed.
+    void set_suspended(bool suspended);
+    bool suspended() const { return suspended_; }
+    // True while the sound card is being fed (false without a device or while suspended).
+    bool device_playing() const { return device_ && device_->playing(); }
+    // Forgets decoded clips no source holds (they load again on their next play). Returns how
+    // many were let go.
+    size_t free_unused_clips() { return clips_.drop_unused(); }
     int sample_rate() const { return clips_.sample_rate(); }
     // Null when the output is None (including a device that failed to open).
     Mixer* mixer() { return mixer_.get(); }
@@ -87,6 +96,7 @@ private:
     std::vector<Tracked> tracked_;
     std::deque<int> free_voices_;  // oldest released first, so a fading voice is not cut short
     bool warned_voices_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace eng

@@ -22,4 +22,8 @@ ClipLibrary::Result ClipLibrary::get(const Resources& resources, const std::stri
     return result;
 }
 
+size_t ClipLibrary::drop_unused() {
+    return std::erase_if(clips_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 }  // namespace eng

@@ -26,6 +26,9 @@ public:
     Result get(const Resources& resources, const std::string& name);
 
     int sample_rate() const { return sample_rate_; }
+    // Lets go of the clips nobody else holds; a later get() decodes them again. Failures stay
+    // remembered (they cost nothing). Returns how many clips went.
+    size_t drop_unused();
 
 private:
     int sample_rate_;

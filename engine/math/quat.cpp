@@ -174,8 +174,19 @@ Quat slerp(Quat a, Quat b, float t) {
 }
 
 float angle_between(Quat a, Quat b) {
-    float c = std::min(std::fabs(dot(a.normalized(), b.normalized())), 1.0f);
-    return 2.0f * std::acos(c) * mathf::kRad2Deg;
+    // The half angle of conj(a) * b from its vector and real parts: acos of a dot product loses
+    // half the digits near 1 (a rotation against itself could read 2 degrees, and differently
+    // on each architecture, as compilers fuse multiply-adds differently). Every product of two
+    // floats is exact in double, so q against -q cancels to exactly zero however it is fused.
+    // The ratio of the two parts does not depend on the lengths, so no normalising is needed.
+    const double ax = a.x, ay = a.y, az = a.z, aw = a.w;
+    const double bx = b.x, by = b.y, bz = b.z, bw = b.w;
+    const double w = aw * bw + ax * bx + ay * by + az * bz;
+    const double x = aw * bx - ax * bw - (ay * bz - az * by);
+    const double y = aw * by - ay * bw - (az * bx - ax * bz);
+    const double z = aw * bz - az * bw - (ax * by - ay * bx);
+    const double v = std::sqrt(x * x + y * y + z * z);
+    return static_cast<float>(2.0 * std::atan2(v, std::fabs(w)) * (180.0 / 3.14159265358979323846));
 }
 
 Quat rotate_towards(Quat from, Quat to, float max_degrees) {

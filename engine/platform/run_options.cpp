@@ -15,6 +15,18 @@ bool parse_number(std::string_view text, T& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+// "WxH", each side 64..16384 pixels.
+bool parse_size(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !parse_number(text.substr(0, x), w) ||
+        !parse_number(text.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 const char* run_options_help() {
@@ -28,6 +40,8 @@ const char* run_options_help() {
            "  --scene N          start scene index (default 0)\n"
            "  --seconds S        stop after S seconds of game time, 0 to 1000000\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
+           "  --size WxH         screen size in pixels, each side 64..16384 (default 1280x720)\n"
+           "  --show-fps         turn the frame-rate label on (remembered; the setting Show_Fps)\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
            "  3 content error, 4 done but the settings could not be saved.\n";
@@ -47,6 +61,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--show-fps") {
+            out.show_fps = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {
@@ -97,6 +113,12 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
                 return false;
             }
             out.seconds = s;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            if (!parse_size(v, out.width, out.height)) {
+                error = "--size needs WxH, each side 64..16384 pixels, not '" + std::string(v) + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + std::string(arg) + "' (see --help)";
             return false;

@@ -23,6 +23,9 @@ struct RunOptions {
     int scene = 0;                 // start scene index
     std::optional<double> seconds; // stop after this much game time
     std::string screenshot;        // write a PNG of the last frame to this file on exit
+    int width = 1280;              // --size WxH: the window (or offscreen surface) and, headless,
+    int height = 720;              // the screen the interface lays out on
+    bool show_fps = false;         // turn the game's frame-rate label on (a remembered setting)
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or

@@ -5,6 +5,7 @@
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/log.h"
+#include "engine/platform/app_life_cycle.h"
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/system/system_services.h"
@@ -22,9 +23,22 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
     int code = kExitDone;
     bool last_sleep_setting = true;
     window.set_screen_sleep(true);
+    AppLifeCycle life(engine);
     while (true) {
         if (def.seconds && game_time >= *def.seconds - 1e-9) break;
-        if (!window.pump_events(engine.input())) break;
+        const bool keep_running = window.pump_events(engine.input());
+        for (AppEvent event : window.take_app_events()) life.handle(event);
+        if (!keep_running) break;
+        if (life.in_background()) {
+            // No surface to draw on and nothing to step: wait for the system to bring us back.
+            window.wait_for_event(100);
+            continue;
+        }
+        if (life.take_came_back()) {
+            last = Clock::now();
+            // The system may have reset the screen's keep-on flag while we were away.
+            window.set_screen_sleep(last_sleep_setting);
+        }
         if (script && !script->before_frame()) {
             code = script->exit_code();
             break;

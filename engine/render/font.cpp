@@ -10,6 +10,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
@@ -57,10 +58,10 @@ std::vector<uint32_t> decode_utf8(std::string_view s) {
 }
 
 std::shared_ptr<Font> Font::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": the font cannot be read");
     std::shared_ptr<Font> f(new Font());
-    f->data_.assign(std::istreambuf_iterator<char>(in), {});
+    std::string why;
+    if (read_asset_file(file, f->data_, why) != AssetRead::Done)
+        throw ContentError(file.string() + ": the font cannot be read (" + why + ")");
     f->source_ = file.string();
     f->info_ = std::make_unique<Info>();
     int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);

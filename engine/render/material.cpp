@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/asset_file.h"
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_codec.h"
@@ -89,11 +90,10 @@ Material Material::parse(std::string_view text, const std::string& source) {
 }
 
 Material Material::load(const std::filesystem::path& file, const std::string& resource_name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    Material m = parse(text.str(), file.string());
+    std::string text, why;
+    if (read_asset_file(file, text, why) != AssetRead::Done)
+        throw ContentError(file.string() + ": cannot be read (" + why + ")");
+    Material m = parse(text, file.string());
     m.name = file.stem().string();
     m.resource_name_ = resource_name;
     return m;

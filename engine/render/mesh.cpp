@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
@@ -191,11 +192,10 @@ Mesh Mesh::parse(std::string_view text, const std::string& source) {
 }
 
 Mesh Mesh::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    std::string text, why;
+    if (read_asset_file(file, text, why) != AssetRead::Done)
+        throw ContentError(file.string() + ": cannot be read (" + why + ")");
+    return parse(text, file.string());
 }
 
 std::string Mesh::to_text() const {

@@ -28,6 +28,16 @@ RenderAssets& RenderAssets::of(World& world) {
                 .first->second;
 }
 
+size_t RenderAssets::drop_unused() {
+    // Only what came from a file ("file:" keys) can come back; "name:" keys are assets added in
+    // code and names that found no file.
+    auto unused = [](const auto& entry) {
+        return entry.first.rfind("file:", 0) == 0 && entry.second.asset &&
+               entry.second.asset.use_count() == 1;
+    };
+    return std::erase_if(meshes_, unused) + std::erase_if(textures_, unused);
+}
+
 template <class T, class LoadFn>
 std::shared_ptr<T> RenderAssets::get(std::map<std::string, Entry<T>>& cache,
                                      const std::string& name, const char* kind,

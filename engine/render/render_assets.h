@@ -34,6 +34,11 @@ public:
     void add(const std::string& name, std::shared_ptr<Material> material);
     void add(const std::string& name, std::shared_ptr<Texture> texture);
 
+    // Lets go of meshes and textures loaded from files that nothing else holds; a later request
+    // loads them again (the renderer frees their GPU copies on its next sweep). Materials stay,
+    // as code may have changed them, and so does anything added in code. Returns how many went.
+    size_t drop_unused();
+
 private:
     template <class T>
     struct Entry {

@@ -5,6 +5,7 @@
 #define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
@@ -12,7 +13,12 @@ namespace eng {
 Texture Texture::load(const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    std::vector<uint8_t> bytes;
+    std::string unread;
+    if (read_asset_file(file, bytes, unread) != AssetRead::Done)
+        throw ContentError(file.string() + ": not a readable image (" + unread + ")");
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
         throw ContentError(file.string() + ": not a readable image (" +

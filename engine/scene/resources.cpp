@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/asset_file.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
@@ -16,13 +17,35 @@ Resources::Resources() = default;
 Resources::~Resources() = default;
 
 void Resources::add_root(const fs::path& dir) {
+    auto add = [&](const fs::path& relative) {
+        fs::path rel = fs::path(relative).replace_extension();
+        by_name_.emplace(rel.generic_string(), dir / relative);
+        if (rel.has_parent_path()) by_name_.emplace(rel.filename().string(), dir / relative);
+    };
+    std::string list, why;
+    if (read_asset_file(dir / "assets.index", list, why) == AssetRead::Done) {
+        std::istringstream lines(list);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const fs::path rel = fs::path(line).lexically_normal();
+            // Only paths inside the root: no absolute ones, no way up.
+            if (line.empty() || rel.is_absolute() || *rel.begin() == "..") continue;
+            add(rel);
+        }
+        return;
+    }
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+    // The build's assets folder links the source tree's folders in, so links are followed; the
+    // depth cap keeps a link that loops from running on.
+    constexpr int kMaxDepth = 16;
+    for (auto it = fs::recursive_directory_iterator(
+             dir, fs::directory_options::follow_directory_symlink, ec);
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
         if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), dir).replace_extension();
-        by_name_.emplace(rel.generic_string(), it->path());
-        if (rel.has_parent_path()) by_name_.emplace(rel.filename().string(), it->path());
+        // Lexically: fs::relative would resolve the links and name the file from outside `dir`.
+        add(it->path().lexically_relative(dir));
     }
 }
 
@@ -41,11 +64,10 @@ const SceneData& Resources::template_data(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     auto file = find(name, {".json"});
     if (!file) throw ContentError("no template named '" + name + "'");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) throw ContentError(file->string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto data = std::make_unique<SceneData>(parse_scene(text.str(), file->string(), this));
+    std::string text, why;
+    if (read_asset_file(*file, text, why) != AssetRead::Done)
+        throw ContentError(file->string() + ": cannot be read (" + why + ")");
+    auto data = std::make_unique<SceneData>(parse_scene(text, file->string(), this));
     size_t roots = 0;
     for (const auto& o : data->objects) roots += o.parent < 0;
     if (roots != 1) throw ContentError(file->string() + ": a template must hold exactly one root object");

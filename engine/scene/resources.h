@@ -24,7 +24,9 @@ public:
     Resources();
     ~Resources();
 
-    // Indexes every file below `dir`. Later roots do not override names already known.
+    // Indexes every file below `dir`. Later roots do not override names already known. A root
+    // holding an "assets.index" (one path relative to the root per line) indexes just those:
+    // an Android app's assets cannot be listed, so its build writes the list.
     void add_root(const std::filesystem::path& dir);
     bool exists(const std::string& name) const;
     // The file for a name, preferring one of `extensions` (in order) when several share it.

@@ -110,9 +110,12 @@ void SceneParser::check_object(size_t i) {
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             fail(source_, path(), "unknown key '" + it.key() + "'");
-    if (!node.contains("id") || !node["id"].is_number_integer())
-        fail(source_, path(), "missing integer 'id'");
-    od.id = node["id"].get<int64_t>();
+    if (!node.contains("id") || !node["id"].is_number_integer()) fail(source_, path(), "missing integer 'id'");
+    // Ids are 63-bit path hashes (see object_id.h); a negative one would read as "no object".
+    const json& id = node["id"];
+    if (id.is_number_unsigned() ? id.get<uint64_t>() > uint64_t(INT64_MAX) : id.get<int64_t>() < 0)
+        fail(source_, path(), "'id' must be from 0 to " + std::to_string(INT64_MAX));
+    od.id = id.get<int64_t>();
     if (!data_.index_of_id.emplace(od.id, i).second)
         fail(source_, path(), "duplicate id " + std::to_string(od.id));
     if (auto t = node.find("tag"); t != node.end()) {

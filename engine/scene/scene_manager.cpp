@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/asset_file.h"
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
@@ -34,16 +35,14 @@ SceneManager::SceneManager(World& world) : world_(world) {}
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::load_build_list(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string in, why;
+    if (read_asset_file(file, in, why) != AssetRead::Done) {
         world_.report_content_error(file.string() + ": cannot be read");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
         nlohmann::json j;
-        if (JsonProblem problem; !parse_json_text(text.str(), j, problem))
+        if (JsonProblem problem; !parse_json_text(in, j, problem))
             throw ContentError("not valid JSON (" + problem.what + ")");
         // Compared as JSON values: value("format", "") throws a type error for "format": 5.
         if (!j.is_object() || j.find("format") == j.end() || j["format"] != "minigolf-build" ||
@@ -83,14 +82,11 @@ bool SceneManager::read_file(int index, std::string& text, std::string& error) {
                 std::to_string(scenes_.size()) + " scene(s))";
         return false;
     }
-    std::ifstream in(scenes_[index], std::ios::binary);
-    if (!in) {
+    std::string why;
+    if (read_asset_file(scenes_[index], text, why) != AssetRead::Done) {
         error = scenes_[index].string() + ": cannot be read (scene " + std::to_string(index) + ")";
         return false;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
     return true;
 }
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/object_id.h"
 #include "engine/scene/scene_data.h"
 #include "engine/scene/world.h"
 
@@ -25,7 +26,8 @@ public:
         std::vector<Object*> roots;
         for (Object* o : world_.objects())
             if (o && !o->transform().parent() && o->scene() == scene_ && !o->is_destroy_pending()) roots.push_back(o);
-        for (Object* r : roots) collect(*r);
+        std::unordered_map<std::string, size_t> seen;
+        for (Object* r : roots) collect(*r, "", seen);
         assign_ids();
         json objects = json::array();
         for (Object* r : roots) objects.push_back(write_object(*r));
@@ -34,22 +36,30 @@ public:
 
 private:
     void assign_ids() {
-        // Keep file ids where they are unique; number the rest after the largest one.
-        for (Object* x : order_) {
+        // Keep file ids where they are unique, so references into the file and the lines of the
+        // objects nobody touched stay as they were. The rest get the id of their path, as the
+        // scene generators give it; where that is taken (an object moved into the place keeps its
+        // old id), the id of the path with "+1", "+2" and so on.
+        for (const auto& [x, key] : order_) {
             int64_t id = x->file_id();
-            if (id >= 0 && used_.insert({id, x}).second) ids_[x] = id;
+            if (id >= 0 && used_.insert(id).second) ids_[x] = id;
         }
-        int64_t next = used_.empty() ? 1 : used_.rbegin()->first + 1;
-        for (Object* x : order_)
-            if (!ids_.count(x)) {
-                ids_[x] = next;
-                used_[next++] = x;
-            }
+        for (const auto& [x, key] : order_) {
+            if (ids_.count(x)) continue;
+            int64_t id = object_id(key);
+            for (int n = 1; !used_.insert(id).second; ++n)
+                id = object_id(key + "+" + std::to_string(n));
+            ids_[x] = id;
+        }
         order_.clear();
     }
-    void collect(Object& o) {
-        order_.push_back(&o);
-        for (Transform* c : o.transform().children()) collect(c->object());
+    // `seen` counts the objects so far with each name among `o`'s siblings.
+    void collect(Object& o, const std::string& parent_key,
+                 std::unordered_map<std::string, size_t>& seen) {
+        order_.emplace_back(&o, object_key(parent_key, o.name(), seen[o.name()]++));
+        const std::string key = order_.back().second;
+        std::unordered_map<std::string, size_t> below;
+        for (Transform* c : o.transform().children()) collect(c->object(), key, below);
     }
 
     json write_object(Object& o) {
@@ -111,8 +121,8 @@ private:
 
     World& world_;
     int scene_;
-    std::vector<Object*> order_;
-    std::map<int64_t, Object*> used_;
+    std::vector<std::pair<Object*, std::string>> order_;  // with each object's path key
+    std::unordered_set<int64_t> used_;
     std::unordered_map<const Object*, int64_t> ids_;
     std::unordered_map<const ClassInfo*, std::unique_ptr<Component>> defaults_;
     std::function<int64_t(const Object*)> id_of_ = [this](const Object* o) -> int64_t {

@@ -8,7 +8,8 @@ class World;
 
 // The objects of loaded scene `scene` as scene-file JSON: objects in hierarchy order, keys sorted,
 // only fields that differ from their registered defaults. Objects keep their file ids; new ones
-// get fresh ids. References to objects outside the scene are written as null.
+// get ids from their paths (see object_id.h). References to objects outside the scene are written
+// as null.
 std::string write_scene(World& world, int scene);
 
 // Writes atomically (temporary file, then rename). Returns false with `error` set on failure.

@@ -27,7 +27,7 @@ public:
     ~SystemServices() override;
 
     // Starts the opener with the address as its one argument (no shell, so nothing in the
-    // address is interpreted) and returns at once. Anything but an http:// or https:// address
+    // address is interpreted) and returns at once; on Android the system's browser opens it. Anything but an http:// or https:// address
     // with a host is refused with a warning line that says why. Returns whether the opener was
     // started.
     bool open_url(std::string_view address);
@@ -49,6 +49,10 @@ public:
     void frame_end(World&) override { reap_openers(); }
 
 private:
+    // Forks and execs the opener; the child's pid, or -1 with `problem` saying why it could not
+    // start (no such program, not executable...).
+    pid_t start_opener(const std::string& url, std::string& problem) const;
+
     Log& log_;
     std::string opener_;
     std::vector<pid_t> children_;

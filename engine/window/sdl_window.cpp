@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,6 +35,25 @@ constexpr ContextKind kContexts[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
 };
 
+std::optional<AppEvent> app_event(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            return AppEvent::WillEnterBackground;
+        case SDL_APP_DIDENTERBACKGROUND:
+            return AppEvent::DidEnterBackground;
+        case SDL_APP_WILLENTERFOREGROUND:
+            return AppEvent::WillEnterForeground;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppEvent::DidEnterForeground;
+        case SDL_APP_LOWMEMORY:
+            return AppEvent::LowMemory;
+        case SDL_APP_TERMINATING:
+            return AppEvent::Terminating;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::string key_name(const SDL_Keysym& k) {
     if (k.sym >= SDLK_a && k.sym <= SDLK_z)
         return std::string(1, static_cast<char>('A' + (k.sym - SDLK_a)));
@@ -63,6 +84,12 @@ bool SdlWindow::open(const WindowDef& def) {
         return false;
     }
     sdl_started_ = true;
+    // A phone game is played sideways, either way up.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // On Android SDL would otherwise stop this thread inside the event pump as the app leaves
+    // the screen, before the game has seen (and saved for) the event that says so; the frame
+    // loop idles by itself while in the background.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -148,7 +175,8 @@ bool SdlWindow::pump_events(InputState& input) {
     bool keep_running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) keep_running = false;
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) keep_running = false;
+        if (auto event = app_event(e.type)) app_events_.push_back(*event);
         handle(e, input);
     }
     return keep_running;
@@ -188,6 +216,10 @@ void SdlWindow::handle(const SDL_Event& e, InputState& input) {
             pointer_.finger_up(input, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x,
                                e.tfinger.y);
             break;
+        // A finger held as the app leaves the screen is never lifted in its sight.
+        case SDL_APP_WILLENTERBACKGROUND:
+            pointer_.reset(input);
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
                 if (auto name = key_name(e.key.keysym); !name.empty()) input.key_down(name);
@@ -198,6 +230,14 @@ void SdlWindow::handle(const SDL_Event& e, InputState& input) {
         default:
             break;
     }
+}
+
+std::vector<AppEvent> SdlWindow::take_app_events() {
+    return std::exchange(app_events_, {});
+}
+
+void SdlWindow::wait_for_event(int ms) {
+    if (sdl_started_) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void SdlWindow::present() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/window/app_event.h"
 #include "engine/window/window_input.h"
 
 struct SDL_Window;
@@ -47,8 +49,13 @@ public:
     const std::string& gl_description() const { return gl_description_; }
 
     // Handles every pending event, feeding `input` (and its screen size). False once the user
-    // or the system asked to quit.
+    // or the system asked to quit (including a system about to end the app).
     bool pump_events(InputState& input);
+    // The life-cycle events the last pumps found, oldest first; handing them over clears them.
+    std::vector<AppEvent> take_app_events();
+    // Sleeps until an event arrives or `ms` milliseconds pass (a game in the background draws
+    // nothing and has nothing to do until then).
+    void wait_for_event(int ms);
     void present();
 
     // Drawable size in pixels (what the renderer's viewport covers).
@@ -74,6 +81,7 @@ private:
     int drawable_w_ = 0, drawable_h_ = 0;
     int window_w_ = 0, window_h_ = 0;
     WindowInput pointer_;
+    std::vector<AppEvent> app_events_;
 };
 
 }  // namespace eng

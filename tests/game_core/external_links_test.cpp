@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/system/web_address.h"
+#include "game_core/link_message.h"
 #include "tests/menus/menus_test_world.h"
 
 namespace {
@@ -51,6 +52,33 @@ TEST(ExternalLinks, AnAddressThatIsNotAWebPageIsRefused) {
     EXPECT_TRUE(external_links::open(*t.world, external_links::Twitter));
     EXPECT_EQ(t.opened(), std::vector<std::string>{"https://x.example/a;b$(reboot)&c"})
         << "one argument, no shell";
+}
+
+// A note on screen says which page could not be opened; a page that opens leaves none.
+TEST(ExternalLinks, APageThatCannotBeOpenedIsNamedOnScreenForAWhile) {
+    MenusTestWorld t;
+    EXPECT_TRUE(external_links::open(*t.world, external_links::Facebook));
+    t.frames(1);
+    EXPECT_EQ(t.world->find("Link_Message"), nullptr);
+
+    t.services.set_url_opener((t.dir / "no-such-opener").string());
+    EXPECT_FALSE(external_links::open(*t.world, external_links::Youtube));
+    EXPECT_FALSE(external_links::open(*t.world, external_links::Twitter));  // renews the one note
+    t.frames(1);
+    auto notes = t.world->find_all_components<Link_Message>();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->Label->text,
+              std::string("Could not open ") + external_links::Twitter.default_address);
+    t.frames(int(notes[0]->Seconds * 60.0f) + 5);
+    EXPECT_EQ(t.world->find("Link_Message"), nullptr);
+}
+
+TEST(ExternalLinks, ALongAddressIsCutOnTheNote) {
+    std::string address = "https://example.com/" + std::string(200, 'a');
+    std::string text = Link_Message::text_for(address);
+    EXPECT_EQ(text.rfind("Could not open https://example.com/aaa", 0), 0u);
+    EXPECT_LT(text.size(), 80u);
+    EXPECT_EQ(text.substr(text.size() - 3), "...");
 }
 
 }  // namespace

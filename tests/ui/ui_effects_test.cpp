@@ -134,4 +134,29 @@ TEST(ShowFps, NothingInTheFirstIntervalThenOneRefreshPerInterval) {
     EXPECT_EQ(t.world->find("FPS Display"), nullptr);
 }
 
+// Following the setting: shown exactly while "Show_Fps" is 1, and gone again within a refresh
+// after it is switched off.
+TEST(ShowFps, FollowsTheSettingWhenToldTo) {
+    struct Case {
+        const char* stored;  // nullptr: never written
+        int value;
+        bool shown;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false}, {"Show_Fps", 0, false}, {"Show_Fps", 1, true}, {"Show_Fps", 5, false}};
+    for (const Case& c : cases) {
+        GameTestWorld t;
+        if (c.stored) t.world->settings().set_int(c.stored, c.value);
+        auto* fps = t.world->create_object("Stats").add_component<ShowFps>();
+        fps->Follow_Setting = true;
+        t.frames(70);
+        EXPECT_EQ(t.world->find("FPS Display") != nullptr, c.shown) << c.value;
+        if (!c.shown) continue;
+        EXPECT_EQ(fps->gui->text, ShowFps::label(61.0f));
+        t.world->settings().set_int("Show_Fps", 0);
+        t.frames(61);
+        EXPECT_EQ(t.world->find("FPS Display"), nullptr);
+    }
+}
+
 }  // namespace

@@ -4,12 +4,13 @@
 Sizes are the course's real ones in metres (ball radius 0.1, walls 0.08 thick and 0.22 high) so
 rounded shapes keep their roundness without non-uniform scaling. Sub-mesh i is drawn with the
 renderer's material slot i; the docstring of each maker says which slot is what.
-Run: python3 tools/render_assets/make_meshes.py
+Run: python3 tools/render_assets/make_meshes.py [--out DIR]   (the meshes are committed)
 """
 import math
 import os
+import sys
 
-from meshlib import Mesh, norm
+from meshlib import Mesh, dot, norm
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "meshes")
 TAU = 2 * math.pi
@@ -188,37 +189,60 @@ def flag():
     return m
 
 
-def sphere(m, radius, rows=16, cols=32, band=None, wedge=None):
-    """A UV sphere; `band(v)` / `wedge(u)` (0..1 latitude / longitude) choose the sub-mesh of
-    each quad when given, so stripes follow the grid exactly."""
-    base = len(m.vertices)
-    for i in range(rows + 1):
+# The balls take their colours from the palette texture "ball_palette" (make_textures.py): every
+# triangle's UVs sit on the centre of one palette cell, so a face is one flat colour and the ball
+# materials stay shared. Slot 0 ("ball_main") is glossy, slot 1 ("ball_accent") matt, so a face's
+# sub-mesh is its finish.
+PALETTE_COLUMNS = 8
+WHITE, YELLOW, RED, BLUE, LILAC, PLUM, BLACK, ORANGE, MAGENTA = range(9)
+GLOSS, MATT = 0, 1
+
+
+def cell_uv(cell):
+    return ((cell % PALETTE_COLUMNS + 0.5) / PALETTE_COLUMNS, (cell // PALETTE_COLUMNS + 0.5) / PALETTE_COLUMNS)
+
+
+def emit_by_finish(m, faces):
+    """faces: (finish, [vertex indices of a triangle], facing) in any order; glossy ones first."""
+    for finish in (GLOSS, MATT):
+        mine = [f for f in faces if f[0] == finish]
+        if mine and m.submeshes[-1] and finish == MATT:
+            m.new_submesh()
+        for _, (a, b, c), facing in mine:
+            m.tri(a, b, c, facing)
+
+
+def painted_sphere(paint, rows=32, cols=64):
+    """A UV sphere whose quads are painted by paint(n) -> (cell, finish), n the quad's centre
+    direction; quads of one cell share their corner vertices (smooth normals, the cell's UV)."""
+    m = Mesh()
+    shared = {}
+
+    def corner(i, j, cell):
+        key = (i, j % cols, cell)
+        if key not in shared:
+            n = direction(i, j)
+            shared[key] = m.vertex([x * BALL_RADIUS for x in n], n, cell_uv(cell))
+        return shared[key]
+
+    def direction(i, j):
         lat = math.pi * i / rows - math.pi / 2
-        for j in range(cols + 1):
-            lon = TAU * j / cols
-            n = (math.cos(lat) * math.sin(lon), math.sin(lat), math.cos(lat) * math.cos(lon))
-            m.vertex((n[0] * radius, n[1] * radius, n[2] * radius), n, (j / cols, i / rows))
-    quads = {}
+        lon = TAU * j / cols
+        return (math.cos(lat) * math.sin(lon), math.sin(lat), math.cos(lat) * math.cos(lon))
+
+    faces = []
     for i in range(rows):
         for j in range(cols):
-            key = 0
-            if band:
-                key = band((i + 0.5) / rows)
-            if wedge:
-                key = wedge((j + 0.5) / cols)
-            quads.setdefault(key, []).append((i, j))
-    for k, key in enumerate(sorted(quads)):
-        if k:
-            m.new_submesh()
-        for i, j in quads[key]:
-            a = base + i * (cols + 1) + j
-            b, c, d = a + 1, a + cols + 2, a + cols + 1
-            m.tri(a, b, c)
-            m.tri(a, c, d)
+            cell, finish = paint(norm(direction(i + 0.5, j + 0.5)))
+            idx = [corner(i, j, cell), corner(i, j + 1, cell), corner(i + 1, j + 1, cell), corner(i + 1, j, cell)]
+            faces.append((finish, (idx[0], idx[1], idx[2]), None))
+            faces.append((finish, (idx[0], idx[2], idx[3]), None))
+    emit_by_finish(m, faces)
+    return m
 
 
-def ball_dimpled():
-    """A golf ball: a fine sphere pressed in at about 200 evenly spread dimples."""
+def ball_dimpled(cell):
+    """A golf ball: a fine sphere pressed in at about 200 evenly spread dimples, one glossy colour."""
     m = Mesh()
     rows, cols, count = 48, 96, 200
     golden = math.pi * (3 - math.sqrt(5))
@@ -259,12 +283,14 @@ def ball_dimpled():
         c = norm(c)
         return c if c[0] * base[0] + c[1] * base[1] + c[2] * base[2] > 0 else (-c[0], -c[1], -c[2])
 
-    m.grid(rows, cols, lambda i, j: (grid[i][j][0], normal_at(i, j), (j / cols, i / rows)))
+    uv = cell_uv(cell)
+    m.grid(rows, cols, lambda i, j: (grid[i][j][0], normal_at(i, j), uv))
     return m
 
 
-def ball_faceted():
-    """A low-poly ball: a once-subdivided icosahedron with flat faces."""
+def ball_faceted(paint):
+    """A low-poly ball: a once-subdivided icosahedron with flat faces; paint(k, n) -> (cell,
+    finish) for face k with centre direction n."""
     t = (1 + math.sqrt(5)) / 2
     verts = [norm(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t), (0, -1, -t),
                                (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]
@@ -277,34 +303,46 @@ def ball_faceted():
         ab, bc, ca = (norm([(x + y) / 2 for x, y in zip(p, q)]) for p, q in ((va, vb), (vb, vc), (vc, va)))
         tris += [(va, ab, ca), (ab, vb, bc), (ca, bc, vc), (ab, bc, ca)]
     m = Mesh()
-    for tri in tris:
-        n = norm([sum(p[k] for p in tri) for k in range(3)])
-        idx = [m.vertex([x * BALL_RADIUS for x in p], n, (0.5 + p[0] * 0.5, 0.5 + p[1] * 0.5)) for p in tri]
-        m.tri(*idx, n)
+    out = []
+    for k, tri in enumerate(tris):
+        n = norm([sum(p[i] for p in tri) for i in range(3)])
+        cell, finish = paint(k, n)
+        uv = cell_uv(cell)
+        idx = [m.vertex([x * BALL_RADIUS for x in p], n, uv) for p in tri]
+        out.append((finish, tuple(idx), n))
+    emit_by_finish(m, out)
     return m
 
 
+# Where the polka dots of ball 7 sit: the 12 corners of an icosahedron.
+_T = (1 + math.sqrt(5)) / 2
+DOTS = [norm(v) for v in [(-1, _T, 0), (1, _T, 0), (-1, -_T, 0), (1, -_T, 0), (0, -1, _T), (0, 1, _T),
+                          (0, -1, -_T), (0, 1, -_T), (_T, 0, -1), (_T, 0, 1), (-_T, 0, -1), (-_T, 0, 1)]]
+
+
+def beach_wedge(n):
+    """Six wedges red, yellow, blue around the poles, white caps at the poles."""
+    if abs(n[1]) > 0.93:
+        return WHITE, GLOSS
+    u = (math.atan2(n[0], n[2]) / TAU) % 1.0
+    return (RED, YELLOW, BLUE)[int(u * 6) % 3], GLOSS
+
+
 def balls():
-    """The seven balls. Slot 0: the main colour; slot 1 (where present): the second colour."""
-    out = {}
-    m = Mesh()
-    sphere(m, BALL_RADIUS)
-    out["ball_1"] = m
-    out["ball_2"] = ball_dimpled()
-    m = Mesh()
-    sphere(m, BALL_RADIUS, band=lambda v: 1 if abs(v - 0.5) < 0.13 else 0)
-    out["ball_3"] = m
-    m = Mesh()
-    sphere(m, BALL_RADIUS, wedge=lambda u: int(u * 6) % 2)
-    out["ball_4"] = m
-    out["ball_5"] = ball_faceted()
-    m = Mesh()
-    sphere(m, BALL_RADIUS, band=lambda v: 1 if v > 0.5 else 0)
-    out["ball_6"] = m
-    m = Mesh()
-    sphere(m, BALL_RADIUS, rows=24, band=lambda v: 1 if any(abs(v - c) < 0.045 for c in (0.3, 0.5, 0.7)) else 0)
-    out["ball_7"] = m
-    return out
+    """The seven balls, each its own colour, pattern and finish (slot 0 glossy, slot 1 matt):
+    1 classic white; 2 yellow dimpled; 3 red with a white band; 4 a beach ball of red, yellow and
+    blue wedges; 5 a purple gem of flat facets, every other one shining; 6 half black (matt), half
+    orange (glossy); 7 matt magenta with glossy white polka dots."""
+    return {
+        "ball_1": painted_sphere(lambda n: (WHITE, GLOSS)),
+        "ball_2": ball_dimpled(YELLOW),
+        "ball_3": painted_sphere(lambda n: (WHITE, GLOSS) if abs(n[1]) < 0.3 else (RED, GLOSS)),
+        "ball_4": painted_sphere(beach_wedge),
+        "ball_5": ball_faceted(lambda k, n: (LILAC, MATT) if k % 2 else (PLUM, GLOSS)),
+        "ball_6": painted_sphere(lambda n: (BLACK, MATT) if n[1] > 0 else (ORANGE, GLOSS)),
+        "ball_7": painted_sphere(lambda n: (WHITE, GLOSS) if max(dot(n, d) for d in DOTS) > 0.93
+                                 else (MAGENTA, MATT), rows=48, cols=96),
+    }
 
 
 def aim_arrow():
@@ -407,8 +445,8 @@ def portal_ring(radius=0.38, tube=0.035):
     return m
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(out):
+    os.makedirs(out, exist_ok=True)
     meshes = {"cube": cube(), "floor_tile": floor_tile(), "wall_segment": wall_segment(), "hole": hole(),
               "course_piece": course_piece(),
               "flag": flag(), "aim_arrow": aim_arrow(),
@@ -416,9 +454,10 @@ def main():
               "portal_ring": portal_ring()}
     meshes.update(balls())
     for name, mesh in meshes.items():
-        mesh.write(os.path.join(OUT, name + ".mesh"))
-    print("wrote %d meshes to %s" % (len(meshes), os.path.normpath(OUT)))
+        mesh.write(os.path.join(out, name + ".mesh"))
+    print("wrote %d meshes to %s" % (len(meshes), os.path.normpath(out)))
 
 
 if __name__ == "__main__":
-    main()
+    # --out DIR writes there instead (the freshness test uses it).
+    main(sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else OUT)

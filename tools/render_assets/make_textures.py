@@ -2,7 +2,7 @@
 """Paints the surface textures into assets/textures as PNGs: the two course themes' turf and
 wall materials, and the clouds over the sky. All tile seamlessly (the noise wraps), so
 materials can repeat them per metre of course.
-Run: python3 tools/render_assets/make_textures.py
+Run: python3 tools/render_assets/make_textures.py [--out DIR]
 """
 import math
 import os
@@ -110,8 +110,25 @@ def clouds(u, v):
     return (shade, shade, min(1.0, shade + 0.03), min(1.0, cover))
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+# The balls' palette (make_meshes.py paints each ball face with one cell): 8 x 8 cells of 8 px,
+# in the order of make_meshes.py's colour names; unused cells are white.
+BALL_PALETTE = [(0.96, 0.96, 0.93), (1.0, 0.84, 0.08), (0.86, 0.1, 0.1), (0.1, 0.33, 0.9), (0.66, 0.42, 0.95),
+                (0.36, 0.12, 0.62), (0.07, 0.07, 0.09), (1.0, 0.5, 0.05), (0.92, 0.14, 0.62)]
+
+
+def ball_palette(size=64, columns=8):
+    cell = size // columns
+
+    def colour(x, y):
+        k = (y // cell) * columns + x // cell
+        r, g, b = BALL_PALETTE[k] if k < len(BALL_PALETTE) else BALL_PALETTE[0]
+        return (r, g, b, 1.0)
+
+    return [colour(x, y) for y in range(size) for x in range(size)]
+
+
+def main(out):
+    os.makedirs(out, exist_ok=True)
     images = {
         "grass": (256, turf((0.36, 0.70, 0.25), (0.27, 0.57, 0.19))),
         "wall_wood": (256, planks((0.66, 0.45, 0.27), (0.30, 0.19, 0.11))),
@@ -119,11 +136,13 @@ def main():
         "wall_stone": (256, stones((0.80, 0.78, 0.74), (0.45, 0.43, 0.40))),
     }
     for name, (size, shade) in images.items():
-        write_png(os.path.join(OUT, name + ".png"), size, size, paint(size, shade))
+        write_png(os.path.join(out, name + ".png"), size, size, paint(size, shade))
+    write_png(os.path.join(out, "ball_palette.png"), 64, 64, ball_palette())
     w, h = 512, 128
-    write_png(os.path.join(OUT, "sky_clouds.png"), w, h, [clouds(x / w, y / h) for y in range(h) for x in range(w)])
-    print("wrote %d textures to %s" % (len(images) + 1, os.path.normpath(OUT)))
+    write_png(os.path.join(out, "sky_clouds.png"), w, h, [clouds(x / w, y / h) for y in range(h) for x in range(w)])
+    print("wrote %d textures to %s" % (len(images) + 2, os.path.normpath(out)))
 
 
 if __name__ == "__main__":
-    main()
+    # --out DIR writes there instead (the freshness test uses it).
+    main(sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else OUT)

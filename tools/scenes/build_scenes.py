@@ -31,9 +31,7 @@ def templates():
     return out
 
 
-def main():
-    # --out DIR writes into DIR/scenes and DIR/templates instead (the freshness test uses it).
-    root = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else ROOT
+def write_all(root):
     scenes_dir = os.path.join(root, "scenes")
     tpl_dir = os.path.join(root, "templates")
     os.makedirs(scenes_dir, exist_ok=True)
@@ -50,6 +48,12 @@ def main():
     with open(os.path.join(scenes_dir, "build.json"), "w") as f:
         json.dump(build, f, indent=2)
         f.write("\n")
+
+
+def main():
+    # --out DIR writes into DIR/scenes and DIR/templates instead (the freshness test uses it).
+    root = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else ROOT
+    write_all(root)
     print("wrote scenes and templates into", os.path.normpath(root))
 
 

@@ -10,6 +10,19 @@ from scenelib import Scene
 BALL_RADIUS = 0.1
 
 
+def add_aim_line(pivot):
+    """The shot line on the ground past the aim arrow's tip: a row of white dots that Aim_Line
+    lays along the ground to the first wall, with an orange bar across it where a wall stops it."""
+    line = pivot.child("Aim_Line")
+    dot = line.child("Aim_Line_Dot", active=False, scale=(0.07, 0.004, 0.07))
+    dot.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["aim_line"], cast_shadows=False)
+    stop = line.child("Aim_Line_Stop", active=False, scale=(0.18, 0.005, 0.035))
+    stop.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["aim_line_stop"], cast_shadows=False)
+    line.add("Aim_Line", Dot=dot, Stop_Mark=stop, Max_Length=3.0, Start_Gap=0.7, Spacing=0.12, Wall_Gap=BALL_RADIUS,
+             Lift=0.012)
+    return line
+
+
 def build():
     s = Scene()
     sun = s.obj("Sun", position=(0, 10, 0), rotation=(50, -30, 0))
@@ -31,6 +44,7 @@ def build():
                   rotation=(0, first["start_yaw"], 0))
     arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
     arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
+    add_aim_line(pivot)
     camera_rig.add_cam_target(pivot)
     occluder = camera_rig.add_occluder_volume(pivot)
     camera_rig.add_ball_follow(pivot, ball)
@@ -45,7 +59,7 @@ def build():
     camera.add("Sky", top=(0.33, 0.58, 0.9, 1), horizon=(0.78, 0.88, 0.96, 1), bottom=(0.55, 0.68, 0.5, 1))
 
     cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)
-    ui = course_ui.build(s, cam_ui)
+    ui = course_ui.build(s, cam_ui, camera)
     cam_ui.add("Input_Control",
                Button_Direction=ui["Button_Direction"], RT_Left_Top=ui["RT_Left_Top"],
                RT_Right_Bottom=ui["RT_Right_Bottom"], Rotation_Sensitivity=40.0,
@@ -75,5 +89,5 @@ def build():
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
               R1=carrier)
     setup.add("Instantiate_Environment", Env="Environment")
-    music.add_music_manager(camera, music.GAMEPLAY)
+    music.add_music_manager(camera, music.GAMEPLAY, button_icon=ui["Sound Icon"])
     return s, arrow

@@ -7,9 +7,10 @@ BLUE = (0.2, 0.55, 0.95, 1)
 ORANGE = (0.96, 0.52, 0.16, 1)
 
 
-def build(scene, cam_ui):
+def build(scene, cam_ui, camera):
     """Adds the canvas under the "Cam_UI" object; returns the objects UI_Manager and
-    Input_Control refer to."""
+    Input_Control refer to, and the sound switch's icon ("Sound Icon") for the Music_Manager on
+    the main camera `camera`."""
     canvas = cam_ui.child("Canvas")
     canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=cam_ui,
                plane_distance=10)
@@ -64,6 +65,12 @@ def build(scene, cam_ui):
            position=(0, -70), size=(360, 84))
     button(card, "Button_Menu_Pause", "Main Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
            position=(0, -170), size=(360, 84))
+    # The sound switch, in the card's top corner clear of its rounded edge.
+    sound = button(card, "Button_Sound_Pause", None, camera, "Music_Manager", "Switch_Audio_Status",
+                   sprite="ui_round_button", color=BLUE, anchor=(1, 1), pivot=(1, 1), position=(-44, -44),
+                   size=(84, 84))
+    ui["Sound Icon"] = image(sound, "Button_Sound_Pause Icon", sprite="ui_icon_sound", raycast=False,
+                             position=(0, 3), size=(46, 46))
 
     # --- failed ---
     failed, card, ui["T_Level_Failed"] = panel_card(canvas, "Panel_Level_Failed", "T_Level_Failed",
@@ -71,6 +78,8 @@ def build(scene, cam_ui):
     ui["Panel_Level_Failed"] = failed
     label(card, "T_Failed_Hint", "Out of shots. Give it another go!", font_size=28, color=(0.35, 0.4, 0.46, 1),
           position=(0, 40), size=(540, 60))
+    label(card, "T_Failed_Shots", "All 0 shots used", font_size=28, color=ORANGE, position=(0, -14),
+          size=(540, 44)).add("Shot_Tally", Ran_Out=True)
     button(card, "Button_Restart_Failed", "Retry", cam_ui, "UI_Manager", "On_Click_Restart", color=GREEN,
            position=(-130, -110), size=(230, 84))
     button(card, "Button_Menu_Failed", "Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
@@ -80,6 +89,8 @@ def build(scene, cam_ui):
     done, card, ui["T_Level_Completed"] = panel_card(canvas, "Panel_Level_Completed", "T_Level_Completed",
                                                      "Level 1 Completed", size=(680, 520))
     ui["Panel_Level_Completed"] = done
+    label(card, "T_Shots_Used", "0 of 0 shots", font_size=30, color=BLUE, position=(0, 104),
+          size=(600, 44)).add("Shot_Tally")
     ui["T_Level_Credits"] = label(card, "T_Level_Credits", "Level Credits +0", font_size=34, color=GREEN,
                                   position=(0, 56), size=(600, 56))
     ui["T_Total_Credits"] = label(card, "T_Total_Credits", "Total Credits : 0", font_size=30,
@@ -108,6 +119,9 @@ def build(scene, cam_ui):
     button(tip, "Button_Hint_OK", "Got it", hint, "Instructions_Manager", "Hide_Instruction", color=GREEN,
            anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 20), size=(220, 64), font_size=28)
     hint.add("Instructions_Manager", PowerBar=ring)
+
+    # --- the frame-rate label, when the setting asks for it ---
+    scene.obj("Frame Rate").add("ShowFps", Follow_Setting=True)
 
     # --- loading cover ---
     cover = rect(canvas.child("Loading_Screen"), stretch=True)

@@ -33,6 +33,8 @@ def build(s):
     tap.add("Button", target=rig, component="Loading_Manager", operation="Show_Ad_Now",
             normal_color=WHITE, pressed_color=WHITE)
     _emblem(tap, "Ready")
+    label(tap, "Level Label", "Level 1", font_size=64, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
+          position=(0, -70), size=(700, 90)).add("Tap_Level_Label")
     label(tap, "Ready Label", "Course ready!", font_size=52, color=WHITE, position=(0, -80), size=(700, 80))
     card = image(tap, "Tap Card", sprite="ui_button", color=(0.18, 0.68, 0.36, 1), raycast=False,
                  position=(0, -200), size=(520, 120))

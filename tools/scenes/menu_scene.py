@@ -138,5 +138,6 @@ def build():
     main = main_panel(canvas, camera)
     selection, buttons = level_panel(canvas, camera)
     camera.add("Main_Menu_UI", Panel_Main_Menu=main, Panel_Level_Selection=selection, Level_Buttons=buttons)
+    s.obj("Frame Rate").add("ShowFps", Follow_Setting=True)
     music.add_music_manager(camera, music.MENU, button_icon=find(main, "Button_Sound Icon"))
     return s

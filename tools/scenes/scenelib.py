@@ -1,23 +1,48 @@
 """Writes scene and template files in the engine's format ("minigolf-scene" version 1).
 
-Objects get stable ids in creation order, so regenerating a scene gives the same file and
-diffs stay readable. Fields are written as given; the engine fills in registered defaults.
+An object's id comes from its place in the file: a hash of its path from the top of the file,
+each step a name and how many earlier siblings share that name (see object_key). Adding or
+removing an object changes the ids of that object and of its later same-named siblings only, so
+an edit to one course changes only that course's lines. The engine's scene writer gives objects
+made at run time ids by the same rule. Fields are written as given; the engine fills in
+registered defaults.
 """
 import json
 import re
 
 
+ID_MASK = (1 << 64) - 1
+
+
+def object_key(parent_key, name, nth):
+    """The path step of the `nth` (from 0) object called `name` under the object with `parent_key`
+    (None at the top of the file): "Track Enabler#0/Course_7#0/Floor#3"."""
+    step = "%s#%d" % (name, nth)
+    return step if parent_key is None else parent_key + "/" + step
+
+
+def object_id(key):
+    """64-bit FNV-1a of the key's UTF-8 bytes, halved to fit a signed 64-bit integer (the engine
+    keeps negative ids for "no object")."""
+    h = 0xCBF29CE484222325
+    for b in key.encode("utf-8"):
+        h = ((h ^ b) * 0x100000001B3) & ID_MASK
+    return h >> 1
+
+
 class Obj:
-    def __init__(self, scene, oid, name, **props):
+    def __init__(self, scene, key, name, **props):
         self.scene = scene
-        self.id = oid
-        self.data = {"id": oid, "name": name}
-        for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-            if props.get(key) is not None:
-                value = props[key]
-                self.data[key] = list(value) if isinstance(value, tuple) else value
+        self.key = key
+        self.id = object_id(key)
+        self.data = {"id": self.id, "name": name}
+        for prop in ("tag", "layer", "active", "position", "rotation", "scale"):
+            if props.get(prop) is not None:
+                value = props[prop]
+                self.data[prop] = list(value) if isinstance(value, tuple) else value
         self.children = []
         self.components = []
+        self._name_counts = {}  # name -> children so far with that name
 
     def add(self, type_name, enabled=True, **fields):
         comp = {"type": type_name}
@@ -29,7 +54,7 @@ class Obj:
         return self
 
     def child(self, name, **props):
-        o = self.scene._new(name, **props)
+        o = self.scene._new(self.key, self._name_counts, name, **props)
         self.children.append(o)
         return o
 
@@ -59,15 +84,20 @@ def _plain(value):
 class Scene:
     def __init__(self):
         self.roots = []
-        self._next_id = 1
+        self._root_counts = {}  # name -> top-level objects so far with that name
+        self._keys = {}  # id -> key, to catch two paths that hash alike
 
-    def _new(self, name, **props):
-        o = Obj(self, self._next_id, name, **props)
-        self._next_id += 1
+    def _new(self, parent_key, counts, name, **props):
+        nth = counts.get(name, 0)
+        counts[name] = nth + 1
+        o = Obj(self, object_key(parent_key, name, nth), name, **props)
+        other = self._keys.setdefault(o.id, o.key)
+        if other != o.key:
+            raise ValueError("object ids collide: %r and %r both hash to %d" % (other, o.key, o.id))
         return o
 
     def obj(self, name, **props):
-        o = self._new(name, **props)
+        o = self._new(None, self._root_counts, name, **props)
         self.roots.append(o)
         return o
 

@@ -76,6 +76,9 @@ def build():
     shadowed_label(top, "Store Title", "Store", font_size=56, color=WHITE, position=(0, 0), size=(400, 90))
     icon_button(top, "Button_Main_Menu", "ui_icon_back", camera, "Store_Script", "On_Click_Main_Menu", RED, 80,
                 anchor=(0, 0.5), pivot=(0, 0.5), position=(14, 2))
+    # The sound switch beside the way back; the camera's Music_Manager shows its state on the icon.
+    sound = icon_button(top, "Button_Sound", "ui_icon_sound", camera, "Music_Manager", "Switch_Audio_Status", BLUE,
+                        80, anchor=(0, 0.5), pivot=(0, 0.5), position=(108, 2))
     credits = label(top, "T_You_Have", "You have 0 Credits", font_size=34, color=(1, 0.88, 0.3, 1),
                     alignment=5, anchor=(1, 0.5), pivot=(1, 0.5), position=(-30, 0), size=(460, 70))
 
@@ -98,5 +101,6 @@ def build():
                Button_Select=ball_select, Loading_Screen=loading, T_Track_Label=track_label,
                Button_Track_Select=track_select, Track_Obj=piece,
                T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone")
-    music.add_music_manager(camera, music.MENU)
+    s.obj("Frame Rate").add("ShowFps", Follow_Setting=True)
+    music.add_music_manager(camera, music.MENU, button_icon=sound.children[0])
     return s

@@ -1,7 +1,7 @@
 // Writes the game's sounds into a folder as 16-bit WAV files and prints what each one
 // measures. Exits non-zero, writing nothing more, if a sound clips or carries DC.
 //
-//   mg_soundgen assets/sounds
+//   mg_soundgen build/assets/sounds
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

@@ -4,7 +4,7 @@
 Shapes are drawn from signed distance functions with a one-pixel smooth edge, at twice the size
 they usually appear on a 1280x720 canvas, so they stay crisp on high-density screens. White
 sprites are tinted by the Image colour in the scene; coloured ones carry their own look.
-Run: python3 tools/sprites/make_sprites.py   (about a second; the PNGs are committed)
+Run: python3 tools/sprites/make_sprites.py [--out DIR] [NAME...]   (the PNGs are committed)
 """
 import math
 import os
@@ -299,15 +299,20 @@ def menu_sprites(out, white, shadow):
                                                   (white, circle(x, y, 64, 64, 24))])
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    only = set(sys.argv[1:])
+def main(args):
+    # --out DIR writes there instead (the freshness test uses it); names pick some sprites only.
+    out = OUT
+    if "--out" in args:
+        i = args.index("--out")
+        out, args = args[i + 1], args[:i] + args[i + 2:]
+    os.makedirs(out, exist_ok=True)
+    only = set(args)
     for name, (w, h, shade) in sprites().items():
         if only and name not in only:
             continue
-        write_png(os.path.join(OUT, name + ".png"), w, h, canvas(w, h, shade))
+        write_png(os.path.join(out, name + ".png"), w, h, canvas(w, h, shade))
         print("wrote", name)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

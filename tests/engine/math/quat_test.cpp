@@ -208,6 +208,31 @@ TEST(QuatTest, SlerpMovesAtConstantAngularSpeed) {
     EXPECT_SAME_ROTATION(same, yaw(10));
 }
 
+TEST(QuatTest, AngleBetweenIsExactForTheSameRotationAndFineForTinyOnes) {
+    // q against q or -q is no rotation at all, to the last bit, on every architecture; and a
+    // hundredth of a degree still reads as such (a cosine rounds it away in float).
+    struct Case {
+        Quat a, b;
+        float degrees, tol;
+    };
+    const Quat odd = Quat::from_euler(33.3f, -171.7f, 12.9f);
+    const Quat unnormalised{0.3f, -1.2f, 0.7f, 2.5f};
+    const Case cases[] = {
+        {yaw(30), yaw(30), 0, 0},
+        {yaw(30), -yaw(30), 0, 0},
+        {odd, -odd, 0, 0},
+        {unnormalised, -unnormalised, 0, 0},
+        {Quat{}, Quat{0, 0, 0, -1}, 0, 0},
+        {Quat::identity(), yaw(0.01f), 0.01f, 1e-5f},
+        {odd, odd * yaw(0.02f), 0.02f, 1e-4f},
+        {yaw(-90), yaw(90), 180, 1e-3f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(angle_between(c.a, c.b), c.degrees, c.tol)
+            << "a " << c.a.x << ' ' << c.a.y << ' ' << c.a.z << ' ' << c.a.w;
+    }
+}
+
 TEST(QuatTest, AngleBetweenAndRotateTowards) {
     EXPECT_NEAR(angle_between(Quat::identity(), yaw(90)), 90, 1e-3f);
     EXPECT_NEAR(angle_between(yaw(10), yaw(350)), 20, 1e-3f);

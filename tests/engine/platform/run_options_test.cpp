@@ -19,9 +19,10 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
     EXPECT_EQ(o.scene, 0);
+    EXPECT_FALSE(o.show_fps);
 
     ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02", "--data", "/tmp/d",
-                       "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot", "x.png"},
+                       "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot", "x.png", "--show-fps"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -33,6 +34,7 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.seconds, 60.0);
     EXPECT_EQ(o.assets_dir, "a");
     EXPECT_EQ(o.screenshot, "x.png");
+    EXPECT_TRUE(o.show_fps);
 }
 
 struct Bad {
@@ -74,6 +76,41 @@ TEST(RunOptions, RangesIncludeTheirEnds) {
     EXPECT_FLOAT_EQ(o.dt, 0.0001f);
     ASSERT_TRUE(parse({"--dt", "1", "--seconds", "0"}, o, error)) << error;
     EXPECT_EQ(o.seconds, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunOptions, SizeIsWidthByHeightWithinReason) {
+    struct Case {
+        const char* value;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"2400x1080", true, 2400, 1080}, {"2048x1536", true, 2048, 1536},
+        {"64x64", true, 64, 64},         {"16384x16384", true, 16384, 16384},
+        {"63x720", false, 0, 0},         {"1280x16385", false, 0, 0},
+        {"1280", false, 0, 0},           {"1280x", false, 0, 0},
+        {"x720", false, 0, 0},           {"1280X720", false, 0, 0},
+        {"-1280x720", false, 0, 0},      {"1280x720x3", false, 0, 0},
+        {"99999999999x720", false, 0, 0}, {" 1280x720", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        eng::RunOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--size", c.value}, o, error), c.ok) << c.value;
+        if (c.ok) {
+            EXPECT_EQ(o.width, c.width) << c.value;
+            EXPECT_EQ(o.height, c.height) << c.value;
+        } else {
+            EXPECT_EQ(error, std::string("--size needs WxH, each side 64..16384 pixels, not '") +
+                                 c.value + "'");
+            EXPECT_EQ(o.width, 1280);  // untouched
+            EXPECT_EQ(o.height, 720);
+        }
+    }
 }
 
 }  // namespace

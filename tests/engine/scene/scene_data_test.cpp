@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Course/Hole Probe.partner: object id 2 (Course) has no Probe component"},
         BrokenFile{"missing_resource.json",
                    "Course/Hole Probe.prefab: no resource named 'Ball_99' (a resource field)"},
-        BrokenFile{"duplicate_id.json", "Course/Hole: duplicate id 1"}),
+        BrokenFile{"duplicate_id.json", "Course/Hole: duplicate id 1"},
+        BrokenFile{"negative_id.json", "Course/Hole: 'id' must be from 0 to 9223372036854775807"},
+        BrokenFile{"id_out_of_range.json",
+                   "Course/Hole: 'id' must be from 0 to 9223372036854775807"}),
     [](const auto& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));

@@ -131,13 +131,15 @@ TEST_F(SceneWriterTest, ValuesMadeAtRunTimeSurviveSaveAndLoadExactly) {
     EXPECT_EQ(describe(twice->world()), describe(once->world()));
 }
 
-TEST_F(SceneWriterTest, RunTimeObjectsGetFreshIdsAndFileIdsAreKept) {
+TEST_F(SceneWriterTest, RunTimeObjectsGetTheIdsOfTheirPathsAndFileIdsAreKept) {
     TestWorld tw;
     tw.world().scenes().set_build_list({fixtures() / "roundtrip_source.json"});
     tw.world().resources().add_root(fixtures() / "resources");
     ASSERT_TRUE(tw.world().scenes().load_now(0));
     Object& extra = tw.world().create_object("Extra");
     Object& copy = tw.world().instantiate(*tw.world().find("Light"), {}, Quat::identity());
+    Object& second_hole = tw.world().create_object("Hole");
+    second_hole.transform().set_parent(&tw.world().find("Course")->transform(), false);
     tw.world().find("Course")->get_component<Probe>()->target = extra.handle();
 
     copy.set_name("Light_Copy");
@@ -146,10 +148,29 @@ TEST_F(SceneWriterTest, RunTimeObjectsGetFreshIdsAndFileIdsAreKept) {
     ASSERT_TRUE(w.find("Course") && w.find("Light") && w.find("Extra") && w.find("Light_Copy"));
     EXPECT_EQ(w.find("Course")->file_id(), 10);
     EXPECT_EQ(w.find("Light")->file_id(), 3);
-    // New objects are numbered after the largest id in use, in hierarchy order.
-    EXPECT_EQ(w.find("Extra")->file_id(), 13);
-    EXPECT_EQ(w.find("Light_Copy")->file_id(), 14);
+    // The ids tools/scenes/scenelib.py gives "Extra#0", "Light_Copy#0" and "Course#0/Hole#1".
+    EXPECT_EQ(w.find("Extra")->file_id(), 9038455584271359061);
+    EXPECT_EQ(w.find("Light_Copy")->file_id(), 5948555218413480727);
+    const auto& kids = w.find("Course")->transform().children();
+    ASSERT_EQ(kids.size(), 3u);
+    EXPECT_EQ(kids[2]->object().file_id(), 3766048192594321909);
     EXPECT_EQ(w.find("Course")->get_component<Probe>()->target.get(), w.find("Extra"));
+    // Saved again, the file is the same.
+    EXPECT_EQ(eng::write_scene(w, 0), eng::write_scene(tw.world(), 0));
+}
+
+TEST_F(SceneWriterTest, ARunTimeObjectWhosePathIdIsTakenGetsTheNextOne) {
+    TestWorld tw;
+    const fs::path file = dir / "taken.json";
+    std::ofstream(file) << R"({"format": "minigolf-scene", "version": 1, "objects": [
+        {"id": 9038455584271359061, "name": "Renamed"}]})";
+    tw.world().scenes().set_build_list({file});
+    ASSERT_TRUE(tw.world().scenes().load_now(0));
+    tw.world().create_object("Extra");
+    auto loaded = save_and_load(tw, "taken_saved.json");
+    ASSERT_TRUE(loaded->world().find("Renamed") && loaded->world().find("Extra"));
+    EXPECT_EQ(loaded->world().find("Renamed")->file_id(), 9038455584271359061);
+    EXPECT_EQ(loaded->world().find("Extra")->file_id(), 244711891699256883);  // "Extra#0+1"
 }
 
 TEST_F(SceneWriterTest, SaveToAnUnwritablePlaceFailsAndSaysWhere) {

@@ -114,6 +114,59 @@ TEST_F(OpenUrlTest, AMissingOrFailingOpenerIsReported) {
     EXPECT_NE(log_.lines()[0].find("failed (exit status 3)"), std::string::npos) << log_.lines()[0];
 }
 
+// Whatever stops the opener from starting is reported then and there, never as started.
+TEST_F(OpenUrlTest, AnOpenerThatCannotStartIsNeverReportedAsStarted) {
+    const fs::path not_executable = dir_ / "plain.txt";
+    std::ofstream(not_executable) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(not_executable, fs::perms::owner_read | fs::perms::owner_write);
+    struct Case {
+        std::string opener, reason;
+    } cases[] = {
+        {(dir_ / "no_such_opener").string(), "No such file or directory"},
+        {"mg-no-such-opener-anywhere-on-the-path", "No such file or directory"},
+        {not_executable.string(), "Permission denied"},
+        {dir_.string(), "Permission denied"},  // a folder
+    };
+    for (const auto& c : cases) {
+        log_.clear_history();
+        services_.set_url_opener(c.opener);
+        EXPECT_FALSE(services_.open_url("https://example.com")) << c.opener;
+        EXPECT_EQ(services_.running_openers(), 0u) << c.opener;
+        ASSERT_EQ(log_.lines().size(), 1u) << c.opener;
+        EXPECT_NE(log_.lines()[0].find("could not start '" + c.opener + "': " + c.reason),
+                  std::string::npos)
+            << log_.lines()[0];
+    }
+}
+
+// A name without a slash is looked up in PATH, and the opener inherits none of our files.
+TEST_F(OpenUrlTest, ANameIsFoundInThePathAndInheritsNoFiles) {
+    const fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    const fs::path out = dir_ / "fds.txt";
+    std::ofstream(bin / "mg-test-opener")
+        << "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" << out.string()
+        << "'\nexit 0\n";
+    fs::permissions(bin / "mg-test-opener", fs::perms::owner_all);
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    const std::string path = (dir_ / "missing").string() + ":" + bin.string() + ":" + saved;
+    ::setenv("PATH", path.c_str(), 1);
+    std::ofstream held(dir_ / "held_open.txt");  // an open file of ours
+    services_.set_url_opener("mg-test-opener");
+    const bool started = services_.open_url("https://example.com");
+    ::setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(started);
+    services_.reap_openers(true);
+    EXPECT_TRUE(log_.lines().empty());
+    std::ifstream in(out);
+    std::vector<std::string> files;
+    for (std::string file; std::getline(in, file);) files.push_back(file);
+    EXPECT_FALSE(files.empty());  // the opener ran and listed its files
+    for (const std::string& file : files)
+        EXPECT_EQ(file.find("held_open.txt"), std::string::npos) << file;
+}
+
 TEST(SystemServicesOpener, ComesFromTheEnvironmentWhenSet) {
     eng::Log log;
     ::setenv("MG_URL_OPENER", "/opt/fake/opener", 1);

@@ -1,4 +1,4 @@
-// Checks the sounds the build synthesised into assets/sounds, read back through the engine's
+// Checks the sounds the build synthesised, read back through the engine's
 // own decoder: that each is there, clean (no clipping, no DC, no clicks at its ends) and
 // sounds like what it is named (a short bright hit, a noisy crowd, a falling pitch, tonal
 // music a minute long).
@@ -25,7 +25,7 @@ const Loaded& load(const std::string& name) {
     static std::map<std::string, Loaded> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Loaded l;
-    l.clip = eng::AudioClip::load("assets/sounds/" + name + ".wav", kRate);
+    l.clip = eng::AudioClip::load(std::string(MG_SOUNDS_DIR) + "/" + name + ".wav", kRate);
     l.stats = snd::analyse(l.clip->samples(), l.clip->channels(), kRate);
     return cache.emplace(name, std::move(l)).first->second;
 }

@@ -4,6 +4,7 @@
 // read back the picture.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,6 +28,22 @@ namespace gl_test {
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
+// Multisampled, as on a phone, except under an emulator: Mesa's software renderer, built for
+// aarch64 and run by qemu-user, crashes in its generated code on any depth-tested draw into a
+// multisampled target (a forty-line GL program with one triangle does the same, and the game
+// never multisamples on that renderer). There the pictures are drawn without multisampling.
+inline eng::RendererDef renderer_def() {
+    eng::RendererDef def;
+    if (const char* emulator = std::getenv("MG_EMULATOR"); emulator && *emulator) {
+        def.msaa_samples = 0;
+        std::fprintf(stderr,
+                     "Under %s: drawing without multisampling (the software renderer's "
+                     "multisampled depth testing crashes under the emulator)\n",
+                     emulator);
+    }
+    return def;
+}
+
 // The window and renderer, made once: contexts are slow to make under llvmpipe.
 struct Context {
     eng::SdlWindow window;
@@ -46,7 +63,7 @@ struct Context {
                 ctx->error = ctx->window.error();
                 return ctx;
             }
-            ctx->renderer = std::make_unique<eng::GlRenderer>();
+            ctx->renderer = std::make_unique<eng::GlRenderer>(renderer_def());
             if (!ctx->renderer->init(ctx->error)) ctx->renderer.reset();
             return ctx;
         }();
