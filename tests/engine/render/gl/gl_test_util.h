@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "../render_test_util.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
@@ -22,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/window/sdl_window.h"
+#include "tests/engine/render/render_test_util.h"
 
 namespace gl_test {
 
