@@ -18,7 +18,7 @@
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 
 namespace {
 

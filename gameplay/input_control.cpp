@@ -5,16 +5,15 @@
 #include "engine/math/saturating.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "gameplay/by_name.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/template_copy.h"
+#include "game_core/replay_control.h"
+#include "game_core/scene_refs.h"
+#include "game_core/template_copy.h"
 #include "gameplay/ui_manager.h"
-#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 
@@ -159,9 +158,8 @@ void Input_Control::rest_check() {
     Do_Check = false;
     if (AllowStoringReplay) {
         // Exactly the replay's own start: recorded flag, recording status, first sample.
-        if (eng::Object* camera = main_camera::find(world()))
-            if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
-                by_name::call(*replay, "Start_Recording_Replay");
+        if (auto* replay = game_core::ReplayControl::on_main_camera(world()))
+            replay->start_recording();
         AllowStoringReplay = false;
     }
     Video_Offer* offer = AT.get();

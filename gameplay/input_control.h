@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/audio/audio_source.h"
 #include "engine/math/vec3.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "gameplay/video_offer.h"
 

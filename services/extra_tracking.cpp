@@ -4,7 +4,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 #include "services/analytics_manager.h"
 
 MG_COMPONENT_OF(Extra_Tracking, Level_Tracker) {

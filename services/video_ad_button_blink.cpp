@@ -3,7 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
-#include "gameplay/scene_refs.h"
+#include "game_core/scene_refs.h"
 #include "services/ad_test.h"
 
 MG_COMPONENT(Video_Ad_Button_Blink) {

@@ -3,9 +3,9 @@
 
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/ui_rect.h"
 
 namespace eng {

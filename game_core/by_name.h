@@ -10,10 +10,12 @@ class Object;
 class World;
 }
 
-// Calls into classes that build on the gameplay ones (the scene flow, the replay), which this
-// library cannot name without a dependency cycle: the same lookup by registered name that scene
-// bindings use. A class that is not registered, or has no live instance in the loaded scenes,
-// is skipped; a wrong operation name or argument list is reported as an error.
+// Calls an operation by registered class and operation name, the lookup scene bindings use, for
+// tests, benchmarks and tools that drive a scene as a script would. Game folders do not use it:
+// they reach each other through the typed seams beside it (scene_flow.h, replay_control.h,
+// camera_turn.h), so a renamed operation fails the build, not a run. A class that is not
+// registered, or has no live instance in the loaded scenes, is skipped; a wrong operation name
+// or argument list is reported as an error.
 namespace by_name {
 
 // The first live component of the class, active objects first, or nullptr.

@@ -1,4 +1,4 @@
-#include "gameplay/link_message.h"
+#include "game_core/link_message.h"
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "engine/input/input_state.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
 
 #include <filesystem>
 
@@ -7,7 +7,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/settings/text_settings_file.h"
 #include "engine/system/system_services.h"
-#include "gameplay/link_message.h"
+#include "game_core/link_message.h"
 
 namespace external_links {
 

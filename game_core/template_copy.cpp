@@ -1,4 +1,4 @@
-#include "gameplay/template_copy.h"
+#include "game_core/template_copy.h"
 
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"

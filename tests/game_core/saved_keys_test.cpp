@@ -1,6 +1,7 @@
+#include "game_core/saved_keys.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/saved_keys.h"
 #include "tests/kit/test_world.h"
 #include "tests/kit/param_name.h"
 

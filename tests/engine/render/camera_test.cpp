@@ -1,4 +1,4 @@
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
-#include "ui_test_util.h"
+#include "tests/engine/ui/ui_test_util.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
+#include "game_core/by_name.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/object.h"
-#include "gameplay/by_name.h"
 #include "tests/kit/test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/system/web_address.h"
-#include "gameplay/link_message.h"
+#include "game_core/link_message.h"
 #include "tests/menus/menus_test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/by_name.h"
+#include "game_core/by_name.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 
 #include <algorithm>
 
