@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
-  libstb-dev libvorbis-dev fonts-dejavu-core xvfb xauth python3
+  libstb-dev libvorbis-dev libpng-dev fonts-dejavu-core xvfb xauth python3
 )
 
 missing=()
