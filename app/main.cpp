@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     if (opts.headless) {
         code = eng::HeadlessDriver().run(engine, runner.get(), opts.dt, opts.seconds);
     } else {
-        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot};
+        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot, opts.stats};
         code = eng::WindowDriver().run(engine, window, *renderer, runner.get(), loop);
     }
     engine.settings().save();

@@ -105,7 +105,12 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
         total += Probe::seconds(start, end);
     }
     double n = double(state.iterations());
+    // The same figures as the game's --stats line, for this frame.
+    state.counters["fps"] = n / total;
+    state.counters["frame_ms"] = 1e3 * total / n;
     state.counters["draw_calls"] = renderer.last_frame().draw_calls;
+    state.counters["triangles"] = renderer.last_frame().triangles;
+    state.counters["state_changes"] = renderer.last_frame().state_changes;
     state.counters["physics_ms"] = 1e3 * before_drawing.physics_seconds / n;
     state.counters["drawing_ms"] = 1e3 * drawing / n;
     state.counters["logic_ms"] = 1e3 * (total - drawing - before_drawing.physics_seconds) / n;

@@ -27,6 +27,8 @@ const char* run_options_help() {
            "  --scene N          start scene index (default 0)\n"
            "  --seconds S        stop after S seconds of game time\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
+           "  --stats            print fps, ms per frame, draw calls, triangles and state changes\n"
+           "                     per frame once a second (window build)\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script, 3 content error.\n";
 }
@@ -45,6 +47,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--stats") {
+            out.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {

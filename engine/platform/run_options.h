@@ -17,6 +17,7 @@ struct RunOptions {
     int scene = 0;                 // start scene index
     std::optional<double> seconds; // stop after this much game time
     std::string screenshot;        // write a PNG of the last frame to this file on exit
+    bool stats = false;            // print frame rate and drawing work once a second
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or

@@ -1,11 +1,13 @@
 #include "engine/platform/window_driver.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/frame_stats_report.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/system/system_services.h"
 #include "engine/window/sdl_window.h"
@@ -22,6 +24,7 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
     int code = kExitDone;
     bool last_sleep_setting = true;
     window.set_screen_sleep(true);
+    FrameStatsReport stats;
     while (true) {
         if (def.seconds && game_time >= *def.seconds - 1e-9) break;
         if (!window.pump_events(engine.input())) break;
@@ -45,6 +48,14 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
             last_sleep_setting = sleep;
         }
         window.present();
+        if (def.stats) {
+            const auto& f = renderer.last_frame();
+            const double at = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+            if (auto line = stats.add(at, {f.draw_calls, f.triangles, f.state_changes})) {
+                std::fputs((*line + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            }
+        }
         if (system && system->quit_requested()) break;
     }
     // The back buffer is undefined after present, so the last state is drawn once more.

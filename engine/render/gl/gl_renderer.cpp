@@ -175,6 +175,7 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 3.0f);
     shadow_.use();
+    stats_.state_changes += 4;  // program, depth test, cull and offset
     gl::UniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE,
                          sun.view_projection.data());
     const Frustum frustum(sun.view_projection);
@@ -188,6 +189,7 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
             const auto& b = meshes_.get(item.mesh);
             const SubMesh& sub = item.mesh->submeshes[item.submesh];
             gl::BindVertexArray(b.vao);
+            ++stats_.state_changes;
             gl::UniformMatrix4fv(shadow_.uniform("u_model"), 1, GL_FALSE, item.model.data());
             gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
                              reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) *
@@ -209,6 +211,7 @@ void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSe
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     sky_.use();
+    stats_.state_changes += 4;  // program, depth writes, blend and texture
     const Mat4 inverse = view_projection.inverse();
     gl::UniformMatrix4fv(sky_.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
     gl::Uniform3f(sky_.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
@@ -232,6 +235,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                             bool transparent) {
     if (items.empty()) return;
     surface_.use();
+    stats_.state_changes += 3;  // program, shadow map, blend
     gl::UniformMatrix4fv(surface_.uniform("u_view_projection"), 1, GL_FALSE,
                          view_projection.data());
     gl::UniformMatrix4fv(surface_.uniform("u_light_view_projection"), 1, GL_FALSE,
@@ -269,6 +273,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         const Material& m = item.material ? *item.material : fallback_material();
         if (&m != last_material) {
             last_material = &m;
+            stats_.state_changes += 2;  // material uniforms and texture
             gl::Uniform4f(surface_.uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
             gl::Uniform1i(surface_.uniform("u_unlit"), m.shader == ShaderKind::Unlit ? 1 : 0);
             gl::Uniform1f(surface_.uniform("u_specular"), m.specular);
@@ -278,6 +283,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             const int want_cull = m.two_sided ? 0 : 1;
             if (want_cull != cull_state) {
                 cull_state = want_cull;
+                ++stats_.state_changes;
                 if (want_cull)
                     gl::Enable(GL_CULL_FACE);
                 else
@@ -288,6 +294,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                       item.receive_shadows ? sun.shadow_strength : 0.0f);
         if (item.mesh.get() != last_mesh) {
             last_mesh = item.mesh.get();
+            ++stats_.state_changes;
             gl::BindVertexArray(meshes_.get(item.mesh).vao);
         }
         gl::UniformMatrix4fv(surface_.uniform("u_model"), 1, GL_FALSE, item.model.data());
@@ -322,6 +329,7 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
             }
         }
         color_.use();
+        stats_.state_changes += 3;  // program, texture, blend
         gl::UniformMatrix4fv(color_.uniform("u_projection"), 1, GL_FALSE, view_projection.data());
         gl::Uniform1i(color_.uniform("u_alpha_only"), 0);
         gl::Uniform1i(color_.uniform("u_texture"), 0);

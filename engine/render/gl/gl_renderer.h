@@ -56,6 +56,9 @@ public:
         int shadow_casters = 0;
         int culled = 0;
         int interface_items = 0;
+        // Program, vertex array, texture and fixed-function switches and material uniform sets
+        // of the 3D scene: what a GPU driver revalidates before the next draw.
+        int state_changes = 0;
     };
     const FrameStats& last_frame() const { return stats_; }
     int samples() const { return targets_.samples(); }
