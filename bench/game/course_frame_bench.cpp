@@ -100,6 +100,8 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
         window.pump_events(engine.input());
         engine.step(1.0f / 60.0f);
         window.present();
+        // The software renderer works behind the caller; without this only submitting is timed.
+        renderer.wait_for_gpu();
         auto end = Clock::now();
         drawing += Probe::seconds(before_drawing.draw_start, end);
         total += Probe::seconds(start, end);

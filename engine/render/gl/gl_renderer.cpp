@@ -66,6 +66,7 @@ const Material& fallback_material() {
 RendererDef RendererDef::for_context(const std::string& gl_description) {
     RendererDef def;
     if (gl_description.find("llvmpipe") != std::string::npos) def.msaa_samples = 0;
+    def.render_scale = 0.75f;
     return def;
 }
 
@@ -364,8 +365,14 @@ void GlRenderer::render(World& world, int width, int height) {
         if (sun.shadow_strength > 0) draw_shadows(world, *camera, sun, list);
     }
 
-    targets_.bind_scene(width, height);
-    gl::Viewport(0, 0, width, height);
+    const float scale = std::clamp(def_.render_scale, 0.25f, 1.0f);
+    int scene_w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int scene_h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (!targets_.bind_scene(width, height, scene_w, scene_h)) {
+        scene_w = width;
+        scene_h = height;
+    }
+    gl::Viewport(0, 0, scene_w, scene_h);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(def_.clear_color.r, def_.clear_color.g, def_.clear_color.b, 1.0f);
@@ -381,10 +388,11 @@ void GlRenderer::render(World& world, int width, int height) {
         draw_items(world, list.transparent, view_projection, eye, sun, true);
         draw_trails(world, view_projection, eye);
     }
+    targets_.resolve();
+    gl::Viewport(0, 0, width, height);
     stats_.interface_items =
         ui_.draw(world, width, height, color_, textures_,
                  [&](const std::string& n) { return texture_named(world, n); });
-    targets_.resolve(width, height);
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
         meshes_.sweep();

@@ -23,6 +23,9 @@ struct DrawItem;
 struct RendererDef {
     int msaa_samples = 4;        // 4x where the context offers it; 0 or 1: none
     int shadow_map_size = 1024;  // texels per side (with the default reach: 2.5 cm a texel)
+    // The 3D scene's size against the window's, each way (0.25..1); it is stretched to the
+    // window with linear filtering and the interface is drawn over it at full size.
+    float render_scale = 1.0f;
     // The interface's default font, read at start-up (never copied into the repo).
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
@@ -30,7 +33,9 @@ struct RendererDef {
 
     // The defaults for a context, given its description (SdlWindow::gl_description): Mesa's
     // software renderer spends ~10 ms a frame resolving 4x anti-aliasing, so there it is off;
-    // phone GPUs resolve it nearly for free.
+    // phone GPUs resolve it nearly for free. Both are bound by the cost of their pixels, so the
+    // scene is drawn at 0.75 of the window each way: barely softer on turf and wood, and 56 %
+    // of the pixels to shade.
     static RendererDef for_context(const std::string& gl_description);
 };
 
@@ -62,6 +67,7 @@ public:
     };
     const FrameStats& last_frame() const { return stats_; }
     int samples() const { return targets_.samples(); }
+    void set_render_scale(float scale) { def_.render_scale = scale; }
     // Blocks until the GPU has finished every command given so far (benchmarks, screenshots).
     void wait_for_gpu() const;
 

@@ -136,3 +136,26 @@ TEST(GlRenderer, DrawsNothingButClearsWithoutACamera) {
 }
 
 }  // namespace
+
+TEST(GlRenderer, ARenderScaleBelowOneStillFillsTheWindowWithTheSameView) {
+    MG_REQUIRE_GL();
+    auto& renderer = *gl_test::Context::get().renderer;
+    for (float scale : {1.0f, 0.75f, 0.5f}) {
+        renderer.set_render_scale(scale);
+        Scene s;
+        s.object("Red", gl_test::quad_mesh(1.0f),
+                 {gl_test::material(ShaderKind::Unlit, Color::red())});
+        auto img = s.draw();
+        int first = -1, n = 0;
+        for (int x = 0; x < img.width; ++x)
+            if (pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50) {
+                if (first < 0) first = x;
+                ++n;
+            }
+        // 31 pixels wide around the centre, as at full size; the sky reaches the far corner.
+        EXPECT_NEAR(n, 31, 3) << scale;
+        EXPECT_NEAR(first, 160 - 15, 2) << scale;
+        EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
+    }
+    renderer.set_render_scale(1.0f);
+}
