@@ -11,6 +11,7 @@ class Resources;
 
 // Clips by resource name ("sounds/ball_hit" or just "ball_hit"), decoded at one sample rate and
 // kept for the library's lifetime: the game has a handful of sounds and replays them often.
+// Ogg files longer than kStreamLongerThan (music) stay encoded and are streamed as they play.
 // A name that failed is remembered with its error, so a broken file costs one report, not one
 // per play.
 class ClipLibrary {
@@ -26,6 +27,7 @@ public:
     Result get(const Resources& resources, const std::string& name);
 
     int sample_rate() const { return sample_rate_; }
+    static constexpr double kStreamLongerThan = 10.0;  // seconds
 
 private:
     int sample_rate_;
