@@ -163,23 +163,8 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
     sun.view_projection =
         Mat4::ortho(-radius, radius, -radius, radius, 0.5f, back_off + radius * 2.0f) * view;
 
-    if (!targets_.bind_shadow(def_.shadow_map_size)) {
-        sun.shadow_strength = 0;
-        return;
-    }
-    gl::Viewport(0, 0, def_.shadow_map_size, def_.shadow_map_size);
-    gl::DepthMask(GL_TRUE);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::ClearDepthf(1.0f);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
-    gl::Disable(GL_CULL_FACE);  // thin walls and flags cast from either side
-    gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(1.5f, 3.0f);
-    shadow_.use();
-    stats_.state_changes += 4;  // program, depth test, cull and offset
-    gl::UniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE,
-                         sun.view_projection.data());
     const Frustum frustum(sun.view_projection);
+    casters_.clear();
     for (const auto* items : {&list.opaque, &list.transparent})
         for (const DrawItem& item : *items) {
             if (!item.cast_shadows || !frustum.sees(item.center, item.radius)) continue;
@@ -187,17 +172,66 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
             if (m && (m->shader == ShaderKind::Unlit ||
                       (m->shader == ShaderKind::Transparent && m->color.a < 0.5f)))
                 continue;
-            const auto& b = meshes_.get(item.mesh);
-            const SubMesh& sub = item.mesh->submeshes[item.submesh];
+            casters_.push_back(&item);
+        }
+    shadow_casters_.update(casters_, sun.view_projection, frames_ + 1);
+
+    const int size = def_.shadow_map_size;
+    const auto begin_pass = [&](bool clear) {
+        gl::Viewport(0, 0, size, size);
+        gl::DepthMask(GL_TRUE);
+        gl::Enable(GL_DEPTH_TEST);
+        if (clear) {
+            gl::ClearDepthf(1.0f);
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+        }
+        gl::Disable(GL_CULL_FACE);  // thin walls and flags cast from either side
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(1.5f, 3.0f);
+        shadow_.use();
+        stats_.state_changes += 4;  // program, depth test, cull and offset
+        gl::UniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE,
+                             sun.view_projection.data());
+    };
+    const auto draw = [&](const std::vector<const DrawItem*>& items) {
+        for (const DrawItem* item : items) {
+            const auto& b = meshes_.get(item->mesh);
+            const SubMesh& sub = item->mesh->submeshes[item->submesh];
             gl::BindVertexArray(b.vao);
             ++stats_.state_changes;
-            gl::UniformMatrix4fv(shadow_.uniform("u_model"), 1, GL_FALSE, item.model.data());
+            gl::UniformMatrix4fv(shadow_.uniform("u_model"), 1, GL_FALSE, item->model.data());
             gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
                              reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) *
                                                      sizeof(uint32_t)));
             ++stats_.draw_calls;
             ++stats_.shadow_casters;
         }
+    };
+    // The still casters are drawn into the kept map only when they, or the light's view, change
+    // (a camera at rest, as while aiming, keeps it for good). With no mover in view the kept map
+    // is sampled as it is; otherwise it is copied into the sampled map under the movers.
+    const uint64_t signature = shadow_casters_.still_signature();
+    if (!kept_shadow_valid_ || kept_shadow_signature_ != signature) {
+        kept_shadow_valid_ = targets_.bind_shadow(size, 1);
+        if (!kept_shadow_valid_) {
+            sun.shadow_strength = 0;
+            return;
+        }
+        begin_pass(true);
+        draw(shadow_casters_.still());
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        kept_shadow_signature_ = signature;
+    }
+    sampled_shadow_ = 1;
+    if (shadow_casters_.moving().empty()) return;
+    if (!targets_.bind_shadow(size, 0)) {
+        sun.shadow_strength = 0;
+        return;
+    }
+    targets_.copy_kept_shadow(size);
+    begin_pass(false);
+    draw(shadow_casters_.moving());
+    sampled_shadow_ = 0;
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -252,7 +286,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
     gl::Uniform1i(surface_.uniform("u_texture"), 0);
     gl::Uniform1i(surface_.uniform("u_shadow_map"), 1);
     gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture());
+    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture(sampled_shadow_));
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);

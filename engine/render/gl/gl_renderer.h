@@ -7,6 +7,7 @@
 #include "engine/math/mat4.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_shadow_casters.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_ui_painter.h"
@@ -99,6 +100,11 @@ private:
     std::set<std::string> failed_textures_;
     FrameStats stats_;
     uint64_t frames_ = 0;
+    GlShadowCasters shadow_casters_;
+    std::vector<const DrawItem*> casters_;  // this frame's, kept to spare an allocation
+    bool kept_shadow_valid_ = false;
+    uint64_t kept_shadow_signature_ = 0;
+    int sampled_shadow_ = 0;  // which shadow map the surfaces read this frame
 };
 
 }  // namespace eng

@@ -7,8 +7,10 @@ namespace eng {
 GlTargets::~GlTargets() {
     if (!gl::loaded()) return;
     release_scene();
-    if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
-    if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
+    for (int i = 0; i < 2; ++i) {
+        if (shadow_fbo_[i]) gl::DeleteFramebuffers(1, &shadow_fbo_[i]);
+        if (shadow_tex_[i]) gl::DeleteTextures(1, &shadow_tex_[i]);
+    }
 }
 
 int GlTargets::set_samples(int wish) {
@@ -115,12 +117,14 @@ void GlTargets::resolve() {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlTargets::bind_shadow(int size) {
-    if (!shadow_fbo_ || size != shadow_size_) {
-        if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
-        if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
-        gl::GenTextures(1, &shadow_tex_);
-        gl::BindTexture(GL_TEXTURE_2D, shadow_tex_);
+bool GlTargets::bind_shadow(int size, int which) {
+    GLuint& fbo = shadow_fbo_[which];
+    GLuint& tex = shadow_tex_[which];
+    if (!fbo || size != shadow_size_[which]) {
+        if (fbo) gl::DeleteFramebuffers(1, &fbo);
+        if (tex) gl::DeleteTextures(1, &tex);
+        gl::GenTextures(1, &tex);
+        gl::BindTexture(GL_TEXTURE_2D, tex);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                        GL_UNSIGNED_INT, nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -129,18 +133,24 @@ bool GlTargets::bind_shadow(int size) {
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        gl::GenFramebuffers(1, &shadow_fbo_);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_,
-                                 0);
-        shadow_size_ = size;
+        gl::GenFramebuffers(1, &fbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        shadow_size_[which] = size;
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             return false;
         }
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     return true;
+}
+
+void GlTargets::copy_kept_shadow(int size) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, shadow_fbo_[1]);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_[0]);
+    gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_[0]);
 }
 
 }  // namespace eng

@@ -23,9 +23,12 @@ public:
     // filtering, and leaves the window bound (a no-op without a target).
     void resolve();
 
-    // Binds the shadow map as the draw target, size x size.
-    bool bind_shadow(int size);
-    GLuint shadow_texture() const { return shadow_tex_; }
+    // Binds a shadow map as the draw target, size x size: map 0 is the one sampled, map 1 keeps
+    // the casters that stand still between the frames that change them.
+    bool bind_shadow(int size, int which = 0);
+    GLuint shadow_texture(int which = 0) const { return shadow_tex_[which]; }
+    // Copies the depth of map 1 into map 0 (both made at `size`) and leaves map 0 bound.
+    void copy_kept_shadow(int size);
 
 private:
     void release_scene();
@@ -38,8 +41,8 @@ private:
     GLuint resolve_fbo_ = 0, resolve_color_ = 0;
     bool direct_resolve_ = true;  // until the window's buffer refuses a straight resolve
     bool scene_failed_ = false;
-    int shadow_size_ = 0;
-    GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
+    int shadow_size_[2] = {0, 0};
+    GLuint shadow_fbo_[2] = {0, 0}, shadow_tex_[2] = {0, 0};
 };
 
 }  // namespace eng

@@ -14,6 +14,24 @@ using gl_test::luminance;
 using gl_test::pixel;
 using gl_test::Scene;
 
+// A sun shining straight down on a 10 m floor, and a 1 m lid 1 m above the floor at x = 2.
+std::pair<eng::Light*, eng::Object*> sun_over_floor_and_lid(Scene& s) {
+    auto& sun = s.t.world().create_object("Sun");
+    sun.transform().set_euler_angles({90, 0, 0});
+    auto* light = sun.add_component<eng::Light>();
+    light->shadow_strength = 0.8f;
+    light->ambient = {0.2f, 0.2f, 0.2f};
+    const auto up = eng::Quat::from_euler({90, 0, 0});
+    s.object("Floor", gl_test::quad_mesh(10.0f),
+             {gl_test::material(ShaderKind::Opaque, Color::white())})
+        .transform()
+        .set_rotation(up);
+    auto& lid = s.object("Lid", gl_test::quad_mesh(1.0f),
+                         {gl_test::material(ShaderKind::Opaque, Color::white())}, {2, 1, 0});
+    lid.transform().set_rotation(up);
+    return {light, &lid};
+}
+
 TEST(GlRenderer, UnlitQuadInTheCentreAndSkyAboveAndBelow) {
     MG_REQUIRE_GL();
     Scene s;
@@ -77,20 +95,7 @@ TEST(GlRenderer, TransparentSurfacesBlendFarthestFirst) {
 TEST(GlRenderer, SunCastsAShadowBelowAnObject) {
     MG_REQUIRE_GL();
     Scene s({0, 6, -6});
-    auto& sun = s.t.world().create_object("Sun");
-    sun.transform().set_euler_angles({90, 0, 0});  // shining straight down
-    auto* light = sun.add_component<eng::Light>();
-    light->shadow_strength = 0.8f;
-    light->ambient = {0.2f, 0.2f, 0.2f};
-    const auto up = eng::Quat::from_euler({90, 0, 0});
-    s.object("Floor", gl_test::quad_mesh(10.0f),
-             {gl_test::material(ShaderKind::Opaque, Color::white())})
-        .transform()
-        .set_rotation(up);
-    s.object("Lid", gl_test::quad_mesh(1.0f),
-             {gl_test::material(ShaderKind::Opaque, Color::white())}, {2, 1, 0})
-        .transform()
-        .set_rotation(up);
+    auto [light, lid] = sun_over_floor_and_lid(s);
     auto img = s.draw();
     auto at = [&](Vec3 world) {
         Vec3 p = s.camera->world_to_screen_point(world, gl_test::kWidth, gl_test::kHeight);
@@ -158,4 +163,30 @@ TEST(GlRenderer, ARenderScaleBelowOneStillFillsTheWindowWithTheSameView) {
         EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
     }
     renderer.set_render_scale(1.0f);
+}
+
+TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits) {
+    MG_REQUIRE_GL();
+    Scene s({0, 6, -6});
+    eng::Object& lid = *sun_over_floor_and_lid(s).second;
+    auto shaded = [&](const eng::Texture& img, Vec3 world) {
+        Vec3 p = s.camera->world_to_screen_point(world, gl_test::kWidth, gl_test::kHeight);
+        const float dark = luminance(pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)));
+        Vec3 q = s.camera->world_to_screen_point({0, 0, 2}, gl_test::kWidth, gl_test::kHeight);
+        return dark < 0.5f * luminance(pixel(img, static_cast<int>(q.x), static_cast<int>(q.y)));
+    };
+    // Still for long enough to be kept, then moving each frame, then still again and kept.
+    for (int i = 0; i < 40; ++i) s.draw();
+    EXPECT_TRUE(shaded(s.draw(), {2, 0, 0}));
+    for (float x : {1.0f, 0.5f, 0.0f, -0.5f, -1.0f, -1.5f, -2.0f}) {
+        lid.transform().set_position({x, 1, 0});
+        auto img = s.draw();
+        EXPECT_TRUE(shaded(img, {x, 0, 0})) << x;
+        EXPECT_FALSE(shaded(img, {2, 0, 0})) << x;  // no shadow left where it stood
+    }
+    for (int i = 0; i < 40; ++i) s.draw();
+    EXPECT_TRUE(shaded(s.draw(), {-2, 0, 0}));
+    // A still caster switched off leaves the kept map too.
+    lid.set_active(false);
+    EXPECT_FALSE(shaded(s.draw(), {-2, 0, 0}));
 }
