@@ -90,6 +90,9 @@ bool GlRenderer::init(std::string& error) {
                         error) ||
         !shadow_.build("shadow shader", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !sky_.build("sky shader", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !textured_sky_.build("textured sky shader", shaders::kSkyVertex,
+                             shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(),
+                             error) ||
         !color_.build("colour shader", shaders::kColorVertex, shaders::kColorFragment, error))
         return false;
     targets_.set_samples(def_.msaa_samples);
@@ -245,21 +248,23 @@ void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSe
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
-    sky_.use();
+    auto texture = texture_named(world, sky->texture.name);
+    GlProgram& program = texture ? textured_sky_ : sky_;
+    program.use();
     stats_.state_changes += 4;  // program, depth writes, blend and texture
     const Mat4 inverse = view_projection.inverse();
-    gl::UniformMatrix4fv(sky_.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
-    gl::Uniform3f(sky_.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
-    gl::Uniform3f(sky_.uniform("u_horizon"), sky->horizon.r, sky->horizon.g, sky->horizon.b);
-    gl::Uniform3f(sky_.uniform("u_bottom"), sky->bottom.r, sky->bottom.g, sky->bottom.b);
+    gl::UniformMatrix4fv(program.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
+    gl::Uniform3f(program.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
+    gl::Uniform3f(program.uniform("u_horizon"), sky->horizon.r, sky->horizon.g, sky->horizon.b);
+    gl::Uniform3f(program.uniform("u_bottom"), sky->bottom.r, sky->bottom.g, sky->bottom.b);
     const Vec3 to_sun = -sun.direction;
-    gl::Uniform3f(sky_.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
-    gl::Uniform3f(sky_.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
-    auto texture = texture_named(world, sky->texture.name);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
-    gl::Uniform1i(sky_.uniform("u_texture"), 0);
-    gl::Uniform1i(sky_.uniform("u_textured"), texture ? 1 : 0);
+    gl::Uniform3f(program.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
+    gl::Uniform3f(program.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
+    if (texture) {
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
+        gl::Uniform1i(program.uniform("u_texture"), 0);
+    }
     gl::BindVertexArray(empty_vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;

@@ -91,7 +91,7 @@ private:
 
     RendererDef def_;
     bool ready_ = false;
-    GlProgram surface_, shadow_, sky_, color_;
+    GlProgram surface_, shadow_, sky_, textured_sky_, color_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargets targets_;

@@ -190,3 +190,25 @@ TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits
     lid.set_active(false);
     EXPECT_FALSE(shaded(s.draw(), {-2, 0, 0}));
 }
+
+TEST(GlRenderer, ASkyTextureCoversTheUpperSkyAndTheGradientShowsWithoutOne) {
+    MG_REQUIRE_GL();
+    for (bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "textured" : "plain");
+        Scene s;
+        auto& sky = s.sky();
+        sky.top = {0.1f, 0.3f, 0.9f};
+        sky.horizon = sky.bottom = {0.9f, 0.9f, 0.9f};
+        if (textured) {
+            eng::RenderAssets::of(s.t.world())
+                .add("test_sky",
+                     std::make_shared<eng::Texture>(eng::Texture::solid(4, 4, 255, 0, 0, 255)));
+            sky.texture.name = "test_sky";
+        }
+        auto top = pixel(s.draw(), 160, 179);
+        if (textured)
+            EXPECT_GT(top.r, top.b + 100) << top.r << " " << top.g << " " << top.b;
+        else
+            EXPECT_GT(top.b, top.r + 60) << top.r << " " << top.g << " " << top.b;
+    }
+}
