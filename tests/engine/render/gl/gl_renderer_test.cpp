@@ -212,3 +212,22 @@ TEST(GlRenderer, ASkyTextureCoversTheUpperSkyAndTheGradientShowsWithoutOne) {
             EXPECT_GT(top.b, top.r + 60) << top.r << " " << top.g << " " << top.b;
     }
 }
+
+TEST(GlRenderer, UploadedTexturesLeaveNoPixelsBehindAndNewPixelsUploadAgain) {
+    MG_REQUIRE_GL();
+    Scene s;
+    auto texture = std::make_shared<eng::Texture>(eng::Texture::solid(8, 8, 255, 0, 0));
+    eng::RenderAssets::of(s.t.world()).add("test_red", texture);
+    auto m = gl_test::material(ShaderKind::Unlit, Color::white());
+    m->main_texture.name = "test_red";
+    s.object("Quad", gl_test::quad_mesh(1.0f), {m});
+    auto red = [](gl_test::Rgb c) { return c.r > 200 && c.g < 50; };
+    EXPECT_TRUE(red(pixel(s.draw(), 160, 90)));
+    EXPECT_TRUE(texture->pixels.empty());
+    EXPECT_TRUE(texture->pixels_on_gpu_only);
+    EXPECT_TRUE(red(pixel(s.draw(), 160, 90))) << "drawn from the GPU copy";
+    texture->pixels = eng::Texture::solid(8, 8, 0, 255, 0).pixels;
+    ++texture->revision;
+    auto c = pixel(s.draw(), 160, 90);
+    EXPECT_TRUE(c.g > 200 && c.r < 50) << c.r << " " << c.g << " " << c.b;
+}
