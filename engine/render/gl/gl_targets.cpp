@@ -125,8 +125,10 @@ bool GlTargets::bind_shadow(int size, int which) {
         if (tex) gl::DeleteTextures(1, &tex);
         gl::GenTextures(1, &tex);
         gl::BindTexture(GL_TEXTURE_2D, tex);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                       GL_UNSIGNED_INT, nullptr);
+        // 16 bits: over the map's 100 m of depth a step is 1.5 mm, far below the lookup's bias,
+        // at half the memory (and half the bandwidth on software renderers) of 24.
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                       GL_UNSIGNED_SHORT, nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
