@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (opts.headless) {
         code = eng::HeadlessDriver().run(engine, runner.get(), opts.dt, opts.seconds);
     } else {
-        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot};
+        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot, opts.stats};
         code = eng::WindowDriver().run(engine, window, *renderer, runner.get(), loop);
     }
     code = engine.finish(code);

@@ -97,12 +97,19 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
         window.pump_events(engine.input());
         engine.step(1.0f / 60.0f);
         window.present();
+        // The software renderer works behind the caller; without this only submitting is timed.
+        renderer.wait_for_gpu();
         auto end = Clock::now();
         drawing += Probe::seconds(before_drawing.draw_start, end);
         total += Probe::seconds(start, end);
     }
     double n = double(state.iterations());
+    // The same figures as the game's --stats line, for this frame.
+    state.counters["fps"] = n / total;
+    state.counters["frame_ms"] = 1e3 * total / n;
     state.counters["draw_calls"] = renderer.last_frame().draw_calls;
+    state.counters["triangles"] = renderer.last_frame().triangles;
+    state.counters["state_changes"] = renderer.last_frame().state_changes;
     state.counters["physics_ms"] = 1e3 * before_drawing.physics_seconds / n;
     state.counters["drawing_ms"] = 1e3 * drawing / n;
     state.counters["logic_ms"] = 1e3 * (total - drawing - before_drawing.physics_seconds) / n;

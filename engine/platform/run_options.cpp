@@ -60,6 +60,8 @@ const char* run_options_help() {
            "  --safe-insets L,T,R,B  a display cut-out's reach from each edge, pixels 0..16384\n"
            "  --show-fps         turn the frame-rate label on (remembered; the setting Show_Fps)\n"
            "  --ads MODE         rewarded videos: ready (default), never, skip or fail\n"
+           "  --stats            print fps, ms per frame, draw calls, triangles and state changes\n"
+           "                     per frame once a second (window build)\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
            "  3 content error, 4 done but the settings could not be saved.\n";
@@ -81,6 +83,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
             out.headless = true;
         } else if (arg == "--show-fps") {
             out.show_fps = true;
+        } else if (arg == "--stats") {
+            out.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {

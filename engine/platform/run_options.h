@@ -31,6 +31,7 @@ struct RunOptions {
     bool show_fps = false;         // turn the game's frame-rate label on (a remembered setting)
     StandInAdsMode ads = StandInAdsMode::Ready;  // what the stand-in video service does
     SafeInsets safe_insets;        // --safe-insets L,T,R,B: a display cut-out to lay out around
+    bool stats = false;            // print frame rate and drawing work once a second
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or

@@ -1,5 +1,5 @@
-// Writes the game's sounds into a folder as 16-bit WAV files and prints what each one
-// measures. Exits non-zero, writing nothing more, if a sound clips or carries DC.
+// Writes the game's sounds into a folder (effects as 16-bit WAV, music as Ogg Vorbis) and
+// prints what each one measures. Exits non-zero, writing nothing more, if a sound clips or carries DC.
 //
 //   mg_soundgen build/assets/sounds
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/ogg_writer.h"
 #include "engine/audio/wav_writer.h"
 #include "tools/sounds/analysis.h"
 #include "tools/sounds/effects.h"
@@ -21,13 +22,14 @@ namespace {
 struct Sound {
     const char* name;
     std::function<snd::Signal()> make;
+    bool ogg = false;  // music: Ogg Vorbis, streamed by the game; effects stay PCM
 };
 
 const Sound kSounds[] = {
     {"ball_hit", snd::ball_hit},         {"ball_in_hole", snd::ball_in_hole},
     {"applause", snd::applause},         {"ball_fall", snd::ball_fall},
     {"button_click", snd::button_click}, {"level_failed", snd::level_failed},
-    {"music_menu", snd::menu_tune},      {"music_gameplay", snd::gameplay_tune},
+    {"music_menu", snd::menu_tune, true}, {"music_gameplay", snd::gameplay_tune, true},
 };
 
 }  // namespace
@@ -70,8 +72,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         try {
-            eng::write_wav(out / (std::string(s.name) + ".wav"),
-                           eng::AudioClip(s.name, samples, signal.channels(), snd::kRate));
+            if (s.ogg) {
+                eng::write_ogg(out / (std::string(s.name) + ".ogg"), samples, signal.channels(),
+                               snd::kRate);
+                // The game looks for a WAV first: an old one must not hide the new file.
+                std::filesystem::remove(out / (std::string(s.name) + ".wav"));
+            } else {
+                eng::write_wav(out / (std::string(s.name) + ".wav"),
+                               eng::AudioClip(s.name, samples, signal.channels(), snd::kRate));
+            }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;

@@ -165,3 +165,13 @@ TEST(RunOptions, SafeInsetsAreFourPixelCountsLeftTopRightBottom) {
 }
 
 }  // namespace
+
+TEST(RunOptions, StatsIsAFlagOffByDefault) {
+    eng::RunOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_FALSE(o.stats);
+    ASSERT_TRUE(parse({"--stats", "--seconds", "2"}, o, error)) << error;
+    EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.seconds, 2.0);
+}
