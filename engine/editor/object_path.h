@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Object;
+class World;
+
+// Objects of the loaded scenes addressed as the editor names them: names from a root down,
+// joined by "/" ("Track__0/1_Start/End"). At each level the first object of that name in child
+// order (roots in creation order), active or not; objects being destroyed are skipped.
+Object* find_by_path(World& world, std::string_view path);
+// The path of `object` as find_by_path reads it.
+std::string path_of(const Object& object);
+
+}  // namespace eng
