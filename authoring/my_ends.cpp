@@ -1,0 +1,3 @@
+#include "authoring/my_ends.h"
+
+MG_COMPONENT(My_Ends) { c.field(MG_F(Ends)); }

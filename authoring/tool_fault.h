@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace eng {
+class Component;
+class Object;
+}
+
+// A tool whose preconditions do not hold reports it as a content error naming its class and its
+// object's path, changes nothing and disables itself: the editor then exits with a content error
+// and writes no scene.
+void report_tool_fault(eng::Component& tool, const std::string& what);
+
+// "Track__0/3_Straight" for messages.
+std::string path_for_message(const eng::Object& object);
+
+// The resource's own name, without the folders: "track/Straight" -> "Straight".
+std::string template_name(const std::string& resource);
