@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     }
     eng::EngineDef def;
     def.assets_dir = opts.assets_dir.empty() ? MG_ASSETS_DIR : opts.assets_dir;
-    def.data_dir = opts.data_dir.empty() ? eng::default_data_folder() : std::filesystem::path(opts.data_dir);
+    def.data_dir =
+        opts.data_dir.empty() ? eng::default_data_folder() : std::filesystem::path(opts.data_dir);
     def.seed = opts.seed;
     if (!engine.start_with_scene(def, opts.scene)) {
         engine.log().flush();

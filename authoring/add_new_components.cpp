@@ -3,7 +3,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
-MG_COMPONENT(Add_New_Components) { c.runs_in_editor(); }
+MG_COMPONENT(Add_New_Components) {
+    c.runs_in_editor();
+}
 
 void Add_New_Components::on_update() {
     eng::Object& temporary = world().create_object("New Game Object");

@@ -18,12 +18,14 @@ MG_COMPONENT(Add_Obstacle) {
 
 void Add_Obstacle::on_update() {
     const bool live = Current_Obstacle.get() != nullptr;
-    const bool places = Operation == Obstacle_Operation::Replace || (Operation == Obstacle_Operation::Add && !live);
+    const bool places =
+        Operation == Obstacle_Operation::Replace || (Operation == Obstacle_Operation::Add && !live);
     if (places) {
         // Checked before anything is destroyed, so a failed replace keeps the old obstacle.
         const std::string kind = Obstacle_Container::name_of(obstacle);
         if (!Pos.get()) return report_tool_fault(*this, "Pos is not set: no spot for the obstacle");
-        if (!world().resources().exists(kind)) return report_tool_fault(*this, "no obstacle template named '" + kind + "'");
+        if (!world().resources().exists(kind))
+            return report_tool_fault(*this, "no obstacle template named '" + kind + "'");
     }
     std::string line;
     switch (Operation) {
@@ -59,7 +61,8 @@ void Add_Obstacle::on_update() {
 void Add_Obstacle::Add_New_Obstacle() {
     const std::string kind = Obstacle_Container::name_of(obstacle);
     eng::Transform& at = Pos->transform();
-    eng::Object* copy = world().resources().instantiate(world(), kind, at.position(), at.rotation());
+    eng::Object* copy =
+        world().resources().instantiate(world(), kind, at.position(), at.rotation());
     if (!copy) return;  // reported by the resources as a content error
     Current_Obstacle = copy;
     copy->set_name(kind);

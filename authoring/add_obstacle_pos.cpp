@@ -5,7 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
-MG_COMPONENT(Add_Obstacle_Pos) { c.runs_in_editor(); }
+MG_COMPONENT(Add_Obstacle_Pos) {
+    c.runs_in_editor();
+}
 
 void Add_Obstacle_Pos::on_update() {
     Add_Obstacle* slot = object().get_component<Add_Obstacle>();

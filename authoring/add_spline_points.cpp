@@ -5,7 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
-MG_COMPONENT(Add_Spline_Points) { c.runs_in_editor(); }
+MG_COMPONENT(Add_Spline_Points) {
+    c.runs_in_editor();
+}
 
 void Add_Spline_Points::on_update() {
     My_Spline_Node* holder = object().get_component<My_Spline_Node>();

@@ -5,7 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
-MG_COMPONENT(Assign_End) { c.runs_in_editor(); }
+MG_COMPONENT(Assign_End) {
+    c.runs_in_editor();
+}
 
 void Assign_End::on_update() {
     My_Ends* ends = object().get_component<My_Ends>();

@@ -2,7 +2,9 @@
 
 #include "engine/scene/object.h"
 
-MG_COMPONENT(Assign_Materials) { c.runs_in_editor().field(MG_F(Objs)).field(MG_F(Set_Mat)).field(MG_F(Mat)); }
+MG_COMPONENT(Assign_Materials) {
+    c.runs_in_editor().field(MG_F(Objs)).field(MG_F(Set_Mat)).field(MG_F(Mat));
+}
 
 void Assign_Materials::on_update() {
     if (!Set_Mat) return;

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/registry.h"
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/registry.h"
 // While Set_Mat is on, gives every active mesh renderer on its object and below the material Mat,
 // on every per-frame call (editor-time).
 class Assign_Materials : public eng::Component {

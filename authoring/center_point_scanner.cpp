@@ -22,10 +22,14 @@ MG_COMPONENT(Center_Point_Scanner) {
 
 namespace {
 float along(eng::Vec3 v, Center_Point_Scanner::Axis a) {
-    return a == Center_Point_Scanner::Axis::X ? v.x : a == Center_Point_Scanner::Axis::Y ? v.y : v.z;
+    return a == Center_Point_Scanner::Axis::X   ? v.x
+           : a == Center_Point_Scanner::Axis::Y ? v.y
+                                                : v.z;
 }
 eng::Vec3 with(eng::Vec3 v, Center_Point_Scanner::Axis a, float value) {
-    (a == Center_Point_Scanner::Axis::X ? v.x : a == Center_Point_Scanner::Axis::Y ? v.y : v.z) = value;
+    (a == Center_Point_Scanner::Axis::X   ? v.x
+     : a == Center_Point_Scanner::Axis::Y ? v.y
+                                          : v.z) = value;
     return v;
 }
 }  // namespace
@@ -36,12 +40,14 @@ const char* Center_Point_Scanner::key_prefix(Axis axis) {
 
 void Center_Point_Scanner::drop_marker(eng::Vec3 at) {
     // Without a marker template the scan still measures and records; it only shows nothing.
-    if (!Prefab_Obj.empty()) world().resources().instantiate(world(), Prefab_Obj.name, at, eng::Quat{});
+    if (!Prefab_Obj.empty())
+        world().resources().instantiate(world(), Prefab_Obj.name, at, eng::Quat{});
 }
 
 void Center_Point_Scanner::on_update() {
     if (!Start_Scaning) return;
-    transform().set_position(transform().position() + transform().forward() * (Speed * world().time().delta));
+    transform().set_position(transform().position() +
+                             transform().forward() * (Speed * world().time().delta));
     auto* physics = world().find_system<eng::PhysicsWorld>();
     eng::RaycastHit hit;
     const bool hits = physics && physics->ray_cast(transform().position(), {0, -1, 0}, hit);

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/scene/registry.h"
 // Glides forward while Start_Scaning is set, casting a ray straight down; records the midpoint of
 // the first and last hit of one surface along Global_Axis under "X_"/"Y_"/"Z_" + its own name
 // (saved at once) and drops markers at both hits and the centre. Play mode only.

@@ -25,7 +25,9 @@ MG_COMPONENT(Construct_Track) {
 
 namespace {
 
-std::string root_name(int number) { return "Track__" + std::to_string(number); }
+std::string root_name(int number) {
+    return "Track__" + std::to_string(number);
+}
 
 // The root component of a template's data named `cls`, or null.
 const eng::ComponentData* root_component(const eng::SceneData& data, const char* cls) {
@@ -44,8 +46,10 @@ std::string Construct_Track::check_preconditions() {
     if (tl->EmptyObject.empty()) return "the Track_List has no EmptyObject";
     if (tl->Track_Objs.empty()) return "the Track_List has no middle pieces (Track_Objs)";
     if (tl->End_Objss.empty()) return "the Track_List has no end pieces (End_Objss)";
-    if (Max_Objs > kMaxPieces) return "Max_Objs " + std::to_string(Max_Objs) + " is over " + std::to_string(kMaxPieces);
-    if (NextTrack && !Track_Parent.get()) return "NextTrack is set but there is no previous track root";
+    if (Max_Objs > kMaxPieces)
+        return "Max_Objs " + std::to_string(Max_Objs) + " is over " + std::to_string(kMaxPieces);
+    if (NextTrack && !Track_Parent.get())
+        return "NextTrack is set but there is no previous track root";
     auto& resources = world().resources();
     std::vector<eng::ResourceRef> pieces = tl->Track_Objs;
     pieces.insert(pieces.end(), tl->End_Objss.begin(), tl->End_Objss.end());
@@ -53,10 +57,13 @@ std::string Construct_Track::check_preconditions() {
     try {
         for (const eng::ResourceRef& p : pieces) {
             if (p.empty()) return "the Track_List holds an empty template entry";
-            const eng::ComponentData* ends = root_component(resources.template_data(p.name), "My_Ends");
-            const auto* list = ends && ends->fields.contains("Ends") ? &ends->fields["Ends"] : nullptr;
+            const eng::ComponentData* ends =
+                root_component(resources.template_data(p.name), "My_Ends");
+            const auto* list =
+                ends && ends->fields.contains("Ends") ? &ends->fields["Ends"] : nullptr;
             if (!list || list->empty() || (*list)[0].is_null())
-                return "piece template '" + p.name + "' has no My_Ends with an exit marker (entry 0)";
+                return "piece template '" + p.name +
+                       "' has no My_Ends with an exit marker (entry 0)";
         }
         if (!root_component(resources.template_data(tl->EmptyObject.name), "My_Track_Objs"))
             return "EmptyObject template '" + tl->EmptyObject.name + "' has no My_Track_Objs";
@@ -96,7 +103,8 @@ void Construct_Track::Clear_All_Tracks() {
 void Construct_Track::Set_Track_Parent() {
     Total_Tracks = int(TL->Track_Objs.size());
     Total_Ends = int(TL->End_Objss.size());
-    eng::Object* root = world().resources().instantiate(world(), TL->EmptyObject.name, {}, eng::Quat{});
+    eng::Object* root =
+        world().resources().instantiate(world(), TL->EmptyObject.name, {}, eng::Quat{});
     root->set_name(root_name(Track_Number));
     Track_Parent = root;
 }

@@ -8,7 +8,9 @@
 #include "engine/spline/spline_node.h"
 #include "gameplay/track_data.h"
 
-MG_COMPONENT(Create_Camera_Path) { c.runs_in_editor().field(MG_F(MTO)).field(MG_F(Prefab_Spline)); }
+MG_COMPONENT(Create_Camera_Path) {
+    c.runs_in_editor().field(MG_F(MTO)).field(MG_F(Prefab_Spline));
+}
 
 std::string Create_Camera_Path::node_name(int index) {
     std::string digits = std::to_string(index);
@@ -17,18 +19,22 @@ std::string Create_Camera_Path::node_name(int index) {
 
 std::string Create_Camera_Path::check_preconditions() {
     eng::Object* source = world().find("Cam_Path");
-    if (!source || !source->get_component<eng::Spline>()) return "no active object named \"Cam_Path\" with a Spline";
+    if (!source || !source->get_component<eng::Spline>())
+        return "no active object named \"Cam_Path\" with a Spline";
     auto* list = object().get_component<My_Track_Objs>();
-    if (!list || list->My_Objs.empty()) return "needs My_Track_Objs with at least one piece on its object";
+    if (!list || list->My_Objs.empty())
+        return "needs My_Track_Objs with at least one piece on its object";
     if (!object().get_component<Track_Data>()) return "needs Track_Data on its object";
     if (list->My_Objs.size() > size_t(kMaxPieces))
-        return std::to_string(list->My_Objs.size()) + " pieces: the curve's nodes would be out of order past " +
+        return std::to_string(list->My_Objs.size()) +
+               " pieces: the curve's nodes would be out of order past " +
                std::to_string(kMaxPieces);
     for (size_t i = 0; i < list->My_Objs.size(); ++i) {
         eng::Object* piece = list->My_Objs[i].get();
         if (!piece) return "piece " + std::to_string(i) + " of the piece list is gone";
         auto* node = piece->get_component<My_Spline_Node>();
-        if (!node || !node->Node.get()) return "piece '" + piece->name() + "' has no path node (My_Spline_Node.Node)";
+        if (!node || !node->Node.get())
+            return "piece '" + piece->name() + "' has no path node (My_Spline_Node.Node)";
     }
     return "";
 }

@@ -5,7 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
-MG_COMPONENT(Create_Ends) { c.runs_in_editor(); }
+MG_COMPONENT(Create_Ends) {
+    c.runs_in_editor();
+}
 
 void Create_Ends::on_update() {
     My_Ends* ends = object().get_component<My_Ends>();

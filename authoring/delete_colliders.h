@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/scene/registry.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
 // Destroys the first active collider in the open scenes on every per-frame call (editor-time),
 // until none is left.
 class Delete_Colliders : public eng::Component {

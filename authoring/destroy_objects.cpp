@@ -5,10 +5,16 @@
 #include "engine/scene/world.h"
 
 MG_COMPONENT(Destroy_Objects) {
-    c.field(MG_F(Obj_Name)).field(MG_F(Objs)).field(MG_F(Obj)).field(MG_F(L)).op(MG_F(Destroy_Component));
+    c.field(MG_F(Obj_Name))
+        .field(MG_F(Objs))
+        .field(MG_F(Obj))
+        .field(MG_F(L))
+        .op(MG_F(Destroy_Component));
 }
 
-void Destroy_Objects::on_first_frame() { L = 0; }
+void Destroy_Objects::on_first_frame() {
+    L = 0;
+}
 
 void Destroy_Objects::on_update() {
     if (L < 0 || size_t(L) >= Objs.size()) {

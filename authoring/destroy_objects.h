@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/registry.h"
 #include <string>
 #include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/scene/registry.h"
 // Sweeps box colliders away: Destroy_Component (a delayed call) collects them one by one,
 // deactivating each object so the next search finds the next; every frame one collected
 // collider is destroyed. Play mode only.

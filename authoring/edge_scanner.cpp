@@ -17,7 +17,8 @@ MG_COMPONENT(Edge_Scanner) {
 
 void Edge_Scanner::on_update() {
     if (!Start_Scaning) return;
-    transform().set_position(transform().position() + transform().forward() * (Speed * world().time().delta));
+    transform().set_position(transform().position() +
+                             transform().forward() * (Speed * world().time().delta));
     if (Found_Edge) return;
     auto* physics = world().find_system<eng::PhysicsWorld>();
     if (!physics || !physics->ray_cast(transform().position(), {0, -1, 0}, H)) return;

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/registry.h"
 #include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/scene/registry.h"
 // Glides forward while Start_Scaning is set until its downward ray first meets a surface, and
 // records that point under "X_"/"Y_"/"Z_" + the name of the next object of Obj (not saved at
 // once). Play mode only.

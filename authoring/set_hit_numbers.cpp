@@ -3,7 +3,9 @@
 #include "authoring/my_track_objs.h"
 #include "engine/scene/object.h"
 
-MG_COMPONENT(Set_Hit_Numbers) { c.runs_in_editor().field(MG_F(C)); }
+MG_COMPONENT(Set_Hit_Numbers) {
+    c.runs_in_editor().field(MG_F(C));
+}
 
 void Set_Hit_Numbers::on_update() {
     // Without a piece list there is nothing to count: 0, rather than a fault every frame.

@@ -6,7 +6,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
-MG_COMPONENT(Set_Mesh_Colliders) { c.runs_in_editor(); }
+MG_COMPONENT(Set_Mesh_Colliders) {
+    c.runs_in_editor();
+}
 
 void Set_Mesh_Colliders::on_update() {
     for (eng::MeshFilter* filter : object().get_components_in_children<eng::MeshFilter>()) {

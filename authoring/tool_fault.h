@@ -4,7 +4,7 @@
 namespace eng {
 class Component;
 class Object;
-}
+}  // namespace eng
 
 // A tool whose preconditions do not hold reports it as a content error naming its class and its
 // object's path, changes nothing and disables itself: the editor then exits with a content error

@@ -1,7 +1,6 @@
 #include "engine/editor/edit_session.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/editor/object_path.h"
@@ -68,7 +67,9 @@ const FieldInfo& member_field(const std::string& text, const ClassInfo*& cls) {
     return *cls->find_field(text.substr(dot + 1));
 }
 
-bool is_reference(const FieldInfo& f) { return f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef; }
+bool is_reference(const FieldInfo& f) {
+    return f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef;
+}
 
 // Replaces object paths in a reference value by indices into `targets`; "" or what is wrong.
 std::string resolve_paths(World& world, json& v, std::vector<Object*>& targets) {
@@ -92,13 +93,17 @@ const ScriptVerbs& EditSession::verbs() {
         {"new", {1, 2, {}}},
         {"add", {2, 2, [](const ScriptCommand& c) { return check_class(c.args[1]); }}},
         {"field", {3, SIZE_MAX, [](const ScriptCommand& c) { return check_member(c.args[1]); }}},
-        {"remove", {1, 2, [](const ScriptCommand& c) { return c.args.size() == 2 ? check_class(c.args[1]) : ""; }}},
-        {"play", {1, 1, [](const ScriptCommand& c) -> std::string {
-             double s = 0;
-             if (!parse_script_number(c.args[0], s) || s < 0 || s > kMaxPlaySeconds)
-                 return "play needs seconds from 0 to 3600";
-             return "";
-         }}},
+        {"remove",
+         {1, 2,
+          [](const ScriptCommand& c) { return c.args.size() == 2 ? check_class(c.args[1]) : ""; }}},
+        {"play",
+         {1, 1,
+          [](const ScriptCommand& c) -> std::string {
+              double s = 0;
+              if (!parse_script_number(c.args[0], s) || s < 0 || s > kMaxPlaySeconds)
+                  return "play needs seconds from 0 to 3600";
+              return "";
+          }}},
         {"save", {0, 1, {}}},
     };
     return table;
@@ -107,13 +112,18 @@ const ScriptVerbs& EditSession::verbs() {
 ScriptHooks::VerbResult EditSession::run(const ScriptCommand& c) {
     if (c.verb == "play") return do_play(c);
     ScriptHooks::VerbResult r;
-    if (c.verb == "new") r.error = do_new(c);
-    else if (c.verb == "add") r.error = do_add(c);
-    else if (c.verb == "field") r.error = do_field(c);
-    else if (c.verb == "remove") r.error = do_remove(c);
+    if (c.verb == "new")
+        r.error = do_new(c);
+    else if (c.verb == "add")
+        r.error = do_add(c);
+    else if (c.verb == "field")
+        r.error = do_field(c);
+    else if (c.verb == "remove")
+        r.error = do_remove(c);
     else if (c.verb == "save") {
         std::string error;
-        if (!save(c.args.empty() ? out_ : std::filesystem::path(c.args[0]), error)) r.error = "save: " + error;
+        if (!save(c.args.empty() ? out_ : std::filesystem::path(c.args[0]), error))
+            r.error = "save: " + error;
     } else {
         r.error = "unknown edit command '" + c.verb + "'";
     }
@@ -161,7 +171,8 @@ std::string EditSession::do_field(const ScriptCommand& c) {
     Component* comp = o->get_component(*cls);
     if (!comp) return "field: '" + c.args[0] + "' has no " + cls->name();
     json value = json::parse(text_after(c, 2), nullptr, false);
-    if (value.is_discarded()) return "field " + c.args[1] + ": not a scene-file value: " + text_after(c, 2);
+    if (value.is_discarded())
+        return "field " + c.args[1] + ": not a scene-file value: " + text_after(c, 2);
     std::vector<Object*> targets;
     if (is_reference(f)) {
         std::string e;

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out, std::string& error) {
+bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
+                          std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -33,7 +34,8 @@ bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
             if (!value(text)) return false;
             auto r = std::from_chars(text.data(), text.data() + text.size(), out.seed);
             if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text +
+                        "'";
                 return false;
             }
         } else if (a.starts_with("-")) {
@@ -46,8 +48,10 @@ bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
             return false;
         }
     }
-    if (out.scene.empty()) error = "no scene file given (see --help)";
-    else if (out.script.empty()) error = "no edit script given: --script EDIT.txt (see --help)";
+    if (out.scene.empty())
+        error = "no scene file given (see --help)";
+    else if (out.script.empty())
+        error = "no edit script given: --script EDIT.txt (see --help)";
     return error.empty();
 }
 

@@ -17,7 +17,8 @@ Object* find_by_path(World& world, std::string_view path) {
         Object* next = nullptr;
         if (!at) {
             for (Object* o : world.objects())
-                if (o && !o->is_destroy_pending() && !o->transform().parent() && o->name() == name) {
+                if (o && !o->is_destroy_pending() && !o->transform().parent() &&
+                    o->name() == name) {
                     next = o;
                     break;
                 }
@@ -37,7 +38,8 @@ Object* find_by_path(World& world, std::string_view path) {
 
 std::string path_of(const Object& object) {
     std::string out = object.name();
-    for (Transform* p = object.transform().parent(); p; p = p->parent()) out = p->object().name() + "/" + out;
+    for (Transform* p = object.transform().parent(); p; p = p->parent())
+        out = p->object().name() + "/" + out;
     return out;
 }
 

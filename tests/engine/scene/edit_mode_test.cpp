@@ -68,8 +68,10 @@ TEST_P(EditModeRemoval, WorksAtOnce) {
     eng::Object& o = p.object();
     eng::Handle<eng::Component> handle(&p);
     eng::Handle<eng::Object> object(&o);
-    if (k.whole_object) tw.world().destroy_immediate(o);
-    else tw.world().destroy_immediate(p);
+    if (k.whole_object)
+        tw.world().destroy_immediate(o);
+    else
+        tw.world().destroy_immediate(p);
     EXPECT_FALSE(handle) << k.what;
     EXPECT_EQ(bool(object), !k.whole_object) << k.what;
     EXPECT_EQ(tw.world().find("It") != nullptr, !k.whole_object) << k.what;
@@ -77,11 +79,12 @@ TEST_P(EditModeRemoval, WorksAtOnce) {
     tw.frames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditModeRemoval,
-                         ::testing::Values(RemovalCase{"editor component", true, false, {"It disable", "It destroy"}},
-                                           RemovalCase{"editor object", true, true, {"It disable", "It destroy"}},
-                                           RemovalCase{"game component", false, false, {}},
-                                           RemovalCase{"game object", false, true, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditModeRemoval,
+    ::testing::Values(RemovalCase{"editor component", true, false, {"It disable", "It destroy"}},
+                      RemovalCase{"editor object", true, true, {"It disable", "It destroy"}},
+                      RemovalCase{"game component", false, false, {}},
+                      RemovalCase{"game object", false, true, {}}));
 
 TEST_F(EditModeTest, LeavingStartsTheRestAsALoadWould) {
     add<EditorProbe>("Tool");
