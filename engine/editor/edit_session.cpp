@@ -30,15 +30,44 @@ std::string check_class(const std::string& type) {
     return "";
 }
 
-std::string check_member(const std::string& text) {
+// "Enable_Track.Tracks[3]" -> "Enable_Track", "Tracks", 3; index -1 without brackets, -2 when
+// the brackets hold no index.
+struct Member {
+    std::string type, name;
+    long index = -1;
+};
+
+Member split_member(const std::string& text) {
+    Member m;
     size_t dot = text.find('.');
-    if (dot == std::string::npos) return "field needs PATH TYPE.FIELD VALUE";
-    std::string type = text.substr(0, dot), name = text.substr(dot + 1);
+    m.type = text.substr(0, dot);
+    m.name = dot == std::string::npos ? "" : text.substr(dot + 1);
+    size_t open = m.name.find('[');
+    if (open != std::string::npos) {
+        std::string digits = m.name.substr(open + 1);
+        m.name.resize(open);
+        m.index = -2;
+        if (digits.size() >= 2 && digits.size() <= 7 && digits.back() == ']') {
+            digits.pop_back();
+            if (digits.find_first_not_of("0123456789") == std::string::npos)
+                m.index = std::stol(digits);
+        }
+    }
+    return m;
+}
+
+std::string check_member(const std::string& text) {
+    if (text.find('.') == std::string::npos) return "field needs PATH TYPE.FIELD VALUE";
+    Member m = split_member(text);
+    const std::string& type = m.type;
+    const std::string& name = m.name;
+    if (m.index == -2) return "field " + text + ": a list element is FIELD[N], N from 0 to 999999";
     const ClassInfo* cls = Registry::global().find(type);
     if (!cls) return "unknown component class '" + type + "'";
     const FieldInfo* f = cls->find_field(name);
     if (!f) return "class '" + type + "' has no field '" + name + "'";
     if (!f->designer) return type + "." + name + " is run-time state, not a designer field";
+    if (m.index >= 0 && !f->is_list) return type + "." + name + " is not a list";
     return "";
 }
 
@@ -61,10 +90,9 @@ std::string text_after(const ScriptCommand& c, size_t skip) {
     return p == std::string::npos ? "" : rest.substr(p);
 }
 
-const FieldInfo& member_field(const std::string& text, const ClassInfo*& cls) {
-    size_t dot = text.find('.');
-    cls = Registry::global().find(text.substr(0, dot));
-    return *cls->find_field(text.substr(dot + 1));
+const FieldInfo& member_field(const Member& m, const ClassInfo*& cls) {
+    cls = Registry::global().find(m.type);
+    return *cls->find_field(m.name);
 }
 
 bool is_reference(const FieldInfo& f) {
@@ -136,6 +164,7 @@ std::string EditSession::do_new(const ScriptCommand& c) {
     size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return "new: '" + path + "' is not an object path";
+    if (name.find('*') != std::string::npos) return "new: a new object's name cannot hold '*'";
     Transform* parent = nullptr;
     if (slash != std::string::npos) {
         Object* p = find_by_path(world_, path.substr(0, slash));
@@ -167,9 +196,22 @@ std::string EditSession::do_field(const ScriptCommand& c) {
     Object* o = find_by_path(world_, c.args[0]);
     if (!o) return "field: no object at '" + c.args[0] + "'";
     const ClassInfo* cls = nullptr;
-    const FieldInfo& f = member_field(c.args[1], cls);
+    const Member m = split_member(c.args[1]);
+    const FieldInfo& whole = member_field(m, cls);
     Component* comp = o->get_component(*cls);
     if (!comp) return "field: '" + c.args[0] + "' has no " + cls->name();
+    // One element of a list: the field as if it were that element alone.
+    FieldInfo element = whole;
+    if (m.index >= 0) {
+        const size_t size = whole.list->size(whole.address(*comp));
+        if (size_t(m.index) >= size)
+            return "field " + c.args[1] + ": the list holds " + std::to_string(size) + " entries";
+        element.is_list = false;
+        element.address = [&whole, i = size_t(m.index)](Component& owner) {
+            return whole.list->element(whole.address(owner), i);
+        };
+    }
+    const FieldInfo& f = element;
     json value = json::parse(text_after(c, 2), nullptr, false);
     if (value.is_discarded())
         return "field " + c.args[1] + ": not a scene-file value: " + text_after(c, 2);
