@@ -2,39 +2,20 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/resampler.h"
 #include "engine/audio/wav_decoder.h"
-#include "engine/core/asset_file.h"
+#include "engine/scene/asset_bytes.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
 
 namespace {
 
-// Larger than any sound the game ships (a minute of stereo float is 21 MB); refusing earlier
-// keeps a wrong path from swallowing memory.
+// Larger than any sound the game ships (a minute of stereo float is 21 MB).
 constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
-
-std::vector<uint8_t> read_file(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::vector<uint8_t> bytes;
-    std::string why;
-    switch (read_asset_file(file, bytes, why, kMaxFileBytes)) {
-        case AssetRead::Done:
-            return bytes;
-        case AssetRead::Missing:
-            throw ContentError(name + ": no such sound file");
-        case AssetRead::TooLarge:
-            throw ContentError(name + ": sound file is larger than 256 MB");
-        case AssetRead::Unreadable:
-            break;
-    }
-    throw ContentError(name + ": cannot be read (" + why + ")");
-}
 
 }  // namespace
 
@@ -53,7 +34,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
 std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file,
                                                  int sample_rate) {
     const std::string name = file.string();
-    std::vector<uint8_t> bytes = read_file(file);
+    std::vector<uint8_t> bytes = read_asset_bytes(file, kMaxFileBytes, "sound");
     DecodedAudio audio;
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
         audio = decode_wav(bytes, name);

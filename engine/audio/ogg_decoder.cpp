@@ -1,106 +1,169 @@
 #include "engine/audio/ogg_decoder.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
-#include <climits>
+#include <cerrno>
 #include <cmath>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 #include "engine/scene/content_error.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace eng {
 
 namespace {
 
-const char* vorbis_error_text(int code) {
+// The decoder pulls bytes through these; there is no seek callback, so libvorbisfile takes the
+// stream as it comes and never scans a damaged file for links it claims to have.
+struct MemoryReader {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+};
+
+size_t read_memory(void* into, size_t size, size_t count, void* source) {
+    // libvorbisfile takes a short read with errno set for a read error, and errno may hold
+    // anything left from earlier calls: the end of the bytes must read as the end.
+    errno = 0;
+    auto* r = static_cast<MemoryReader*>(source);
+    if (size == 0) return 0;
+    size_t items = std::min(count, (r->bytes.size() - r->at) / size);
+    if (items == 0) return 0;  // an empty span may have no data pointer at all
+    std::memcpy(into, r->bytes.data() + r->at, items * size);
+    r->at += items * size;
+    return items;
+}
+
+// Whether the first logical stream holds its three header packets. When it does not the file
+// was cut short, and saying so helps more than libvorbisfile's "not Vorbis".
+bool holds_three_packets(std::span<const uint8_t> bytes) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
+    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+    ogg_stream_state stream;
+    bool started = false;
+    int packets = 0;
+    ogg_page page;
+    ogg_packet packet;
+    while (packets < 3 && ogg_sync_pageout(&sync, &page) == 1) {
+        if (!started) ogg_stream_init(&stream, ogg_page_serialno(&page));
+        started = true;
+        if (ogg_stream_pagein(&stream, &page) != 0) continue;  // a page of another stream
+        while (packets < 3 && ogg_stream_packetout(&stream, &packet) == 1) ++packets;
+    }
+    if (started) ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return packets >= 3;
+}
+
+const char* open_error_text(int code) {
     switch (code) {
-        case VORBIS_outofmem:
-            return "out of memory";
-        case VORBIS_unexpected_eof:
-            return "file ends inside the headers (cut short?)";
-        case VORBIS_invalid_setup:
-            return "invalid Vorbis setup header";
-        case VORBIS_invalid_stream:
+        case OV_ENOTVORBIS:
             return "not an Ogg Vorbis stream";
-        case VORBIS_missing_capture_pattern:
-            return "Ogg page capture pattern missing";
-        case VORBIS_invalid_stream_structure_version:
-            return "unknown Ogg stream structure version";
-        case VORBIS_continued_packet_flag_invalid:
-            return "invalid Ogg continued-packet flag";
-        case VORBIS_incorrect_stream_serial_number:
-            return "Ogg stream serial number changes";
-        case VORBIS_invalid_first_page:
-            return "invalid first Ogg page";
-        case VORBIS_bad_packet_type:
-            return "bad Vorbis packet type";
-        case VORBIS_cant_find_last_page:
-            return "cannot find the last Ogg page";
-        case VORBIS_seek_failed:
-            return "seek failed";
-        case VORBIS_ogg_skeleton_not_supported:
-            return "Ogg skeleton streams are not supported";
-        case VORBIS_feature_not_supported:
-            return "uses a Vorbis feature this decoder lacks (floor 0)";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "invalid Vorbis header";
+        case OV_EREAD:
+            return "cannot be read";
         default:
-            return "damaged Ogg Vorbis data";
+            return "damaged Ogg Vorbis headers";
     }
 }
 
-struct Closer {
-    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
-};
-
 }  // namespace
 
-DecodedAudio decode_ogg(std::span<const uint8_t> bytes, const std::string& source) {
-    if (bytes.size() > static_cast<size_t>(INT_MAX))
-        throw ContentError(source + ": Ogg file is too large");
-    // The decoder allocates only from this arena, grown until the stream's setup fits. It is
-    // ours to free whatever happens inside the decoder (on some damaged streams its own
-    // allocations leak), and a damaged header asking for absurd tables fails at the cap
-    // instead of taking the memory.
-    constexpr size_t kFirstArena = 256u << 10, kMaxArena = 32u << 20;
-    std::vector<char> arena(kFirstArena);
-    std::unique_ptr<stb_vorbis, Closer> v;
-    int error = 0;
-    for (;;) {
-        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-        v.reset(
-            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc));
-        if (v || error != VORBIS_outofmem || arena.size() >= kMaxArena) break;
-        arena.assign(arena.size() * 2, 0);
-    }
-    if (!v) throw ContentError(source + ": " + vorbis_error_text(error));
-    stb_vorbis_info info = stb_vorbis_get_info(v.get());
-    if (info.channels != 1 && info.channels != 2)
-        throw ContentError(source + ": Ogg Vorbis has " + std::to_string(info.channels) +
-                           " channels; only mono and stereo are supported");
-    if (info.sample_rate < 1000 || info.sample_rate > 768000)
-        throw ContentError(source + ": Ogg Vorbis sample rate " + std::to_string(info.sample_rate) +
-                           " Hz is out of range");
+struct OggDecoder::Stream {
+    MemoryReader reader;
+    OggVorbis_File file{};
+    ~Stream() { ov_clear(&file); }
+};
 
+OggDecoder::OggDecoder(std::span<const uint8_t> bytes, std::string source)
+    : bytes_(bytes), source_(std::move(source)) {
+    open();
+}
+
+OggDecoder::~OggDecoder() = default;
+
+void OggDecoder::open() {
+    stream_.reset();
+    auto s = std::make_unique<Stream>();
+    s->reader.bytes = bytes_;
+    ov_callbacks callbacks{read_memory, nullptr, nullptr, nullptr};
+    int code = ov_open_callbacks(&s->reader, &s->file, nullptr, 0, callbacks);
+    if (code != 0) {
+        // A failed open has cleared the file already, so ~Stream's ov_clear finds nothing to free.
+        const bool cut = bytes_.size() >= 4 && std::memcmp(bytes_.data(), "OggS", 4) == 0 &&
+                         !holds_three_packets(bytes_);
+        throw ContentError(
+            source_ + ": " +
+            (cut ? "file ends inside the headers (cut short?)" : open_error_text(code)));
+    }
+    const vorbis_info* info = ov_info(&s->file, -1);
+    if (!info) throw ContentError(source_ + ": " + open_error_text(OV_EBADHEADER));
+    if (info->channels != 1 && info->channels != 2)
+        throw ContentError(source_ + ": Ogg Vorbis has " + std::to_string(info->channels) +
+                           " channels; only mono and stereo are supported");
+    if (info->rate < 1000 || info->rate > 768000)
+        throw ContentError(source_ + ": Ogg Vorbis sample rate " + std::to_string(info->rate) +
+                           " Hz is out of range");
+    channels_ = info->channels;
+    sample_rate_ = static_cast<int>(info->rate);
+    stream_ = std::move(s);
+}
+
+void OggDecoder::rewind() {
+    open();
+}
+
+size_t OggDecoder::read(std::span<float> out) {
+    const size_t want = out.size() / static_cast<size_t>(channels_);
+    size_t done = 0;
+    while (done < want && stream_) {
+        float** pcm = nullptr;
+        int link = 0;
+        const int ask = static_cast<int>(std::min<size_t>(want - done, 4096));
+        long got = ov_read_float(&stream_->file, &pcm, ask, &link);
+        if (got == OV_HOLE) continue;  // a lost or damaged page: the decoder resynchronises
+        if (got <= 0) {
+            // The end, or damage it cannot get past: keep what was decoded.
+            stream_.reset();
+            break;
+        }
+        const vorbis_info* info = ov_info(&stream_->file, -1);
+        if (!info || info->channels != channels_ || info->rate != sample_rate_)
+            throw ContentError(source_ + ": a chained Ogg stream changes its channels or rate");
+        // Lossy coding overshoots full scale a little; damaged packets can decode to garbage.
+        for (long f = 0; f < got; ++f)
+            for (int c = 0; c < channels_; ++c) {
+                float v = pcm[c][f];
+                out[(done + f) * channels_ + c] =
+                    std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+            }
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+DecodedAudio decode_ogg(std::span<const uint8_t> bytes, const std::string& source) {
+    OggDecoder decoder(bytes, source);
     DecodedAudio out;
-    out.channels = info.channels;
-    out.sample_rate = static_cast<int>(info.sample_rate);
-    // The length from the last page is only a hint: a damaged file may lie about it.
-    unsigned hint = stb_vorbis_stream_length_in_samples(v.get());
-    if (hint > 0 && hint < (1u << 28))
-        out.samples.reserve(static_cast<size_t>(hint) * info.channels);
-    constexpr int kChunkFrames = 4096;
-    std::vector<float> chunk(kChunkFrames * info.channels);
-    for (;;) {
-        int got = stb_vorbis_get_samples_float_interleaved(v.get(), info.channels, chunk.data(),
-                                                           static_cast<int>(chunk.size()));
-        if (got <= 0) break;
-        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+    out.channels = decoder.channels();
+    out.sample_rate = decoder.sample_rate();
+    const size_t max_samples =
+        static_cast<size_t>(kMaxDecodedOggSeconds) * out.sample_rate * out.channels;
+    std::vector<float> block(4096 * static_cast<size_t>(out.channels));
+    while (size_t frames = decoder.read(block)) {
+        const size_t n = frames * out.channels;
+        if (out.samples.size() + n > max_samples)
+            throw ContentError(source + ": Ogg Vorbis stream is longer than " +
+                               std::to_string(kMaxDecodedOggSeconds / 60) + " minutes");
+        out.samples.insert(out.samples.end(), block.begin(), block.begin() + n);
     }
     if (out.samples.empty()) throw ContentError(source + ": Ogg Vorbis stream holds no samples");
-    // Lossy coding overshoots full scale a little; damaged packets can decode to garbage.
-    for (float& s : out.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     return out;
 }
 

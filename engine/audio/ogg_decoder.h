@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -7,9 +8,45 @@
 
 namespace eng {
 
-// Decodes an Ogg Vorbis stream held in memory (mono or stereo) with stb_vorbis. Throws
-// ContentError "<source>: <what is wrong>" when it is not Vorbis, is damaged before any sound or
-// holds no samples. A stream cut short keeps the samples decoded up to the cut.
+// An Ogg Vorbis stream held in memory (mono or stereo), decoded with the reference decoder
+// (libvorbisfile) a block at a time, so music can be streamed as well as decoded whole.
+// Every failure is a ContentError "<source>: <what is wrong>".
+class OggDecoder {
+public:
+    // Reads the three Vorbis headers. `bytes` is not copied and must outlive the decoder.
+    // Throws when it is not Vorbis, is cut or damaged inside the headers, or is not mono or
+    // stereo at 1000..768000 Hz.
+    OggDecoder(std::span<const uint8_t> bytes, std::string source);
+    ~OggDecoder();
+    OggDecoder(const OggDecoder&) = delete;
+    OggDecoder& operator=(const OggDecoder&) = delete;
+
+    int channels() const { return channels_; }
+    int sample_rate() const { return sample_rate_; }
+
+    // Decodes up to out.size() / channels() frames, interleaved, into `out`, clamped to -1..1.
+    // Returns the frames written; 0 only at the end of the stream. Damage after the headers
+    // ends the stream there (what came before plays); lost pages are skipped. Throws when a
+    // chained stream switches to another channel count or rate.
+    size_t read(std::span<float> out);
+
+    // Starts again from the first sample (for looping music).
+    void rewind();
+
+private:
+    struct Stream;
+    void open();
+
+    std::span<const uint8_t> bytes_;
+    std::string source_;
+    std::unique_ptr<Stream> stream_;
+    int channels_ = 0;
+    int sample_rate_ = 0;
+};
+
+// Decodes a whole stream. Beyond OggDecoder's errors, throws when it holds no samples or
+// decodes to more than kMaxDecodedOggSeconds (a tiny damaged file can claim hours).
+constexpr int kMaxDecodedOggSeconds = 600;
 DecodedAudio decode_ogg(std::span<const uint8_t> bytes, const std::string& source);
 
 }  // namespace eng

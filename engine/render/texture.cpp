@@ -1,34 +1,52 @@
 #include "engine/render/texture.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb/stb_image.h>
+#include <png.h>
 
-#include "engine/core/asset_file.h"
+#include "engine/scene/asset_bytes.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
 
+namespace {
+
+// Far above any texture the game ships.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+// Frees libpng's state on every way out, including the throws below.
+struct PngImage {
+    png_image image{};
+    PngImage() { image.version = PNG_IMAGE_VERSION; }
+    ~PngImage() { png_image_free(&image); }
+};
+
+}  // namespace
+
 Texture Texture::load(const std::filesystem::path& file) {
-    int w = 0, h = 0, channels = 0;
-    stbi_set_flip_vertically_on_load_thread(1);
-    std::vector<uint8_t> bytes;
-    std::string unread;
-    if (read_asset_file(file, bytes, unread) != AssetRead::Done)
-        throw ContentError(file.string() + ": not a readable image (" + unread + ")");
-    stbi_uc* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        const char* why = stbi_failure_reason();
-        throw ContentError(file.string() + ": not a readable image (" +
-                           (why ? why : "unknown fault") + ")");
-    }
+    return decode_png(read_asset_bytes(file, kMaxFileBytes, "image"), file.string());
+}
+
+Texture Texture::decode_png(std::span<const uint8_t> bytes, const std::string& source) {
+    auto unreadable = [&](const PngImage& png) {
+        return ContentError(source + ": not a readable image (" +
+                            (png.image.message[0] ? png.image.message : "unknown fault") + ")");
+    };
+    PngImage png;
+    if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()))
+        throw unreadable(png);
+    if (png.image.width == 0 || png.image.height == 0 || png.image.width > kMaxSide ||
+        png.image.height > kMaxSide)
+        throw ContentError(source + ": image is " + std::to_string(png.image.width) + "x" +
+                           std::to_string(png.image.height) + " pixels; at most " +
+                           std::to_string(kMaxSide) + " on a side");
+    png.image.format = PNG_FORMAT_RGBA;
     Texture t;
-    t.width = w;
-    t.height = h;
-    t.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    t.width = static_cast<int>(png.image.width);
+    t.height = static_cast<int>(png.image.height);
+    t.pixels.resize(PNG_IMAGE_SIZE(png.image));
+    // A negative stride stores the rows bottom first, as GL samples them.
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(png.image));
+    if (!png_image_finish_read(&png.image, nullptr, t.pixels.data(), -stride, nullptr))
+        throw unreadable(png);
     return t;
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,6 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file the game saves atomically, killed with SIGKILL at random points of a loop of saves.
+// Each save writes one whole generation (a counter) so a file mixing two saves, or a torn one,
+// is detectable. The analytics events file and the editor's scene save join as rows.
+struct AtomicFile {
+    const char* name;       // the test's name
+    const char* file_name;  // in the data folder; nothing else may be left beside it
+    // In the child: opens the file and returns what saves generation `value`, true when the
+    // save reported success.
+    std::function<std::function<bool(int)>(const fs::path& file)> open_saver;
+    // In the parent, after the kill: the generation the file holds (0 with no file yet), with
+    // `damage` saying what is wrong when it does not hold one generation whole.
+    std::function<int(const fs::path& file, std::string& damage)> read_back;
+};
+
 // Enough keys that a save is several pages long, so a torn write would show.
 constexpr int kFillerKeys = 300;
 
@@ -25,22 +41,47 @@ std::string filler_key(int i) {
     return "filler_" + std::to_string(i);
 }
 
-// Runs in the child: counts up and saves forever, telling the parent over `ack_fd` each value
-// whose save() returned true. Every key is written with the counter, so a file mixing two saves
-// is detectable.
-[[noreturn]] void save_forever(const fs::path& file, int ack_fd) {
+std::function<bool(int)> open_settings_saver(const fs::path& file) {
+    auto log = std::make_shared<eng::Log>();
+    log->set_echo(false);
+    auto store = std::make_shared<eng::SettingsStore>(*log);
+    store->open(file);
+    return [log, store](int value) {
+        store->set_int("counter", value);
+        for (int i = 0; i < kFillerKeys; ++i) store->set_int(filler_key(i), value);
+        store->set_float("half", static_cast<float>(value) * 0.5f);
+        return store->save();
+    };
+}
+
+int read_settings(const fs::path& file, std::string& damage) {
+    // Killed before its first save: no generation yet, which only an unacknowledged run may show.
+    if (!fs::exists(file)) return 0;
     eng::Log log;
     log.set_echo(false);
     eng::SettingsStore store(log);
     store.open(file);
-    int value = store.get_int("counter", 0);
-    while (true) {
-        ++value;
-        store.set_int("counter", value);
-        for (int i = 0; i < kFillerKeys; ++i) store.set_int(filler_key(i), value);
-        store.set_float("half", static_cast<float>(value) * 0.5f);
-        if (store.save() && write(ack_fd, &value, sizeof value) != sizeof value) _exit(2);
-    }
+    if (!log.lines().empty()) damage = log.lines().front();
+    const int counter = store.get_int("counter", 0);
+    for (int i = 0; i < kFillerKeys && damage.empty(); ++i)
+        if (store.get_int(filler_key(i), 0) != counter)
+            damage =
+                filler_key(i) + " is from another save than counter " + std::to_string(counter);
+    if (damage.empty() && store.get_float("half", -1.0f) != static_cast<float>(counter) * 0.5f)
+        damage = "half is from another save than counter " + std::to_string(counter);
+    return counter;
+}
+
+const AtomicFile kAtomicFiles[] = {
+    {"SettingsFile", eng::SettingsStore::kFileName, open_settings_saver, read_settings},
+};
+
+// Runs in the child: saves generation after generation from `from` on, forever, telling the
+// parent over `ack_fd` each one whose save returned true.
+[[noreturn]] void save_forever(const AtomicFile& row, const fs::path& file, int from, int ack_fd) {
+    std::function<bool(int)> save = row.open_saver(file);
+    for (int value = from + 1;; ++value)
+        if (save(value) && write(ack_fd, &value, sizeof value) != sizeof value) _exit(2);
 }
 
 // Reads one acknowledged value; false at end of file (the child is gone).
@@ -60,9 +101,12 @@ bool read_ack(int fd, int& value) {
     return true;
 }
 
-TEST(SettingsCrashTest, KillDuringSavesNeverLosesAnAcknowledgedValue) {
+class KillDuringSaves : public testing::TestWithParam<AtomicFile> {};
+
+TEST_P(KillDuringSaves, NeverLosesAnAcknowledgedGeneration) {
+    const AtomicFile& row = GetParam();
     const mg_test::TempDir dir;
-    const fs::path file = dir.path() / eng::SettingsStore::kFileName;
+    const fs::path file = dir.path() / row.file_name;
     const auto seed =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     SCOPED_TRACE(testing::Message() << "kill timing seed " << seed);
@@ -77,7 +121,7 @@ TEST(SettingsCrashTest, KillDuringSavesNeverLosesAnAcknowledgedValue) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            save_forever(file, fds[1]);
+            save_forever(row, file, last_ack, fds[1]);
         }
         close(fds[1]);
 
@@ -95,24 +139,22 @@ TEST(SettingsCrashTest, KillDuringSavesNeverLosesAnAcknowledgedValue) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the saving child stopped on its own, status " << status;
 
-        eng::Log log;
-        log.set_echo(false);
-        eng::SettingsStore store(log);
-        store.open(file);
-        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-        const int counter = store.get_int("counter", 0);
-        EXPECT_GE(counter, last_ack);
-        for (int i = 0; i < kFillerKeys; ++i) {
-            ASSERT_EQ(store.get_int(filler_key(i), 0), counter) << filler_key(i);
-        }
-        EXPECT_EQ(store.get_float("half", -1.0f), static_cast<float>(counter) * 0.5f);
+        std::string damage;
+        const int generation = row.read_back(file, damage);
+        EXPECT_EQ(damage, "");
+        EXPECT_GE(generation, last_ack);
         // The dead child's temporary file is cleaned up; nothing was moved aside.
         for (const std::string& name : mg_test::names_in(dir.path())) {
-            EXPECT_EQ(name, eng::SettingsStore::kFileName);
+            EXPECT_EQ(name, row.file_name);
         }
-        last_ack = counter;
+        last_ack = generation;
     }
     EXPECT_GT(last_ack, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtomicFiles, KillDuringSaves, testing::ValuesIn(kAtomicFiles),
+                         [](const testing::TestParamInfo<AtomicFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

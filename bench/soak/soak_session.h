@@ -1,0 +1,62 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "bench/soak/memory_trend.h"
+#include "engine/platform/engine.h"
+
+// The whole game, headless, as a player's run has it (the game's systems, the real scenes, a
+// fresh data folder), with the means a player has to touch it: taps and keys go through the
+// automation runner and the headless frame loop, exactly as a QA script's do.
+//
+// Resident memory is sampled once every game minute (3600 frames at 60 per second).
+class SoakSession {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit SoakSession(uint64_t seed);
+    ~SoakSession();
+    SoakSession(const SoakSession&) = delete;
+    SoakSession& operator=(const SoakSession&) = delete;
+
+    // Loads the splash scene; false after a content error (logged).
+    bool start();
+
+    eng::World& world() { return engine_.world(); }
+    eng::Log& log() { return engine_.log(); }
+
+    // One frame of game time.
+    void frame();
+    // Frames until `done` holds (checked before each frame) or `seconds` of game time pass.
+    bool wait_for(const std::function<bool()>& done, double seconds);
+    void wait(double seconds);
+
+    // Whether `name` is an active interface object a tap can reach.
+    bool on_screen(std::string_view name);
+    // Waits up to `seconds` for `name` to be on screen, then taps it.
+    bool tap(std::string_view name, double seconds);
+    // The key is released this frame (`Escape` is the phone's back key).
+    bool key(std::string_view name);
+
+    // A content error stopped the game, or a script line failed (both logged).
+    bool broken() const { return broken_; }
+    const MemoryTrend& memory() const { return memory_; }
+    double real_minutes() const;
+
+private:
+    // Runs script lines through the runner in the headless frame loop; false when one failed.
+    bool run_script(const std::string& text);
+    void sample_memory();
+
+    std::filesystem::path data_;
+    eng::Engine engine_;
+    MemoryTrend memory_;
+    std::chrono::steady_clock::time_point started_;
+    uint64_t seed_;
+    uint64_t next_sample_frame_ = 0;
+    int scripts_run_ = 0;
+    bool broken_ = false;
+};
