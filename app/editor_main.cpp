@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     add_game_systems(engine, true);
     engine.world().set_edit_mode(true);  // before the scene is built: nothing of the game starts
-    eng::EditSession session(engine, opts.out.empty() ? opts.scene : opts.out, opts.dt);
+    eng::EditSession session(engine.world(), opts.out.empty() ? opts.scene : opts.out, opts.dt);
     eng::ScriptHooks hooks;
     add_interface_hooks(hooks);
     hooks.verb = [&session](const eng::ScriptCommand& c) { return session.run(c); };

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/editor/object_path.h"
-#include "engine/platform/engine.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/registry.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/scene_data.h"
 #include "engine/scene/scene_writer.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 
@@ -113,8 +113,8 @@ std::string resolve_paths(World& world, json& v, std::vector<Object*>& targets) 
 
 }  // namespace
 
-EditSession::EditSession(Engine& engine, std::filesystem::path out, float frame_dt)
-    : engine_(engine), world_(engine.world()), out_(std::move(out)), dt_(frame_dt) {}
+EditSession::EditSession(World& world, std::filesystem::path out, float frame_dt)
+    : world_(world), out_(std::move(out)), dt_(frame_dt) {}
 
 const ScriptVerbs& EditSession::verbs() {
     static const ScriptVerbs table = {

@@ -7,7 +7,6 @@
 
 namespace eng {
 
-class Engine;
 class World;
 
 // One scene file open for editing in an engine whose world is in edit mode: the edit verbs of
@@ -26,7 +25,7 @@ class World;
 // unknown class, a value that does not fit. The world's scene 0 is the edited one.
 class EditSession {
 public:
-    EditSession(Engine& engine, std::filesystem::path out, float frame_dt);
+    EditSession(World& world, std::filesystem::path out, float frame_dt);
 
     // The edit verbs, for parse_script; their names are checked against the registry there.
     static const ScriptVerbs& verbs();
@@ -45,7 +44,6 @@ private:
     // Rebuilds scene 0 from scene-file text, in the world's current mode.
     std::string rebuild(const std::string& text);
 
-    Engine& engine_;
     World& world_;
     std::filesystem::path out_;
     float dt_;
