@@ -39,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eng::EditSession session(world, "", 1.0f / 60.0f);
         eng::ScriptHooks hooks;
         hooks.verb = [&session](const eng::ScriptCommand& c) {
-            if (c.verb == "save") return eng::ScriptHooks::VerbResult{"save is not fuzzed"};
-            return session.run(c);
+            if (c.verb != "save") return session.run(c);
+            eng::ScriptHooks::VerbResult refused;
+            refused.error = "save is not fuzzed";
+            return refused;
         };
         eng::ScriptRunner runner(std::move(script), world, std::move(hooks), 1.0f / 60.0f);
         if (!runner.check_names(error)) return;
