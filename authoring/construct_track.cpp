@@ -4,10 +4,8 @@
 #include "authoring/my_track_objs.h"
 #include "authoring/tool_fault.h"
 #include "engine/core/random.h"
-#include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/scene_data.h"
 #include "engine/scene/world.h"
 
 MG_COMPONENT(Construct_Track) {
@@ -29,15 +27,32 @@ std::string root_name(int number) {
     return "Track__" + std::to_string(number);
 }
 
-// The root component of a template's data named `cls`, or null.
-const eng::ComponentData* root_component(const eng::SceneData& data, const char* cls) {
-    if (data.objects.empty()) return nullptr;
-    for (const eng::ComponentData& c : data.objects[0].components)
-        if (c.cls && c.cls->name() == cls) return &c;
-    return nullptr;
-}
-
 }  // namespace
+
+std::string Construct_Track::check_template(const eng::ResourceRef& piece, bool is_root) {
+    if (piece.empty()) return "the Track_List holds an empty template entry";
+    if (!world().resources().exists(piece.name)) return "no template named '" + piece.name + "'";
+    // A look at a copy below an inactive holder: nothing in it starts, and it goes at once.
+    eng::Object& holder = world().create_object("Construct_Track check");
+    holder.set_active(false);
+    const size_t errors = world().content_error_count();
+    eng::Object* copy =
+        world().resources().instantiate(world(), piece.name, {}, eng::Quat{}, &holder.transform());
+    std::string fault;
+    if (!copy || world().content_error_count() > errors) {
+        fault = "template '" + piece.name + "' is broken";
+    } else if (is_root) {
+        if (!copy->get_component<My_Track_Objs>())
+            fault = "EmptyObject template '" + piece.name + "' has no My_Track_Objs";
+    } else {
+        My_Ends* ends = copy->get_component<My_Ends>();
+        if (!ends || ends->Ends.empty() || !ends->Ends[0].get())
+            fault =
+                "piece template '" + piece.name + "' has no My_Ends with an exit marker (entry 0)";
+    }
+    world().destroy_immediate(holder);
+    return fault;
+}
 
 std::string Construct_Track::check_preconditions() {
     Track_List* tl = TL.get();
@@ -50,27 +65,12 @@ std::string Construct_Track::check_preconditions() {
         return "Max_Objs " + std::to_string(Max_Objs) + " is over " + std::to_string(kMaxPieces);
     if (NextTrack && !Track_Parent.get())
         return "NextTrack is set but there is no previous track root";
-    auto& resources = world().resources();
     std::vector<eng::ResourceRef> pieces = tl->Track_Objs;
     pieces.insert(pieces.end(), tl->End_Objss.begin(), tl->End_Objss.end());
     pieces.push_back(tl->Start_Obj);
-    try {
-        for (const eng::ResourceRef& p : pieces) {
-            if (p.empty()) return "the Track_List holds an empty template entry";
-            const eng::ComponentData* ends =
-                root_component(resources.template_data(p.name), "My_Ends");
-            const auto* list =
-                ends && ends->fields.contains("Ends") ? &ends->fields["Ends"] : nullptr;
-            if (!list || list->empty() || (*list)[0].is_null())
-                return "piece template '" + p.name +
-                       "' has no My_Ends with an exit marker (entry 0)";
-        }
-        if (!root_component(resources.template_data(tl->EmptyObject.name), "My_Track_Objs"))
-            return "EmptyObject template '" + tl->EmptyObject.name + "' has no My_Track_Objs";
-    } catch (const eng::ContentError& e) {
-        return e.what();
-    }
-    return "";
+    for (const eng::ResourceRef& p : pieces)
+        if (std::string fault = check_template(p, false); !fault.empty()) return fault;
+    return check_template(tl->EmptyObject, true);
 }
 
 void Construct_Track::on_update() {

@@ -37,6 +37,8 @@ protected:
 private:
     // What is missing for a run, or "".
     std::string check_preconditions();
+    // What is wrong with one template of the kit (a piece, or the root), or "".
+    std::string check_template(const eng::ResourceRef& piece, bool is_root);
     // A copy of the template at the pose, a child of the track root, named and listed.
     void place(const eng::ResourceRef& piece, eng::Vec3 position, eng::Quat rotation);
     My_Track_Objs* pieces() const;

@@ -23,7 +23,7 @@ bool known(const std::string& name) {
 
 std::string address(eng::World& world, const Link& link) {
     // The data folder is the settings file's; a world without an opened store has none.
-    if (!world.has_settings() || world.settings().file().empty()) return link.default_address;
+    if (world.settings().file().empty()) return link.default_address;
     eng::TextSettingsFile file(kFormat);
     file.read(world.settings().file().parent_path() / kFileName, world.log());
     for (const auto& [name, value] : file.values())

@@ -11,7 +11,6 @@
 MG_COMPONENT(Tap_Level_Label) {}
 
 void Tap_Level_Label::on_enable() {
-    if (!world().has_settings()) return;
     if (auto* label = object().get_component<eng::Text>())
         label->text = "Level " + std::to_string(saved_keys::read(world().settings(),
                                                                  saved_keys::Selected_Level));

@@ -69,8 +69,7 @@ void ShowFps::on_update() {
 
 bool ShowFps::wanted() const {
     if (!Follow_Setting) return true;
-    return world().has_settings() &&
-           saved_keys::read(world().settings(), saved_keys::Show_Fps) == 1;
+    return saved_keys::read(world().settings(), saved_keys::Show_Fps) == 1;
 }
 
 void ShowFps::drop_label() {

@@ -132,8 +132,8 @@ std::string check(const ScriptCommand& c) {
 
 }  // namespace
 
-bool parse_script(const std::string& text, const std::string& source, Script& out, std::string& error,
-                  const ScriptVerbs* extra) {
+bool parse_script(const std::string& text, const std::string& source, Script& out,
+                  std::string& error, const ScriptVerbs* extra) {
     out.source = source;
     out.commands.clear();
     int line_no = 0;

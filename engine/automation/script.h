@@ -43,7 +43,7 @@ using ScriptVerbs = std::map<std::string, ScriptVerb, std::less<>>;
 // Parses and checks a whole script before anything runs: unknown verbs, missing or extra
 // arguments and malformed numbers are reported as "FILE:LINE: what is wrong". `extra` adds
 // verbs; one that shares a name with an automation verb is not taken.
-bool parse_script(const std::string& text, const std::string& source, Script& out, std::string& error,
-                  const ScriptVerbs* extra = nullptr);
+bool parse_script(const std::string& text, const std::string& source, Script& out,
+                  std::string& error, const ScriptVerbs* extra = nullptr);
 
 }  // namespace eng

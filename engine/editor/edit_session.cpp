@@ -6,6 +6,7 @@
 #include "engine/editor/object_path.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_builder.h"

@@ -9,6 +9,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
+#include "engine/scene/scene_parser.h"
 #include "engine/scene/world.h"
 
 namespace eng {

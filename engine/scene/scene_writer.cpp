@@ -4,16 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 #include "engine/scene/object_id.h"
 #include "engine/scene/scene_data.h"
 #include "engine/scene/world.h"
@@ -170,7 +168,8 @@ bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
     }
     if (::close(fd) != 0) return fail("closing");
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("renaming into place");
-    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path dir =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     if (const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);

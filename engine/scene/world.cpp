@@ -120,14 +120,16 @@ bool World::set_edit_mode(bool on) {
     if (on == edit_mode_) return true;
     if (on) {
         for (const Component* c : components_)
-            if (c && c->created_ && !c->destroying_ && !c->class_info().runs_in_editor()) return false;
+            if (c && c->created_ && !c->destroying_ && !c->class_info().runs_in_editor())
+                return false;
         edit_mode_ = true;
         return true;
     }
     edit_mode_ = false;
     begin_batch();
     for (Component* c : components_)
-        if (c && !c->destroying_ && c->object().active_in_hierarchy()) batch_pending_.push_back(Handle<Component>(c));
+        if (c && !c->destroying_ && c->object().active_in_hierarchy())
+            batch_pending_.push_back(Handle<Component>(c));
     end_batch();
     return true;
 }

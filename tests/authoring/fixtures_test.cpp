@@ -13,6 +13,7 @@
 #include "engine/spline/spline.h"
 #include "gameplay/track_data.h"
 #include "tests/authoring/authoring_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -157,6 +158,13 @@ struct CatchCase {
     float catch_y;
 };
 
+std::string catch_name(const CatchCase& c) {
+    return "lowest pivot " + std::to_string(int(c.lowest_pivot * 10));
+}
+void PrintTo(const CatchCase& c, std::ostream* os) {
+    *os << catch_name(c);
+}
+
 class CatchObject : public ::testing::TestWithParam<CatchCase> {};
 
 TEST_P(CatchObject, OneBelowTheLowestPivotNeverAboveMinusOne) {
@@ -178,12 +186,20 @@ TEST_P(CatchObject, OneBelowTheLowestPivotNeverAboveMinusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatchObject,
-                         ::testing::Values(CatchCase{0, -1}, CatchCase{-7.5f, -8.5f}));
+                         ::testing::Values(CatchCase{0, -1}, CatchCase{-7.5f, -8.5f}),
+                         kit::named_by(&catch_name));
 
 struct ReplayCase {
     int pieces;
     int on_index;  // -1: refused
 };
+
+std::string replay_name(const ReplayCase& c) {
+    return std::to_string(c.pieces) + " pieces";
+}
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+    *os << replay_name(c);
+}
 
 class ReplayTrigger : public ::testing::TestWithParam<ReplayCase> {};
 
@@ -208,6 +224,7 @@ TEST_P(ReplayTrigger, OnTheFourthLastPiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplayTrigger,
-                         ::testing::Values(ReplayCase{3, -1}, ReplayCase{4, 0}, ReplayCase{8, 4}));
+                         ::testing::Values(ReplayCase{3, -1}, ReplayCase{4, 0}, ReplayCase{8, 4}),
+                         kit::named_by(&replay_name));
 
 }  // namespace

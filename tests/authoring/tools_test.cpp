@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/authoring/authoring_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -98,6 +99,13 @@ struct Refusal {
     const char* message;
 };
 
+std::string case_name(const Refusal& c) {
+    return c.what;
+}
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << case_name(c);
+}
+
 class ToolRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(ToolRefusal, ReportsAndChangesNothing) {
@@ -129,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"pivot without model", [](eng::Object& o) { o.add_component<ReAssign_Objects>(); },
                 "no renderer"},
         Refusal{"nothing to extract", [](eng::Object& o) { o.add_component<Extract_Child>(); },
-                "no active mesh renderer"}));
+                "no active mesh renderer"}),
+    kit::named_by(&case_name));
 
 TEST(CreateAndAssignEnds, TheExitMarkerMovesOrIsReplaced) {
     AuthoringWorld w;

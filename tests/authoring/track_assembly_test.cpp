@@ -5,6 +5,7 @@
 #include "authoring/my_track_objs.h"
 #include "engine/scene/transform.h"
 #include "tests/authoring/authoring_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ struct CountCase {
     int max_objs;
     size_t pieces;
 };
+
+std::string case_name(const CountCase& c) {
+    return "Max_Objs " + std::to_string(c.max_objs);
+}
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class PieceCount : public ::testing::TestWithParam<CountCase> {};
 
@@ -52,7 +60,8 @@ TEST_P(PieceCount, StartMiddlesEndNumberedInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, PieceCount,
                          ::testing::Values(CountCase{-4, 3}, CountCase{0, 3}, CountCase{1, 3},
                                            CountCase{2, 3}, CountCase{3, 3}, CountCase{4, 4},
-                                           CountCase{5, 5}, CountCase{8, 8}));
+                                           CountCase{5, 5}, CountCase{8, 8}),
+                         kit::named_by(&case_name));
 
 TEST(TrackRuns, WithoutNextTrackTheTrackIsReplaced) {
     AuthoringWorld w;
@@ -99,6 +108,13 @@ struct FaultCase {
     const char* message;
 };
 
+std::string fault_name(const FaultCase& c) {
+    return c.what;
+}
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << fault_name(c);
+}
+
 class AssemblerFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(AssemblerFault, RefusedWithTheObjectNamed) {
@@ -144,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "no previous track root"},
         FaultCase{"huge count",
                   [](AuthoringWorld&, Construct_Track& c) { c.Max_Objs = 2000000000; },
-                  "is over 1000"}));
+                  "is over 1000"}),
+    kit::named_by(&fault_name));
 
 }  // namespace

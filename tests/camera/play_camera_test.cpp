@@ -10,7 +10,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "tests/camera/camera_scene.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/ball_rig.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -21,14 +22,15 @@ class PlayCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
     }
-    eng::World& w() { return *t.world; }
-    GameTestWorld t;
+    eng::World& w() { return t.world(); }
+    kit::TestWorld t;
 };
 
 TEST_F(PlayCameraTest, BallFollowKeepsThePivotOnTheBallAndLeavesItsTurn) {
-    eng::Object& ball = w().create_object("Ball");
+    const kit::BallRig rig = kit::ball_and_pivot(w());
+    eng::Object& ball = *rig.ball;
     auto* body = ball.add_component<eng::RigidBody>();
-    eng::Object& pivot = w().create_object("Ball_Follower");
+    eng::Object& pivot = *rig.pivot;
     pivot.transform().set_euler_angles({0, 30, 0});
     auto* turn = pivot.add_component<Camera_Rotation>();
     turn->Speed = 90.0f;
@@ -70,16 +72,16 @@ TEST_F(PlayCameraTest, AngleMarkersRecordTheirYawAndOnlyMarker0000Snaps) {
         {"0000", "Untagged", false, false},
     };
     for (const Case& c : cases) {
-        GameTestWorld fresh;
-        eng::Object& camera = fresh.world->create_object("Camera");
+        kit::TestWorld fresh;
+        eng::Object& camera = fresh.world().create_object("Camera");
         camera.transform().set_euler_angles({25, 5, 0});
         auto* angle = camera.add_component<Set_Cam_Angle>();
-        eng::Object& marker = fresh.world->create_object(c.name);
+        eng::Object& marker = fresh.world().create_object(c.name);
         marker.set_tag(c.tag);
         marker.transform().set_euler_angles({10, 120, 0});
         auto* volume = marker.add_component<eng::BoxCollider>();
         fresh.frames(1);
-        fresh.world->send_trigger_enter(camera, *volume);
+        fresh.world().send_trigger_enter(camera, *volume);
 
         const Quat expected = c.snaps ? Quat::from_euler(10, 120, 0) : Quat::from_euler(25, 5, 0);
         EXPECT_SAME_ROTATION(camera.transform().rotation(), expected) << c.name << " " << c.tag;
@@ -107,11 +109,11 @@ TEST_F(PlayCameraTest, SmoothAnimationSettlesBehindAndAboveItsTarget) {
         Vec3 behind;
     };
     for (Case c : {Case{0, {0, 0, -10}}, Case{90, {-10, 0, 0}}, Case{225, {7.0711f, 0, 7.0711f}}}) {
-        GameTestWorld fresh;
-        eng::Object& target = fresh.world->create_object("Target");
+        kit::TestWorld fresh;
+        eng::Object& target = fresh.world().create_object("Target");
         target.transform().set_position({3, 1, 4});
         target.transform().set_euler_angles({0, c.yaw, 0});
-        eng::Object& camera = fresh.world->create_object("Follow Camera");
+        eng::Object& camera = fresh.world().create_object("Follow Camera");
         camera.add_component<Smooth_Animation>()->target = &target;
         fresh.simulate(8.0f);
         const Vec3 expected = Vec3{3, 1, 4} + c.behind + Vec3{0, 5, 0};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_run.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -14,6 +15,13 @@ struct BadScript {
     int code;
     const char* message;  // contained in the output
 };
+
+std::string case_name(const BadScript& c) {
+    return c.script;
+}
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class EditErrors : public ::testing::TestWithParam<BadScript> {};
 
@@ -42,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"field Holder Construct_Track.Max_Objs[0] 1\n", 2,
                                 "Construct_Track.Max_Objs is not a list"},
                       BadScript{"play -1\n", 2, "edit.txt:1: play needs seconds from 0 to 3600"},
-                      BadScript{"call Nope.Go\n", 2,
-                                "edit.txt:1: unknown component class 'Nope'"}));
+                      BadScript{"call Nope.Go\n", 2, "edit.txt:1: unknown component class 'Nope'"}),
+    kit::named_by(&case_name));
 
 INSTANTIATE_TEST_SUITE_P(
     FailingEdits, EditErrors,
@@ -69,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"add Holder Construct_Track\nframes 1\n", 3,
                   "Construct_Track on 'Holder': TL names no Track_List"},
         BadScript{"add Holder Assign_Replay_Trigger\nadd Holder My_Track_Objs\nframes 1\n", 3,
-                  "Assign_Replay_Trigger on 'Holder': the piece list holds 0 pieces"}));
+                  "Assign_Replay_Trigger on 'Holder': the piece list holds 0 pieces"}),
+    kit::named_by(&case_name));
 
 // A platform from x = 2 to 4, a gap, another from 5 to 8; scanners 1 unit above the line, facing
 // +x, gliding 3 units a second.

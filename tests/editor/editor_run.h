@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/kit/temp_dir.h"
+
 struct EditorRun {
     int code = -1;
     std::string output;  // stdout and stderr
@@ -16,17 +18,8 @@ struct EditorRun {
 
 class EditorFolder {
 public:
-    EditorFolder() {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("mg-editor-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-    }
-    ~EditorFolder() { std::filesystem::remove_all(dir); }
-
     std::filesystem::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return dir / name;
+        return temp.write(name, text);
     }
     static std::string read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -48,5 +41,6 @@ public:
         return r;
     }
 
-    std::filesystem::path dir;
+    kit::TempDir temp{"mg-editor"};
+    const std::filesystem::path& dir = temp.path();
 };

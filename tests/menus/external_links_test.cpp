@@ -12,7 +12,7 @@
 namespace {
 
 void write_links(MenusTestWorld& t, const std::string& text) {
-    std::ofstream(t.dir / external_links::kFileName) << text;
+    std::ofstream(t.dir().path() / external_links::kFileName) << text;
 }
 
 TEST(ExternalLinks, BuiltInAddressesAreWebAddressesTheOpenerTakes) {
@@ -24,11 +24,11 @@ TEST(ExternalLinks, TheDataFolderFileOverridesSomeAndLeavesTheRest) {
     MenusTestWorld t;
     write_links(t, R"({"format": "minigolf-links", "version": 1,
                       "values": {"Facebook": "https://www.facebook.com/another.page"}})");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook),
+    EXPECT_EQ(external_links::address(t.world(), external_links::Facebook),
               "https://www.facebook.com/another.page");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Youtube),
+    EXPECT_EQ(external_links::address(t.world(), external_links::Youtube),
               external_links::Youtube.default_address);
-    EXPECT_EQ(t.log.warning_count(), 0u);
+    EXPECT_EQ(t.log().warning_count(), 0u);
 }
 
 TEST(ExternalLinks, AMisspelledNameIsPointedOut) {
@@ -36,10 +36,10 @@ TEST(ExternalLinks, AMisspelledNameIsPointedOut) {
     write_links(
         t,
         R"({"format": "minigolf-links", "version": 1, "values": {"Facebok": "https://a.example"}})");
-    EXPECT_EQ(external_links::address(*t.world, external_links::Facebook),
+    EXPECT_EQ(external_links::address(t.world(), external_links::Facebook),
               external_links::Facebook.default_address);
     EXPECT_TRUE(t.logged(
-        "warning: " + (t.dir / "links.json").string() +
+        "warning: " + (t.dir().path() / "links.json").string() +
         ": \"Facebok\" is not a link the game opens (More_Games, Facebook, Twitter, Youtube)"));
 }
 
@@ -48,8 +48,8 @@ TEST(ExternalLinks, AnAddressThatIsNotAWebPageIsRefused) {
     MenusTestWorld t;
     write_links(t, R"({"format": "minigolf-links", "version": 1,
                       "values": {"More_Games": "file:///etc/passwd", "Twitter": "https://x.example/a;b$(reboot)&c"}})");
-    EXPECT_FALSE(external_links::open(*t.world, external_links::More_Games));
-    EXPECT_TRUE(external_links::open(*t.world, external_links::Twitter));
+    EXPECT_FALSE(external_links::open(t.world(), external_links::More_Games));
+    EXPECT_TRUE(external_links::open(t.world(), external_links::Twitter));
     EXPECT_EQ(t.opened(), std::vector<std::string>{"https://x.example/a;b$(reboot)&c"})
         << "one argument, no shell";
 }
@@ -57,20 +57,20 @@ TEST(ExternalLinks, AnAddressThatIsNotAWebPageIsRefused) {
 // A note on screen says which page could not be opened; a page that opens leaves none.
 TEST(ExternalLinks, APageThatCannotBeOpenedIsNamedOnScreenForAWhile) {
     MenusTestWorld t;
-    EXPECT_TRUE(external_links::open(*t.world, external_links::Facebook));
+    EXPECT_TRUE(external_links::open(t.world(), external_links::Facebook));
     t.frames(1);
-    EXPECT_EQ(t.world->find("Link_Message"), nullptr);
+    EXPECT_EQ(t.world().find("Link_Message"), nullptr);
 
-    t.services.set_url_opener((t.dir / "no-such-opener").string());
-    EXPECT_FALSE(external_links::open(*t.world, external_links::Youtube));
-    EXPECT_FALSE(external_links::open(*t.world, external_links::Twitter));  // renews the one note
+    t.services.set_url_opener((t.dir().path() / "no-such-opener").string());
+    EXPECT_FALSE(external_links::open(t.world(), external_links::Youtube));
+    EXPECT_FALSE(external_links::open(t.world(), external_links::Twitter));  // renews the one note
     t.frames(1);
-    auto notes = t.world->find_all_components<Link_Message>();
+    auto notes = t.world().find_all_components<Link_Message>();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]->Label->text,
               std::string("Could not open ") + external_links::Twitter.default_address);
     t.frames(int(notes[0]->Seconds * 60.0f) + 5);
-    EXPECT_EQ(t.world->find("Link_Message"), nullptr);
+    EXPECT_EQ(t.world().find("Link_Message"), nullptr);
 }
 
 TEST(ExternalLinks, ALongAddressIsCutOnTheNote) {

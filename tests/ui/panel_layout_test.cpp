@@ -23,6 +23,7 @@
 #include "menus/main_menu_ui.h"
 #include "menus/store_script.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -377,7 +378,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FirstRunHint,
     ::testing::Values(HintCase{"pause", &UI_Manager::On_Click_Pause},
                       HintCase{"completed", &UI_Manager::Open_Panel_Level_Completed},
-                      HintCase{"failed", &UI_Manager::Open_Panel_Level_Failed}));
+                      HintCase{"failed", &UI_Manager::Open_Panel_Level_Failed}),
+                         [](const ::testing::TestParamInfo<HintCase>& info) {
+                             return kit::test_name(info.param.panel);
+                         });
 
 TEST(FirstRunHint, ComesBackOnResume) {
     CourseFixture f({kFirstRun});

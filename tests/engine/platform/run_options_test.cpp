@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/run_options.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ struct Bad {
     const char* error;
 };
 
+std::string case_name(const Bad& c) {
+    std::string s;
+    for (const char* a : c.args) s += std::string(s.empty() ? "" : " ") + a;
+    return s;
+}
+void PrintTo(const Bad& c, std::ostream* os) { *os << case_name(c); }
+
 class RunOptionsErrors : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(RunOptionsErrors, AreRefusedWithAReason) {
@@ -67,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--scene", "two"}, "--scene needs a scene index >= 0, not 'two'"},
         Bad{{"--seconds", "-5"}, "--seconds needs a time from 0 to 1000000, not '-5'"},
         Bad{{"--seconds", "inf"}, "--seconds needs a time from 0 to 1000000, not 'inf'"},
-        Bad{{"--seconds", "1e300"}, "--seconds needs a time from 0 to 1000000, not '1e300'"}));
+        Bad{{"--seconds", "1e300"}, "--seconds needs a time from 0 to 1000000, not '1e300'"}),
+                         kit::named_by<Bad>(&case_name));
 
 TEST(RunOptions, RangesIncludeTheirEnds) {
     eng::RunOptions o;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/kit/param_name.h"
 
 namespace scene_test {
 namespace {
@@ -57,6 +58,13 @@ struct RemovalCase {
     Lines heard;
 };
 
+std::string case_name(const RemovalCase& c) {
+    return c.what;
+}
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
+
 class EditModeRemoval : public EditModeTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(EditModeRemoval, WorksAtOnce) {
@@ -84,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RemovalCase{"editor component", true, false, {"It disable", "It destroy"}},
                       RemovalCase{"editor object", true, true, {"It disable", "It destroy"}},
                       RemovalCase{"game component", false, false, {}},
-                      RemovalCase{"game object", false, true, {}}));
+                      RemovalCase{"game object", false, true, {}}),
+    kit::named_by(&case_name));
 
 TEST_F(EditModeTest, LeavingStartsTheRestAsALoadWould) {
     add<EditorProbe>("Tool");
