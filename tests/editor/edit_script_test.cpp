@@ -89,6 +89,7 @@ constexpr const char* kScanScene = R"({"format": "minigolf-scene", "version": 1,
    {"type": "Center_Point_Scanner", "fields": {"Speed": 3, "Start_Scaning": true, "Prefab_Obj": "Ball_1"}}]},
  {"id": 4, "name": "Edge", "position": [0, 1, 0.2], "rotation": [0, 90, 0], "components": [
    {"type": "Edge_Scanner", "fields": {"Speed": 3, "Start_Scaning": true, "Obj": [{"object": 5}, {"object": 6}, {"object": 7}]}}]},
+ {"id": 8, "name": "Sweeper", "components": [{"type": "Destroy_Objects"}]},
  {"id": 5, "name": "Target_A"}, {"id": 6, "name": "Target_B"}, {"id": 7, "name": "Target_C", "position": [9, 9, 9]}
 ]})";
 
@@ -100,6 +101,8 @@ frames 30
 print object Centre
 play 3
 print settings X_Centre
+print settings Y_Centre
+print settings Z_Centre
 print settings X_Target_A
 print settings Y_Target_A
 print settings Z_Target_A
@@ -126,6 +129,15 @@ print object Target_C
     EXPECT_NEAR(std::stof(r.output.substr(edge + 22)), 2.0f, 0.06f) << r.output;
     EXPECT_NE(at("settings Y_Target_A = 0"), std::string::npos);
     EXPECT_NE(at("settings Z_Target_A = 0.2"), std::string::npos);
+    // The centre scan writes only the key of its axis.
+    EXPECT_NE(at("settings Y_Centre = (unset)"), std::string::npos);
+    EXPECT_NE(at("settings Z_Centre = (unset)"), std::string::npos);
+    // With no delayed call scheduled the sweeper removes nothing and says so every frame of play.
+    size_t sweeps = 0;
+    for (size_t p = at("All Components Destroyed"); p != std::string::npos;
+         p = r.output.find("All Components Destroyed", p + 1))
+        ++sweeps;
+    EXPECT_GE(sweeps, 3u * 60u);
     // After play the scanner stands where it was edited, its progress forgotten.
     EXPECT_EQ(r.output.find("object Centre = (0, 1, 0)"), at("object Centre = "));
     EXPECT_NE(r.output.find("object Centre = (0, 1, 0)", at("settings X_Centre")),
