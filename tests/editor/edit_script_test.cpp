@@ -162,6 +162,14 @@ TEST(EditorHelp, ListsTheCommands) {
     EXPECT_EQ(f.run("").code, 2);
     EXPECT_EQ(f.run("scene.json").code, 2);  // no script
     EXPECT_EQ(f.run("a.json --script x.txt --seed 12x").code, 2);
+    // A scene that cannot be written at the end is not reported as done.
+    auto scene = f.write("scene.json", kEmptyScene);
+    auto script = f.write("edit.txt", "new A\n");
+    EditorRun unsaved = f.run("'" + scene.string() + "' --script '" + script.string() +
+                              "' --out /nonexistent-folder/out.json");
+    EXPECT_EQ(unsaved.code, 4) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("cannot save the scene"), std::string::npos);
+    EXPECT_EQ(EditorFolder::read(scene), kEmptyScene);
 }
 
 }  // namespace
