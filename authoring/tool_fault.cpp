@@ -2,18 +2,11 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-
-std::string path_for_message(const eng::Object& object) {
-    std::string out = object.name();
-    for (eng::Transform* p = object.transform().parent(); p; p = p->parent())
-        out = p->object().name() + "/" + out;
-    return out;
-}
+#include "engine/ui/object_path.h"
 
 void report_tool_fault(eng::Component& tool, const std::string& what) {
-    tool.world().report_content_error(tool.type_name() + " on '" + path_for_message(tool.object()) +
+    tool.world().report_content_error(tool.type_name() + " on '" + eng::object_path(tool.object()) +
                                       "': " + what);
     tool.set_enabled(false);
 }

@@ -11,8 +11,5 @@ class Object;
 // and writes no scene.
 void report_tool_fault(eng::Component& tool, const std::string& what);
 
-// "Track__0/3_Straight" for messages.
-std::string path_for_message(const eng::Object& object);
-
 // The resource's own name, without the folders: "track/Straight" -> "Straight".
 std::string template_name(const std::string& resource);

@@ -5,7 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 #include "engine/scene/registry.h"
 
 MG_COMPONENT(Tap_Level_Label) {}

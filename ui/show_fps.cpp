@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/registry.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 
 MG_COMPONENT(ShowFps) {
     c.state(MG_F(gui))

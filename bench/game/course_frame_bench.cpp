@@ -4,18 +4,18 @@
 // llvmpipe to four threads:
 //   LP_NUM_THREADS=4 build/bench/game/bench_game --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/game_systems.h"
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
-#include "gameplay/by_name.h"
+#include "game_core/by_name.h"
 
 namespace {
 

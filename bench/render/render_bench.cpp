@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_state.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/settings/settings_store.h"
-#include "engine/ui/camera.h"
 #include "engine/window/sdl_window.h"
 
 namespace {

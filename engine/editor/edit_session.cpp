@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/editor/object_path.h"
+#include "engine/editor/scene_path.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/field_json.h"

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/app_life_cycle.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/safe_insets_report.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/system/system_services.h"
 #include "engine/window/sdl_window.h"
@@ -27,6 +28,7 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
     while (true) {
         if (def.seconds && game_time >= *def.seconds - 1e-9) break;
         const bool keep_running = window.pump_events(engine.input());
+        engine.input().set_safe_insets(reported_safe_insets());
         for (AppEvent event : window.take_app_events()) life.handle(event);
         if (!keep_running) break;
         if (life.in_background()) {

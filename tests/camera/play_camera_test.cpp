@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "gameplay/ui_manager.h"
 #include "tests/camera/camera_scene.h"
 #include "tests/kit/ball_rig.h"
 #include "tests/kit/test_world.h"
@@ -45,6 +46,17 @@ TEST_F(PlayCameraTest, BallFollowKeepsThePivotOnTheBallAndLeavesItsTurn) {
         EXPECT_VEC3_NEAR(pivot.transform().position(), where, 1e-6f);
         EXPECT_SAME_ROTATION(pivot.transform().rotation(), Quat::from_euler(0, 30, 0));
     }
+}
+
+// The level's interface cannot name Camera_Rotation (camera/ builds on gameplay/): it switches
+// the turn on through the camera turn seam.
+TEST_F(PlayCameraTest, TheLevelsInterfaceSwitchesTheAimPivotsTurnOn) {
+    eng::Object& pivot = w().create_object("Ball_Follower");
+    pivot.set_tag("Ball_Follow");
+    auto* turn = pivot.add_component<Camera_Rotation>();
+    turn->set_enabled(false);
+    w().create_object("Cam_UI").add_component<UI_Manager>()->Enable_Camera_Rotation();
+    EXPECT_TRUE(turn->enabled());
 }
 
 TEST_F(PlayCameraTest, CameraRotationTurnsAboutTheVerticalAxis) {

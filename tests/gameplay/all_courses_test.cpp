@@ -11,6 +11,7 @@
 #include "gameplay/track_data.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class EveryCourse : public ::testing::TestWithParam<int> {};
 // under it missing, no fall), the hole and the walkthrough curve are there, and the level has
 // shots to play.
 TEST_P(EveryCourse, SetsUpPlayable) {
+    MG_SWEEP_LEVEL(GetParam());
     const int level = GetParam();
     CourseFixture course({{"Selected_Level", level}});
     ASSERT_TRUE(course.ok);

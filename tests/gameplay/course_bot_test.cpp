@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kit/emulation.h"
+
 namespace {
 
 using course_bot::Bot;
@@ -10,6 +12,7 @@ using course_bot::Bot;
 class CourseBot : public ::testing::TestWithParam<int> {};
 
 TEST_P(CourseBot, HolesOut) {
+    MG_SWEEP_LEVEL(GetParam());
     Bot bot(GetParam());
     int shots = bot.play();
     int allowance = bot.ui ? bot.ui->Max_Shots : 0;

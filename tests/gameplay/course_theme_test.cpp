@@ -8,7 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 #include "gameplay/track_data.h"
 #include "tests/gameplay/course_fixture.h"
 #include "tests/kit/param_name.h"

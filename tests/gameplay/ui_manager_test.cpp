@@ -9,7 +9,7 @@
 #include "engine/scene/object.h"
 #include "engine/system/system_services.h"
 #include "engine/ui/text.h"
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
 #include "tests/kit/test_world.h"

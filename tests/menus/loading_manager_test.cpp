@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/scene/object.h"
+#include "game_core/scene_flow.h"
+#include "gameplay/ui_manager.h"
 #include "menus/go_to_main_menu.h"
 #include "menus/never_sleep_script.h"
 #include "menus/show_ad.h"
@@ -174,11 +176,25 @@ TEST_F(LoadingManagerTest, SplashHandsOverToTheMenuAfterItsLoadingTime) {
     EXPECT_EQ(screens(), "---") << "the blocking load passes the after-load step too";
 }
 
+// The level's interface cannot name the controller (menus/ builds on gameplay/): its ways out
+// reach it through the scene flow seam, with the loading screen, not by the direct fallback.
+TEST_F(LoadingManagerTest, TheLevelsWaysOutReachTheController) {
+    auto* level = t.world().create_object("Cam_UI").add_component<UI_Manager>();
+    level->On_Click_Store();
+    EXPECT_EQ(lm->LvlToLoad, 2);
+    EXPECT_EQ(screens(), "L--");
+    settle();
+    EXPECT_EQ(t.world().scenes().active_scene(), 2);
+    EXPECT_FALSE(t.logged(
+        "warning: no Loading_Manager in this run (it comes with the splash): loading scene 2 "
+        "directly"));
+}
+
 TEST(LoadingManagerRequest, WithoutAControllerTheSceneLoadsDirectly) {
     MenusTestWorld t;
     t.set_scenes({kMenu, kStore});
     ASSERT_TRUE(t.world().scenes().load_now(0));
-    Loading_Manager::request(t.world(), 1, 0.1f, false);
+    game_core::SceneFlow::request(t.world(), 1, 0.1f, false);
     t.frames(1);
     EXPECT_EQ(t.world().scenes().active_scene(), 1);
     EXPECT_TRUE(

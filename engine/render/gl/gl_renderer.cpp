@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_state.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/camera.h"
 
 namespace eng {
 

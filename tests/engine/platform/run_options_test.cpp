@@ -21,9 +21,11 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
     EXPECT_EQ(o.scene, 0);
     EXPECT_FALSE(o.show_fps);
+    EXPECT_EQ(o.ads, eng::StandInAdsMode::Ready);
 
-    ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02", "--data", "/tmp/d",
-                       "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot", "x.png", "--show-fps"},
+    ASSERT_TRUE(parse({"--ads", "skip", "--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02",
+                       "--data", "/tmp/d", "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot",
+                       "x.png", "--show-fps"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -36,6 +38,7 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.assets_dir, "a");
     EXPECT_EQ(o.screenshot, "x.png");
     EXPECT_TRUE(o.show_fps);
+    EXPECT_EQ(o.ads, eng::StandInAdsMode::Skip);
 }
 
 struct Bad {
@@ -72,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--dt", "0.00009"}, "--dt needs seconds from 0.0001 to 1, not '0.00009'"},
         Bad{{"--dt", "1.5"}, "--dt needs seconds from 0.0001 to 1, not '1.5'"},
         Bad{{"--script", "tests"}, "--script needs a file, 'tests' is a folder"},
+        Bad{{"--ads", "sometimes"}, "--ads needs ready, never, skip or fail, not 'sometimes'"},
+        Bad{{"--ads"}, "--ads needs a value"},
         Bad{{"--scene", "two"}, "--scene needs a scene index >= 0, not 'two'"},
         Bad{{"--seconds", "-5"}, "--seconds needs a time from 0 to 1000000, not '-5'"},
         Bad{{"--seconds", "inf"}, "--seconds needs a time from 0 to 1000000, not 'inf'"},
@@ -118,6 +123,43 @@ TEST(RunOptions, SizeIsWidthByHeightWithinReason) {
                                  c.value + "'");
             EXPECT_EQ(o.width, 1280);  // untouched
             EXPECT_EQ(o.height, 720);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunOptions, SafeInsetsAreFourPixelCountsLeftTopRightBottom) {
+    struct Case {
+        const char* value;
+        bool ok;
+        eng::SafeInsets want;
+    };
+    const Case cases[] = {
+        {"132,0,0,0", true, {132, 0, 0, 0}},
+        {"0,48,96,60", true, {0, 48, 96, 60}},
+        {"16384,0,0,16384", true, {16384, 0, 0, 16384}},
+        {"1,2,3", false, {}},
+        {"1,2,3,4,5", false, {}},
+        {"-1,0,0,0", false, {}},
+        {"0,0,16385,0", false, {}},
+        {"0,,0,0", false, {}},
+        {"0,0,0,0,", false, {}},
+        {" 1,2,3,4", false, {}},
+        {"1;2;3;4", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        eng::RunOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--safe-insets", c.value}, o, error), c.ok) << c.value;
+        EXPECT_EQ(o.safe_insets, c.want) << c.value;  // untouched when refused
+        if (!c.ok) {
+            EXPECT_EQ(error, std::string("--safe-insets needs LEFT,TOP,RIGHT,BOTTOM, each 0..16384 "
+                                         "pixels, not '") +
+                                 c.value + "'");
         }
     }
 }
