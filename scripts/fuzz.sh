@@ -37,10 +37,11 @@ seed_files() {
     wav) find assets tests -name '*.wav' ;;
     ogg) find assets tests -name '*.ogg' ;;
     script) find tests/scripts -name '*.txt' ;;
+    edit_script) find tests/editor -name '*.txt' ;;
   esac
 }
 
-read -r -a TARGETS <<<"${FUZZ_TARGETS:-settings_store links scene template material mesh texture wav ogg script}"
+read -r -a TARGETS <<<"${FUZZ_TARGETS:-settings_store links scene template material mesh texture wav ogg script edit_script}"
 rm -rf "$OUT/findings" "$OUT/logs" "$OUT/seeds"
 mkdir -p "$OUT/logs"
 for t in "${TARGETS[@]}"; do

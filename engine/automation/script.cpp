@@ -132,7 +132,8 @@ std::string check(const ScriptCommand& c) {
 
 }  // namespace
 
-bool parse_script(const std::string& text, const std::string& source, Script& out, std::string& error) {
+bool parse_script(const std::string& text, const std::string& source, Script& out,
+                  std::string& error, const ScriptVerbs* extra) {
     out.source = source;
     out.commands.clear();
     int line_no = 0;
@@ -165,15 +166,22 @@ bool parse_script(const std::string& text, const std::string& source, Script& ou
             if (rest != std::string::npos) c.rest = line.substr(rest);
         }
         auto verb = kVerbs.find(c.verb);
-        if (verb == kVerbs.end()) {
+        const ScriptVerb* added = nullptr;
+        if (verb == kVerbs.end() && extra) {
+            auto it = extra->find(c.verb);
+            if (it != extra->end()) added = &it->second;
+        }
+        if (verb == kVerbs.end() && !added) {
             error = source + ":" + std::to_string(line_no) + ": unknown command '" + c.verb + "'";
             return false;
         }
-        if (c.args.size() < verb->second.min || c.args.size() > verb->second.max) {
+        const size_t min = added ? added->min : verb->second.min;
+        const size_t max = added ? added->max : verb->second.max;
+        if (c.args.size() < min || c.args.size() > max) {
             error = source + ":" + std::to_string(line_no) + ": wrong number of arguments for '" + c.verb + "'";
             return false;
         }
-        problem = check(c);
+        problem = added ? (added->check ? added->check(c) : std::string()) : check(c);
         if (!problem.empty()) {
             error = source + ":" + std::to_string(line_no) + ": " + problem;
             return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,19 @@ bool parse_script_number(const std::string& text, double& out);
 // Spelled as a number, even one too large or too small for a double ("1e400").
 bool looks_numeric(const std::string& text);
 
+// A verb a program adds to the automation script (the editor's edit verbs): its argument counts
+// and a check of one use, run before anything runs, returning what is wrong or "".
+struct ScriptVerb {
+    size_t min = 0;
+    size_t max = 0;
+    std::function<std::string(const ScriptCommand&)> check;
+};
+using ScriptVerbs = std::map<std::string, ScriptVerb, std::less<>>;
+
 // Parses and checks a whole script before anything runs: unknown verbs, missing or extra
-// arguments and malformed numbers are reported as "FILE:LINE: what is wrong".
-bool parse_script(const std::string& text, const std::string& source, Script& out, std::string& error);
+// arguments and malformed numbers are reported as "FILE:LINE: what is wrong". `extra` adds
+// verbs; one that shares a name with an automation verb is not taken.
+bool parse_script(const std::string& text, const std::string& source, Script& out,
+                  std::string& error, const ScriptVerbs* extra = nullptr);
 
 }  // namespace eng

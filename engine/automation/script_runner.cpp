@@ -148,6 +148,13 @@ bool ScriptRunner::before_frame() {
             --frames_left_;
             return true;
         }
+        if (then_) {
+            auto then = std::move(then_);
+            then_ = nullptr;
+            std::string error = then();
+            if (!error.empty()) fail(*then_command_, error);
+            continue;
+        }
         if (!steps_.empty()) {
             auto step = std::move(steps_.front());
             steps_.pop_front();
@@ -227,6 +234,17 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             fail(c, "screenshot: could not write " + a[0]);
     } else if (c.verb == "quit") {
         finish(kExitDone);
+    } else if (hooks_.verb) {
+        ScriptHooks::VerbResult r = hooks_.verb(c);
+        if (!r.error.empty()) {
+            fail(c, r.error);
+            return;
+        }
+        frames_left_ = r.frames;
+        then_ = std::move(r.then);
+        then_command_ = &c;
+    } else {
+        fail(c, "no handler for '" + c.verb + "' in this program");
     }
 }
 
@@ -325,6 +343,7 @@ void ScriptRunner::finish(int code) {
     exit_code_ = code;
     steps_.clear();
     frames_left_ = 0;
+    then_ = nullptr;
 }
 
 }  // namespace eng

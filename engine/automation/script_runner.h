@@ -22,6 +22,15 @@ struct ScriptHooks {
     std::function<std::optional<Vec3>(World&, std::string_view name)> find_pointer_target;
     // Writes a PNG of what the player sees; false when it could not.
     std::function<bool(const std::string& path)> screenshot;
+    // Runs a verb the script's parser was given (ScriptVerbs). It may ask for frames to run, and
+    // for `then` to be called once they have run, before the next command; an error fails the
+    // run at the command's line.
+    struct VerbResult {
+        std::string error;
+        long long frames = 0;
+        std::function<std::string()> then;
+    };
+    std::function<VerbResult(const ScriptCommand&)> verb;
 };
 
 // Drives the game from an automation script, one frame at a time. The frame loop calls
@@ -70,6 +79,9 @@ private:
     // Input steps still to apply, each followed by one frame.
     std::deque<std::function<void()>> steps_;
     long long frames_left_ = 0;
+    // A hooked verb's step once its frames have run, and the command it belongs to.
+    std::function<std::string()> then_;
+    const ScriptCommand* then_command_ = nullptr;
     // The wait-until in progress.
     const ScriptCommand* waiting_ = nullptr;
     std::string wait_text_;

@@ -36,6 +36,14 @@ bool Engine::start(const EngineDef& def) {
     return world_->scenes().load_now(def.start_scene);
 }
 
+bool Engine::start_with_scene(const EngineDef& def, const std::filesystem::path& scene) {
+    random_.seed(def.seed);
+    settings_.open(def.data_dir / SettingsStore::kFileName);
+    world_->resources().add_root(def.assets_dir);
+    world_->scenes().set_build_list({scene});
+    return world_->scenes().load_now(0);
+}
+
 int Engine::finish(int code) {
     const bool saved = settings_.save();
     return !saved && code == kExitDone ? kExitNotSaved : code;

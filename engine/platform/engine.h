@@ -30,6 +30,8 @@ public:
     // Opens the settings, indexes the assets, reads the build list and loads the start scene.
     // False after a content error (a broken build list or start scene), already logged.
     bool start(const EngineDef& def);
+    // The same for one scene file outside the build list (the editor's): it becomes scene 0.
+    bool start_with_scene(const EngineDef& def, const std::filesystem::path& scene);
 
     // Systems are stepped in the order they are added and live as long as the engine.
     template <class S>

@@ -80,6 +80,9 @@ public:
     bool is_a(const ClassInfo& other) const;
     std::unique_ptr<Component> create() const { return factory_ ? factory_() : nullptr; }
     bool creatable() const { return static_cast<bool>(factory_); }
+    // Marked to run in the editor while the game is not playing: in a world in edit mode only
+    // these classes get lifecycle moments. Not inherited: each class marks itself.
+    bool runs_in_editor() const { return runs_in_editor_; }
 
 private:
     template <class T>
@@ -91,6 +94,7 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+    bool runs_in_editor_ = false;
 };
 
 namespace detail {
@@ -192,6 +196,11 @@ public:
             fail("range on " + f.name + ", which is not a number");
         f.min = min;
         f.max = max;
+        return *this;
+    }
+    // The class also runs in the editor while the game is not playing (see World::set_edit_mode).
+    ClassBuilder& runs_in_editor() {
+        info_.runs_in_editor_ = true;
         return *this;
     }
     ClassBuilder& unit(std::string unit) {

@@ -1,11 +1,15 @@
 #include "engine/scene/scene_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/field_json.h"
 #include "engine/scene/object_id.h"
@@ -136,22 +140,39 @@ private:
 std::string write_scene(World& world, int scene) { return Writer(world, scene).run().dump(2) + "\n"; }
 
 bool save_scene_file(World& world, int scene, const std::filesystem::path& file, std::string& error) {
-    std::string text = write_scene(world, scene);
+    const std::string text = write_scene(world, scene);
+    // A temporary file beside the target, synced, then renamed over it and the folder synced:
+    // a crash or a full disk leaves the old scene whole, never half a new one.
     std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = tmp.string() + ": cannot be written";
+    tmp += ".tmp-" + std::to_string(::getpid());
+    auto fail = [&](const char* doing) {
+        error = tmp.string() + ": " + doing + " failed (" + std::strerror(errno) + ")";
+        ::unlink(tmp.c_str());
         return false;
+    };
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("creating");
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return fail("writing");
+        }
+        done += size_t(n);
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, file, ec);
-    if (!ok || ec) {
-        error = file.string() + ": cannot be written" + (ec ? " (" + ec.message() + ")" : "");
-        std::filesystem::remove(tmp, ec);
-        return false;
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("syncing");
+    }
+    if (::close(fd) != 0) return fail("closing");
+    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("renaming into place");
+    const std::filesystem::path dir =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
     }
     return true;
 }

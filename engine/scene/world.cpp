@@ -116,10 +116,29 @@ void World::register_component(Component& c) {
     }
 }
 
+bool World::set_edit_mode(bool on) {
+    if (on == edit_mode_) return true;
+    if (on) {
+        for (const Component* c : components_)
+            if (c && c->created_ && !c->destroying_ && !c->class_info().runs_in_editor())
+                return false;
+        edit_mode_ = true;
+        return true;
+    }
+    edit_mode_ = false;
+    begin_batch();
+    for (Component* c : components_)
+        if (c && !c->destroying_ && c->object().active_in_hierarchy())
+            batch_pending_.push_back(Handle<Component>(c));
+    end_batch();
+    return true;
+}
+
 void World::activate_component(Component& c) {
     // The scope keeps `c` readable when a hook destroys it, or its object, at once.
     DispatchScope scope(*this);
     if (c.destroying_) return;
+    if (edit_mode_ && !c.class_info().runs_in_editor()) return;  // scene data until play
     if (!c.created_) {
         c.created_ = true;
         c.on_create();
@@ -441,11 +460,11 @@ void World::step_frame(float real_dt) {
     // grows, so a load never holds two scenes' objects at once.
     if (dispatch_depth_ == 1) free_dead();
     run_first_frames();
-    run_physics_steps();
+    if (!edit_mode_) run_physics_steps();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->before_update(*this);
     run_first_frames();
     for_each_running([](Component& c) { c.on_update(); });
-    if (time_.delta > 0.0f) delayed_.run_due(time_.time);
+    if (time_.delta > 0.0f && !edit_mode_) delayed_.run_due(time_.time);
     delayed_.run_routines();
     for_each_running([](Component& c) { c.on_late_update(); });
     flush_destroyed();

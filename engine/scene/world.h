@@ -55,6 +55,16 @@ public:
     Resources& resources() { return *resources_; }
     DelayedCalls& delayed_calls() { return delayed_; }
 
+    // --- edit mode -------------------------------------------------------------------------
+    // In edit mode the world is a scene being edited, not played: only components whose class
+    // runs_in_editor() get lifecycle moments (the others stay as data: no on_create, no frames),
+    // physics does not step and delayed calls do not run. Destruction, at once or deferred, works
+    // as in play. Leaving edit mode starts the waiting components as a batch, as a scene load
+    // would. Entering it is refused (false) once a component of another class has been created:
+    // a playing component cannot be made to forget that it started.
+    bool set_edit_mode(bool on);
+    bool edit_mode() const { return edit_mode_; }
+
     // --- objects ---------------------------------------------------------------------------
     // A new active object in the current scene (or under `parent`).
     Object& create_object(std::string name, Transform* parent = nullptr);
@@ -212,6 +222,7 @@ private:
     int batch_depth_ = 0;
     int current_scene_ = 0;
     bool needs_compaction_ = false;
+    bool edit_mode_ = false;
     size_t content_errors_ = 0;
 };
 

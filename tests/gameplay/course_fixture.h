@@ -1,12 +1,13 @@
 #pragma once
 // The real course scene, loaded headless with the game's systems, for tests of the shot loop
 // against the content players get.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "app/game_systems.h"
 #include "engine/platform/engine.h"
@@ -17,20 +18,17 @@ class CourseFixture {
 public:
     // `saved` is what the settings file holds before the game starts.
     explicit CourseFixture(std::vector<std::pair<std::string, int>> saved = {}, int scene = 3) {
-        static int counter = 0;
-        data = std::filesystem::temp_directory_path() /
-               ("mg-course-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        if (!saved.empty()) {
-            eng::Log quiet;
-            quiet.set_echo(false);
-            eng::SettingsStore store(quiet);
-            store.open(data / eng::SettingsStore::kFileName);
-            for (auto& [key, value] : saved) store.set_int(key, value);
-            store.save();
-        }
-        engine.log().set_echo(false);
-        add_game_systems(engine, true);
+        prepare(saved);
         ok = engine.start({MG_ASSETS_DIR, data, 1, scene});
+    }
+    // A scene file of its own (an edited course scene) in place of the build's scenes.
+    struct SceneFile {
+        std::filesystem::path path;
+    };
+    explicit CourseFixture(const SceneFile& scene,
+                           std::vector<std::pair<std::string, int>> saved = {}) {
+        prepare(saved);
+        ok = engine.start_with_scene({MG_ASSETS_DIR, data, 1, 0}, scene.path);
     }
     ~CourseFixture() { std::filesystem::remove_all(data); }
 
@@ -59,4 +57,21 @@ public:
     std::filesystem::path data;
     eng::Engine engine;
     bool ok = false;
+
+private:
+    void prepare(const std::vector<std::pair<std::string, int>>& saved) {
+        static int counter = 0;
+        data = std::filesystem::temp_directory_path() /
+               ("mg-course-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        if (!saved.empty()) {
+            eng::Log quiet;
+            quiet.set_echo(false);
+            eng::SettingsStore store(quiet);
+            store.open(data / eng::SettingsStore::kFileName);
+            for (auto& [key, value] : saved) store.set_int(key, value);
+            store.save();
+        }
+        engine.log().set_echo(false);
+        add_game_systems(engine, true);
+    }
 };

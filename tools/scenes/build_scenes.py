@@ -11,6 +11,7 @@ import menu_scene  # noqa: E402
 import music  # noqa: E402
 import splash_scene  # noqa: E402
 import store_scene  # noqa: E402
+import track_kit  # noqa: E402
 from scenelib import Scene  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -28,6 +29,7 @@ def templates():
         ball.obj("Ball_%d" % n).add("MeshFilter", mesh="ball_%d" % n).add(
             "MeshRenderer", materials=["ball_main", "ball_accent"])
         out["Ball_%d" % n] = ball
+    out.update(track_kit.templates())
     return out
 
 

@@ -1,0 +1,3 @@
+#include "authoring/track_type.h"
+
+MG_COMPONENT(Track_Type) {}
