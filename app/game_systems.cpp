@@ -7,12 +7,12 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_data.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/engine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
-#include "engine/platform/engine.h"
 #include "engine/system/system_services.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
@@ -20,7 +20,8 @@
 namespace {
 
 // Mesh colliders take their triangles from the mesh files the renderer draws.
-std::shared_ptr<const eng::MeshData> mesh_triangles(const eng::Object& object, const eng::ResourceRef& name) {
+std::shared_ptr<const eng::MeshData> mesh_triangles(const eng::Object& object,
+                                                    const eng::ResourceRef& name) {
     eng::World& world = object.world();
     std::shared_ptr<eng::Mesh> mesh;
     try {

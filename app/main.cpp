@@ -63,9 +63,11 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     eng::EngineDef def;
     def.assets_dir = opts.assets_dir.empty() ? MG_ASSETS_DIR : opts.assets_dir;
-    def.data_dir = opts.data_dir.empty() ? eng::default_data_folder() : std::filesystem::path(opts.data_dir);
+    def.data_dir =
+        opts.data_dir.empty() ? eng::default_data_folder() : std::filesystem::path(opts.data_dir);
     // A player's game differs each time; a headless run is reproducible unless told otherwise.
-    def.seed = opts.seed.value_or(opts.headless ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    def.seed = opts.seed.value_or(
+        opts.headless ? 1 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     def.start_scene = opts.scene;
 
     eng::GlRenderer* renderer = nullptr;
@@ -87,8 +89,8 @@ int main(int argc, char** argv) {
     add_game_systems(engine, opts.headless, opts.ads);
     engine.add_system(std::make_unique<eng::LocalAnalytics>(engine.log(), def.data_dir));
     if (!opts.headless) {
-        renderer = &engine.add_system(
-            std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
+        renderer = &engine.add_system(std::make_unique<eng::GlRenderer>(
+            eng::RendererDef::for_context(window.gl_description())));
         if (!renderer->init(error)) {
             std::fprintf(stderr, "minigolf: cannot start drawing: %s\n", error.c_str());
             return eng::kExitBadArguments;
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
                 renderer->render(engine.world());
                 return window.screenshot(path);
             };
-        runner = std::make_unique<eng::ScriptRunner>(std::move(script), engine.world(), std::move(hooks), opts.dt);
+        runner = std::make_unique<eng::ScriptRunner>(std::move(script), engine.world(),
+                                                     std::move(hooks), opts.dt);
         if (!runner->check_names(error)) {
             std::fprintf(stderr, "minigolf: %s\n", error.c_str());
             return eng::kExitBadArguments;

@@ -3,8 +3,8 @@
 #include "audio/sound_switch.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Audio_Manager) {
     c.state(MG_F(Audio_Enabled))
@@ -15,7 +15,8 @@ MG_COMPONENT(Audio_Manager) {
 }
 
 void Audio_Manager::play_own_source() {
-    if (auto* source = object().get_component<eng::AudioSource>(); source && !source->is_playing()) source->play();
+    if (auto* source = object().get_component<eng::AudioSource>(); source && !source->is_playing())
+        source->play();
 }
 
 void Audio_Manager::on_first_frame() {

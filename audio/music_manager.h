@@ -13,8 +13,8 @@ public:
     eng::ResourceRef MS_Prefab;  // template of the music player
     bool Audio_Enabled = false;
     eng::Handle<eng::Image> Image_Button;
-    eng::ResourceRef Audio_ON;   // sprite while sound is on
-    eng::ResourceRef Audio_OFF;  // sprite while sound is off
+    eng::ResourceRef Audio_ON;              // sprite while sound is on
+    eng::ResourceRef Audio_OFF;             // sprite while sound is off
     static inline bool MusicExist = false;  // class-wide: the player exists in this run
     Scene_Type SceneType = Scene_Type::Menu;
 

@@ -12,7 +12,8 @@ MG_COMPONENT(Music_System) {
     c.field(MG_F(MusicsMenu))
         .field(MG_F(MusicsGameplay))
         .state(MG_F(AS))
-        .state(MG_F(currentlyPlaying)).range(0, 1)
+        .state(MG_F(currentlyPlaying))
+        .range(0, 1)
         .state(MG_F(MM))
         .state(MG_F(Current_Gameplay))
         .state(MG_F(Current_Menu))
@@ -23,7 +24,9 @@ MG_COMPONENT(Music_System) {
         .op(MG_F(Set_Next_Gameplay));
 }
 
-void Music_System::find_scene_manager() { MM = main_camera::find_component<Music_Manager>(world()); }
+void Music_System::find_scene_manager() {
+    MM = main_camera::find_component<Music_Manager>(world());
+}
 
 void Music_System::on_first_frame() {
     object().mark_survives_scene_change();
@@ -63,8 +66,12 @@ void Music_System::play(const std::vector<eng::ResourceRef>& list, int& index) {
     source->play();
 }
 
-void Music_System::Play_Menu_Music() { play(MusicsMenu, Current_Menu); }
-void Music_System::Play_Gameplay_Music() { play(MusicsGameplay, Current_Gameplay); }
+void Music_System::Play_Menu_Music() {
+    play(MusicsMenu, Current_Menu);
+}
+void Music_System::Play_Gameplay_Music() {
+    play(MusicsGameplay, Current_Gameplay);
+}
 
 void Music_System::Set_Next_Menu() {
     if (++Current_Menu >= int(MusicsMenu.size())) Current_Menu = 0;
@@ -78,7 +85,11 @@ void Music_System::Set_Next_Gameplay() {
 
 void Music_System::on_update() {
     eng::AudioSource* source = AS.get();
-    if (sound_switch::global_volume(world()) != 1.0f || !MM.get() || !source || source->is_playing()) return;
-    if (currentlyPlaying == Type::Gameplay) Set_Next_Gameplay();
-    else Set_Next_Menu();
+    if (sound_switch::global_volume(world()) != 1.0f || !MM.get() || !source ||
+        source->is_playing())
+        return;
+    if (currentlyPlaying == Type::Gameplay)
+        Set_Next_Gameplay();
+    else
+        Set_Next_Menu();
 }

@@ -2,8 +2,8 @@
 
 #include "engine/math/vec3.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Camera_Rotation) {
     c.field(MG_F(Speed));

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Set_Cam_Angle) {
     c.field(MG_F(Speed))

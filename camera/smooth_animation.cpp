@@ -6,8 +6,8 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Smooth_Animation) {
     c.field(MG_F(target))

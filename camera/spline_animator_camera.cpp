@@ -3,8 +3,8 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(SplineAnimatorCamera) {
     c.state(MG_F(spline))

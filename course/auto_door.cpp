@@ -3,11 +3,12 @@
 #include "engine/core/random.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Auto_Door) {
-    c.field(MG_F(OperationType)).range(0, 1)
+    c.field(MG_F(OperationType))
+        .range(0, 1)
         .field(MG_F(Speed))
         .field(MG_F(Delay))
         .field(MG_F(Door))

@@ -2,4 +2,6 @@
 
 #include "engine/scene/registry.h"
 
-MG_COMPONENT(Block_Data) { c.field(MG_F(isBlocking)); }
+MG_COMPONENT(Block_Data) {
+    c.field(MG_F(isBlocking));
+}

@@ -5,18 +5,19 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Blocking_Prevention) {
-    c.field(MG_F(IsActive))
-        .field(MG_F(Transparency))
-        .field(MG_F(mat_trans))
-        .field(MG_F(mat_opeq));
+    c.field(MG_F(IsActive)).field(MG_F(Transparency)).field(MG_F(mat_trans)).field(MG_F(mat_opeq));
 }
 
-void Blocking_Prevention::on_trigger_enter(eng::Component& other_collider) { fade(other_collider, true); }
-void Blocking_Prevention::on_trigger_exit(eng::Component& other_collider) { fade(other_collider, false); }
+void Blocking_Prevention::on_trigger_enter(eng::Component& other_collider) {
+    fade(other_collider, true);
+}
+void Blocking_Prevention::on_trigger_exit(eng::Component& other_collider) {
+    fade(other_collider, false);
+}
 
 void Blocking_Prevention::fade(eng::Component& other_collider, bool faded) {
     if (!IsActive) return;

@@ -7,8 +7,8 @@
 // and turns solid again when it leaves.
 class Blocking_Prevention : public eng::Component {
 public:
-    bool IsActive = false;      // off until the play camera has settled behind the ball
-    float Transparency = 0.3f;  // alpha of "trans" materials while in the way
+    bool IsActive = false;       // off until the play camera has settled behind the ball
+    float Transparency = 0.3f;   // alpha of "trans" materials while in the way
     eng::ResourceRef mat_trans;  // its shader makes "BackColor" materials see-through
     eng::ResourceRef mat_opeq;   // its shader makes them solid again
 

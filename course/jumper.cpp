@@ -4,9 +4,7 @@
 #include "engine/scene/registry.h"
 
 MG_COMPONENT(Jumper) {
-    c.field(MG_F(Force))
-        .state(MG_F(IsEnabled))
-        .op(MG_F(Make_Enabled));
+    c.field(MG_F(Force)).state(MG_F(IsEnabled)).op(MG_F(Make_Enabled));
 }
 
 void Jumper::on_create() {
@@ -14,7 +12,8 @@ void Jumper::on_create() {
 }
 
 void Jumper::on_trigger_enter(eng::Component& other_collider) {
-    force_pad::kick(*this, other_collider, IsEnabled, eng::Vec3(0.0f, Force, 0.0f), "Make_Enabled", 1.5f);
+    force_pad::kick(*this, other_collider, IsEnabled, eng::Vec3(0.0f, Force, 0.0f), "Make_Enabled",
+                    1.5f);
 }
 
 void Jumper::Make_Enabled() {

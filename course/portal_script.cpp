@@ -1,13 +1,11 @@
 #include "course/portal_script.h"
 
 #include "engine/scene/object.h"
-#include "engine/scene/transform.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/transform.h"
 
 MG_COMPONENT(Portal_Script) {
-    c.field(MG_F(Pos))
-        .state(MG_F(R))
-        .op(MG_F(Put_Now));
+    c.field(MG_F(Pos)).state(MG_F(R)).op(MG_F(Put_Now));
 }
 
 void Portal_Script::on_trigger_enter(eng::Component& other_collider) {

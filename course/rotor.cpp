@@ -2,8 +2,8 @@
 
 #include "course/spin.h"
 #include "engine/core/random.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Rotor) {
     c.field(MG_F(OperationType)).range(0, 1).field(MG_F(Speed));

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(YAnimator) {
-    c.state(MG_F(passedTime))
-        .field(MG_F(yOffset))
-        .field(MG_F(speed))
-        .state(MG_F(normalPosition));
+    c.state(MG_F(passedTime)).field(MG_F(yOffset)).field(MG_F(speed)).state(MG_F(normalPosition));
 }
 
 void YAnimator::on_first_frame() {

@@ -29,7 +29,8 @@ eng::Component* on(eng::Object& object, std::string_view class_name) {
     return cls ? object.get_component(*cls) : nullptr;
 }
 
-bool call(eng::Component& target, std::string_view operation, std::initializer_list<eng::Arg> args) {
+bool call(eng::Component& target, std::string_view operation,
+          std::initializer_list<eng::Arg> args) {
     const eng::OperationInfo* op = target.class_info().find_operation(operation);
     std::vector<eng::Arg> list(args);
     bool fits = op && op->params.size() == list.size();

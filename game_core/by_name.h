@@ -8,7 +8,7 @@ namespace eng {
 class Component;
 class Object;
 class World;
-}
+}  // namespace eng
 
 // Calls an operation by registered class and operation name, the lookup scene bindings use, for
 // tests, benchmarks and tools that drive a scene as a script would. Game folders do not use it:
@@ -25,7 +25,8 @@ eng::Component* first(eng::World& world, std::string_view class_name);
 eng::Component* on(eng::Object& object, std::string_view class_name);
 
 // Returns whether the call was made.
-bool call(eng::Component& target, std::string_view operation, std::initializer_list<eng::Arg> args = {});
+bool call(eng::Component& target, std::string_view operation,
+          std::initializer_list<eng::Arg> args = {});
 bool call_first(eng::World& world, std::string_view class_name, std::string_view operation,
                 std::initializer_list<eng::Arg> args = {});
 

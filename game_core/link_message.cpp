@@ -1,11 +1,11 @@
 #include "game_core/link_message.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/registry.h"
 
 namespace {
 

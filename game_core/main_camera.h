@@ -6,7 +6,9 @@
 // sit on it (Replay_System, Level_Max_Hits, Music_Manager).
 namespace main_camera {
 
-inline eng::Object* find(const eng::World& world) { return world.find_with_tag("MainCamera"); }
+inline eng::Object* find(const eng::World& world) {
+    return world.find_with_tag("MainCamera");
+}
 
 template <class T>
 T* find_component(const eng::World& world) {

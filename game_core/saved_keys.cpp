@@ -15,8 +15,9 @@ int read(eng::SettingsStore& store, const IntKey& key) {
     int value = store.get_int(key.name, key.default_value);
     int valid = std::clamp(value, key.min, key.max);
     if (valid != value)
-        store.log().warning(std::string("settings: \"") + key.name + "\" = " + std::to_string(value) +
-                            " is out of range, using " + std::to_string(valid));
+        store.log().warning(std::string("settings: \"") + key.name +
+                            "\" = " + std::to_string(value) + " is out of range, using " +
+                            std::to_string(valid));
     return valid;
 }
 
@@ -29,7 +30,8 @@ float read_coordinate(eng::SettingsStore& store, char axis, const std::string& o
     return store.get_float(coordinate_key(axis, object_name), kCoordinateDefault);
 }
 
-void write_coordinate(eng::SettingsStore& store, char axis, const std::string& object_name, float value) {
+void write_coordinate(eng::SettingsStore& store, char axis, const std::string& object_name,
+                      float value) {
     store.set_float(coordinate_key(axis, object_name), value);
 }
 

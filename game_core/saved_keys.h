@@ -47,6 +47,7 @@ void write(eng::SettingsStore& store, const IntKey& key, int value);
 
 float read_coordinate(eng::SettingsStore& store, char axis, const std::string& object_name);
 // Writes without saving (the editor's scanners save on their own schedule).
-void write_coordinate(eng::SettingsStore& store, char axis, const std::string& object_name, float value);
+void write_coordinate(eng::SettingsStore& store, char axis, const std::string& object_name,
+                      float value);
 
 }  // namespace saved_keys

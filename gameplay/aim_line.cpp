@@ -8,12 +8,12 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
-#include "gameplay/input_control.h"
 #include "game_core/scene_refs.h"
-#include "engine/scene/registry.h"
+#include "gameplay/input_control.h"
 
 using scene_refs::set_active;
 

@@ -4,11 +4,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gameplay/cam_ui.h"
 #include "gameplay/input_control.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Ball_Fall_Control) {
     c.op(MG_F(Send_Back)).op(MG_F(Enable_Physics));

@@ -10,10 +10,7 @@
 #include "gameplay/ui_manager.h"
 
 MG_COMPONENT(Enable_Track) {
-    c.field(MG_F(Tracks))
-        .state(MG_F(Selected_Track))
-        .field(MG_F(SA))
-        .field(MG_F(UM));
+    c.field(MG_F(Tracks)).state(MG_F(Selected_Track)).field(MG_F(SA)).field(MG_F(UM));
 }
 
 void Enable_Track::on_create() {
@@ -22,7 +19,8 @@ void Enable_Track::on_create() {
     // past the list.
     size_t index = size_t(Selected_Track - 1);
     if (index >= Tracks.size()) {
-        world().log().warning("Enable_Track: no course for level " + std::to_string(Selected_Track) + " (" +
+        world().log().warning("Enable_Track: no course for level " +
+                              std::to_string(Selected_Track) + " (" +
                               std::to_string(Tracks.size()) + " in the scene)");
         index = Tracks.empty() ? 0 : Tracks.size() - 1;
     }

@@ -11,9 +11,7 @@
 #include "gameplay/ui_manager.h"
 
 MG_COMPONENT(End_Trigger) {
-    c.field(MG_F(Audio_Applause))
-        .state(MG_F(Sound_App))
-        .op(MG_F(Play_Applause));
+    c.field(MG_F(Audio_Applause)).state(MG_F(Sound_App)).op(MG_F(Play_Applause));
 }
 
 void End_Trigger::on_first_frame() {
@@ -25,12 +23,14 @@ void End_Trigger::on_trigger_enter(eng::Component& other_collider) {
     if (other_collider.object().tag() != "ball") return;
     Input_Control* control = cam_ui::find_component<Input_Control>(world());
     if (control) control->IsCompleted = true;
-    if (UI_Manager* level = cam_ui::find_component<UI_Manager>(world())) level->Open_Panel_Level_Completed();
+    if (UI_Manager* level = cam_ui::find_component<UI_Manager>(world()))
+        level->Open_Panel_Level_Completed();
     if (control) control->set_enabled(false);
     // The drop sound sits on the hole itself (the trigger's parent) where the scene has it so:
     // the trigger object is switched off just below, which would cut a sound of its own short.
     eng::AudioSource* drop = object().get_component<eng::AudioSource>();
-    if (!drop && transform().parent()) drop = transform().parent()->object().get_component<eng::AudioSource>();
+    if (!drop && transform().parent())
+        drop = transform().parent()->object().get_component<eng::AudioSource>();
     if (drop) drop->play();
     invoke("Play_Applause", 1.0f);
     object().set_active(false);

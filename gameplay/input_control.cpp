@@ -83,7 +83,8 @@ void Input_Control::on_first_frame() {
     Max_Y = world_position(RT_Left_Top).y;
     Min_Y = world_position(RT_Right_Bottom).y;
     Ball_Follower = w.find_with_tag("Ball_Follow");
-    if (eng::Object* offer = w.find_with_tag("Video_Ad_Object")) AT = offer->get_component<Video_Offer>();
+    if (eng::Object* offer = w.find_with_tag("Video_Ad_Object"))
+        AT = offer->get_component<Video_Offer>();
     set_active(Power_Parent, false);
     invoke("Get_Last_Position", 1.0f);
 }
@@ -128,7 +129,8 @@ void Input_Control::on_update() {
     if (Is_Dragging)
         if (eng::Object* pivot = Ball_Follower.get()) {
             float yaw = pivot->transform().euler_angles().y;
-            pivot->transform().set_euler_angles({0.0f, yaw + Rotation_Sensitivity * Input_Difference * dt, 0.0f});
+            pivot->transform().set_euler_angles(
+                {0.0f, yaw + Rotation_Sensitivity * Input_Difference * dt, 0.0f});
         }
 
     if (ball_body()) {
@@ -143,12 +145,15 @@ void Input_Control::on_update() {
     if (Shoot_Count == 1)
         if (eng::Image* bar = Image_Power.get()) {
             float target = Go_Forward ? 0.99f : 0.01f;
-            bar->set_fill_amount(eng::mathf::move_towards(bar->get_fill_amount(), target, 0.6f * dt));
+            bar->set_fill_amount(
+                eng::mathf::move_towards(bar->get_fill_amount(), target, 0.6f * dt));
             if (bar->get_fill_amount() == target) Go_Forward = !Go_Forward;
         }
 }
 
-UI_Manager* Input_Control::own_ui_manager() const { return object().get_component<UI_Manager>(); }
+UI_Manager* Input_Control::own_ui_manager() const {
+    return object().get_component<UI_Manager>();
+}
 
 void Input_Control::rest_check() {
     UI_Manager* level = own_ui_manager();
@@ -196,11 +201,14 @@ void Input_Control::Shoot_Ball() {
     eng::Image* bar = Image_Power.get();
     float fill = bar ? bar->get_fill_amount() : 0.0f;
     body->set_mass(3.0f - 2.5f * fill);
-    body->add_force(pivot->transform().forward() * Force_Multiplier * fill, eng::ForceMode::Impulse);
+    body->add_force(pivot->transform().forward() * Force_Multiplier * fill,
+                    eng::ForceMode::Impulse);
 }
 
 void Input_Control::Get_Last_Position() {
     if (eng::Object* ball = Ball.get()) Last_Position = ball->transform().position();
 }
 
-void Input_Control::Show_Aim() { set_active(Arrow_Gizmos, true); }
+void Input_Control::Show_Aim() {
+    set_active(Arrow_Gizmos, true);
+}

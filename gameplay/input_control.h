@@ -38,7 +38,7 @@ public:
     eng::Handle<eng::Object> Power_Parent;
     eng::Handle<eng::Image> Image_Power;
     eng::Handle<eng::Object> Arrow_Gizmos;
-    float Ball_Force = 0.0f;  // reserved: nothing reads it
+    float Ball_Force = 0.0f;        // reserved: nothing reads it
     float Force_Multiplier = 0.0f;  // impulse per unit of power
     bool IsCompleted = false;
     bool Go_Forward = false;

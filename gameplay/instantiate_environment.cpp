@@ -1,8 +1,8 @@
 #include "gameplay/instantiate_environment.h"
 
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "engine/scene/registry.h"
 
 void Instantiate_Environment::on_create() {
     if (isLoaded) return;
@@ -12,5 +12,5 @@ void Instantiate_Environment::on_create() {
 }
 
 MG_COMPONENT(Instantiate_Environment) {
-        c.field(MG_F(Env));
-    }
+    c.field(MG_F(Env));
+}

@@ -2,4 +2,6 @@
 
 #include "engine/scene/registry.h"
 
-MG_COMPONENT(Level_Max_Hits) { c.field(MG_F(levelHits)); }
+MG_COMPONENT(Level_Max_Hits) {
+    c.field(MG_F(levelHits));
+}

@@ -8,11 +8,7 @@
 #include "game_core/saved_keys.h"
 
 MG_COMPONENT(Load_Track_Theme) {
-    c.field(MG_F(T1_1))
-        .field(MG_F(T1_2))
-        .field(MG_F(T2_1))
-        .field(MG_F(T2_2))
-        .field(MG_F(R1));
+    c.field(MG_F(T1_1)).field(MG_F(T1_2)).field(MG_F(T2_1)).field(MG_F(T2_2)).field(MG_F(R1));
 }
 
 void Load_Track_Theme::on_first_frame() {

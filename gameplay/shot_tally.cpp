@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Shot_Tally) {
     c.field(MG_F(Ran_Out));

@@ -17,10 +17,12 @@ MG_COMPONENT(Start_Game) {
 // The mesh of the ball template "Ball_<number>", read from a copy that is gone again at once.
 std::shared_ptr<eng::Mesh> Start_Game::ball_mesh(int number) {
     eng::World& w = world();
-    eng::Object* copy = w.resources().instantiate(w, "Ball_" + std::to_string(number), eng::Vec3{}, eng::Quat{});
+    eng::Object* copy =
+        w.resources().instantiate(w, "Ball_" + std::to_string(number), eng::Vec3{}, eng::Quat{});
     if (!copy) return nullptr;
     std::shared_ptr<eng::Mesh> mesh;
-    if (auto* filter = copy->get_component_in_children<eng::MeshFilter>(true)) mesh = filter->shared_mesh();
+    if (auto* filter = copy->get_component_in_children<eng::MeshFilter>(true))
+        mesh = filter->shared_mesh();
     w.destroy_immediate(*copy);
     return mesh;
 }
@@ -42,5 +44,6 @@ void Start_Game::on_first_frame() {
         ball->transform().set_position(start->transform().position());
         ball->transform().set_euler_angles(start->transform().euler_angles());
     }
-    if (eng::Object* pivot = Ball_Follower.get()) pivot->transform().set_euler_angles(start->transform().euler_angles());
+    if (eng::Object* pivot = Ball_Follower.get())
+        pivot->transform().set_euler_angles(start->transform().euler_angles());
 }

@@ -2,4 +2,6 @@
 
 #include "engine/scene/registry.h"
 
-MG_COMPONENT(Track_Data) { c.field(MG_F(LD)).field(MG_F(S)); }
+MG_COMPONENT(Track_Data) {
+    c.field(MG_F(LD)).field(MG_F(S));
+}

@@ -2,8 +2,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/text.h"
-#include "gameplay/level_tracker.h"
 #include "gameplay/level_details.h"
+#include "gameplay/level_tracker.h"
 
 // Runs one level from the interface side: the shot allowance and credit rule, the shots text,
 // the completed and failed panels with credits and progress, pause, and the ways out.

@@ -14,9 +14,7 @@
 #include "menus/main_menu_ui.h"
 
 MG_COMPONENT(Level_Button_Detail) {
-    c.state(MG_F(Scene_Number))
-        .field(MG_F(Completed_Mark))
-        .op(MG_F(OnPointerClick));
+    c.state(MG_F(Scene_Number)).field(MG_F(Completed_Mark)).op(MG_F(OnPointerClick));
 }
 
 int Level_Button_Detail::level_number(const std::string& name) {

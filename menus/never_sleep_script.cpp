@@ -1,9 +1,9 @@
 #include "menus/never_sleep_script.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "engine/scene/registry.h"
 
 void NeverSleepScript::on_create() {
     if (instance.alive() && instance.get() != this) {

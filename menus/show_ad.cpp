@@ -15,5 +15,5 @@ void Show_Ad::Disable_Now() {
 }
 
 MG_COMPONENT(Show_Ad) {
-        c.field(MG_F(black_panel)).op(MG_F(Disable_Now));
-    }
+    c.field(MG_F(black_panel)).op(MG_F(Disable_Now));
+}

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game_core/saved_keys.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Tap_Level_Label) {}
 

@@ -7,9 +7,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Replay_System) {
     c.field(MG_F(Ball))
@@ -17,7 +17,8 @@ MG_COMPONENT(Replay_System) {
         .field(MG_F(Frame_Rate))
         .state(MG_F(Current_Index))
         .state(MG_F(Frame_Delay))
-        .state(MG_F(replayStatus)).range(0, 5)
+        .state(MG_F(replayStatus))
+        .range(0, 5)
         .state(MG_F(Ball_Rotation))
         .state(MG_F(Cam_Pos))
         .state(MG_F(Cam_Rotation))

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 MG_COMPONENT(Blink_Text) {
     c.field(MG_F(Max_Col))

@@ -11,10 +11,10 @@ public:
     eng::Color Min_Col;    // the other end, and where a blink starts
     eng::Color Col_Blank;  // shown while not blinking
     bool Start_On_Start = false;
-    float Speed = 0.0f;    // interpolation factor per second of scaled time
+    float Speed = 0.0f;  // interpolation factor per second of scaled time
     eng::Handle<eng::Text> Im;
     bool Activate = false;
-    int Dir = 0;           // 0 towards Max_Col, 1 towards Min_Col
+    int Dir = 0;  // 0 towards Max_Col, 1 towards Min_Col
 
     void Start_Blink();
     void Stop_Blink();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Button_Blink) {
     c.field(MG_F(Max_Scale))
@@ -20,7 +20,8 @@ void Button_Blink::on_first_frame() {
 }
 
 void Button_Blink::Change_Target() {
-    Target_Scale = Target_Scale == eng::Vec3::one() ? eng::Vec3::one() * Max_Scale : eng::Vec3::one();
+    Target_Scale =
+        Target_Scale == eng::Vec3::one() ? eng::Vec3::one() * Max_Scale : eng::Vec3::one();
     invoke("Change_Target", Interval);
 }
 

@@ -19,5 +19,5 @@ void Instructions_Manager::Hide_Instruction() {
 }
 
 MG_COMPONENT(Instructions_Manager) {
-        c.field(MG_F(PowerBar)).op(MG_F(Hide_Instruction));
-    }
+    c.field(MG_F(PowerBar)).op(MG_F(Hide_Instruction));
+}

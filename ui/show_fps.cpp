@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/registry.h"
 #include "game_core/saved_keys.h"
 
 MG_COMPONENT(ShowFps) {

@@ -11,7 +11,7 @@ class ShowFps : public eng::Component {
 public:
     eng::Handle<eng::Text> gui;  // made on the first refresh
     float updateInterval = 1.0f;
-    double lastInterval = 0.0;   // real time since start-up at the last refresh
+    double lastInterval = 0.0;  // real time since start-up at the last refresh
     int frames = 0;
     bool Follow_Setting = false;  // designer-set
 

@@ -29,15 +29,20 @@ public:
     double physics_seconds = 0.0;
     Probe* physics_start = nullptr;  // set on the probe after the physics
     void physics_step(eng::World&, float) override {
-        if (physics_start) physics_seconds += seconds(physics_start->step_start, Clock::now());
-        else step_start = Clock::now();
+        if (physics_start)
+            physics_seconds += seconds(physics_start->step_start, Clock::now());
+        else
+            step_start = Clock::now();
     }
     void frame_end(eng::World&) override { draw_start = Clock::now(); }
-    static double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+    static double seconds(Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    }
 };
 
 std::filesystem::path fresh_data_dir() {
-    auto dir = std::filesystem::temp_directory_path() / ("mg-bench-course-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("mg-bench-course-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
@@ -74,8 +79,8 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     add_game_systems(engine, true);
     auto& before_drawing = engine.add_system(std::make_unique<Probe>());
     before_drawing.physics_start = &before_physics;
-    auto& renderer =
-        engine.add_system(std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
+    auto& renderer = engine.add_system(
+        std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
     std::string error;
     if (!renderer.init(error) || !engine.start({MG_ASSETS_DIR, data, 1, 3})) {
         state.SkipWithError("no renderer or no course scene");

@@ -1,9 +1,9 @@
 // Cost of the headless runner itself: a minute of game time on an empty scene.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
@@ -13,9 +13,11 @@
 namespace {
 
 std::filesystem::path make_assets() {
-    auto dir = std::filesystem::temp_directory_path() / ("mg-bench-headless-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("mg-bench-headless-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "build.json") << R"({"format": "minigolf-build", "version": 1, "scenes": ["empty.json"]})";
+    std::ofstream(dir / "scenes" / "build.json")
+        << R"({"format": "minigolf-build", "version": 1, "scenes": ["empty.json"]})";
     std::ofstream(dir / "scenes" / "empty.json")
         << R"({"format": "minigolf-scene", "version": 1, "objects": [{"id": 1, "name": "Main Camera"}]})";
     return dir;

@@ -39,10 +39,10 @@ struct Arity {
 
 // Argument counts per verb; SIZE_MAX: any number.
 const std::map<std::string, Arity, std::less<>> kVerbs = {
-    {"wait", {1, 1}},        {"frames", {1, 1}},      {"wait-until", {1, SIZE_MAX}},
-    {"click", {1, 1}},       {"drag", {3, 3}},        {"release", {0, 0}},
-    {"touches", {1, 1}},     {"key", {1, 1}},         {"set", {3, 3}},
-    {"call", {1, SIZE_MAX}}, {"print", {1, 2}},       {"expect-log", {1, SIZE_MAX}},
+    {"wait", {1, 1}},          {"frames", {1, 1}}, {"wait-until", {1, SIZE_MAX}},
+    {"click", {1, 1}},         {"drag", {3, 3}},   {"release", {0, 0}},
+    {"touches", {1, 1}},       {"key", {1, 1}},    {"set", {3, 3}},
+    {"call", {1, SIZE_MAX}},   {"print", {1, 2}},  {"expect-log", {1, SIZE_MAX}},
     {"expect", {2, SIZE_MAX}}, {"quit", {0, 0}},   {"screenshot", {1, 1}},
 };
 
@@ -106,7 +106,8 @@ std::string check(const ScriptCommand& c) {
     if (c.verb == "wait-until" && a.size() >= 2 && looks_numeric(a.back()) &&
         !number_in(a.back(), 0, kMaxScriptSeconds))
         return "wait-until needs a time-out in seconds from " + range(0, kMaxScriptSeconds);
-    if (c.verb == "frames" && (!is_integer(a[0]) || std::stoi(a[0]) < 0)) return "frames needs a count >= 0";
+    if (c.verb == "frames" && (!is_integer(a[0]) || std::stoi(a[0]) < 0))
+        return "frames needs a count >= 0";
     if (c.verb == "touches" &&
         (!is_integer(a[0]) || std::stoi(a[0]) < 0 || std::stoi(a[0]) > kMaxScriptTouches))
         return "touches needs a count from " + range(0, kMaxScriptTouches);
@@ -124,8 +125,10 @@ std::string check(const ScriptCommand& c) {
     if ((c.verb == "call" || c.verb == "expect") && a[0].find('.') == std::string::npos)
         return c.verb + " needs TYPE." + (c.verb == "call" ? "OPERATION" : "FIELD");
     if (c.verb == "print") {
-        if (a.size() == 1 && a[0].find('.') == std::string::npos) return "print needs TYPE.FIELD, settings KEY or object NAME";
-        if (a.size() == 2 && a[0] != "settings" && a[0] != "object") return "print needs TYPE.FIELD, settings KEY or object NAME";
+        if (a.size() == 1 && a[0].find('.') == std::string::npos)
+            return "print needs TYPE.FIELD, settings KEY or object NAME";
+        if (a.size() == 2 && a[0] != "settings" && a[0] != "object")
+            return "print needs TYPE.FIELD, settings KEY or object NAME";
     }
     return "";
 }
@@ -178,7 +181,8 @@ bool parse_script(const std::string& text, const std::string& source, Script& ou
         const size_t min = added ? added->min : verb->second.min;
         const size_t max = added ? added->max : verb->second.max;
         if (c.args.size() < min || c.args.size() > max) {
-            error = source + ":" + std::to_string(line_no) + ": wrong number of arguments for '" + c.verb + "'";
+            error = source + ":" + std::to_string(line_no) + ": wrong number of arguments for '" +
+                    c.verb + "'";
             return false;
         }
         problem = added ? (added->check ? added->check(c) : std::string()) : check(c);

@@ -53,8 +53,10 @@ bool values_match(const std::string& actual, const std::string& expected) {
     std::vector<double> a = numbers_in(actual), e = numbers_in(expected);
     if (a.empty() || a.size() != e.size()) return false;
     std::string shape_a, shape_e;
-    for (char ch : actual) if (ch == '(' || ch == ',' || ch == ')') shape_a += ch;
-    for (char ch : expected) if (ch == '(' || ch == ',' || ch == ')') shape_e += ch;
+    for (char ch : actual)
+        if (ch == '(' || ch == ',' || ch == ')') shape_a += ch;
+    for (char ch : expected)
+        if (ch == '(' || ch == ',' || ch == ')') shape_e += ch;
     if (shape_a != shape_e) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::abs(a[i] - e[i]) > 1e-4 * std::max(1.0, std::abs(e[i]))) return false;
@@ -114,7 +116,8 @@ void ScriptRunner::hear(const std::string& line) {
 bool ScriptRunner::check_names(std::string& error) const {
     for (const ScriptCommand& c : script_.commands) {
         auto where = script_.source + ":" + std::to_string(c.line) + ": ";
-        bool member = c.verb == "call" || c.verb == "expect" || (c.verb == "print" && c.args.size() == 1);
+        bool member =
+            c.verb == "call" || c.verb == "expect" || (c.verb == "print" && c.args.size() == 1);
         if (!member) continue;
         auto [type, name] = split_member(c.args[0]);
         const ClassInfo* cls = Registry::global().find(type);
@@ -169,7 +172,8 @@ bool ScriptRunner::before_frame() {
             if (waited_ >= wait_timeout_) {
                 const ScriptCommand& c = *waiting_;
                 waiting_ = nullptr;
-                fail(c, "wait-until \"" + wait_text_ + "\" timed out after " + format_float(float(wait_timeout_)) + " s");
+                fail(c, "wait-until \"" + wait_text_ + "\" timed out after " +
+                            format_float(float(wait_timeout_)) + " s");
                 return false;
             }
             waited_ += dt_;
@@ -292,16 +296,20 @@ void ScriptRunner::do_print(const ScriptCommand& c) {
     std::string value;
     if (a.size() == 2 && a[0] == "settings") {
         SettingsStore& s = world_.settings();
-        if (!s.has_key(a[1])) value = "(unset)";
-        else if (s.holds_float(a[1])) value = format_float(s.get_float(a[1]));
-        else value = std::to_string(s.get_int(a[1], 0));
+        if (!s.has_key(a[1]))
+            value = "(unset)";
+        else if (s.holds_float(a[1]))
+            value = format_float(s.get_float(a[1]));
+        else
+            value = std::to_string(s.get_int(a[1], 0));
     } else if (a.size() == 2) {  // object NAME
         Object* o = world_.find(a[1]);
         if (!o) {
             fail(c, "print: no active object named '" + a[1] + "'");
             return;
         }
-        value = vec3_text(o->transform().position()) + " " + vec3_text(o->transform().euler_angles());
+        value =
+            vec3_text(o->transform().position()) + " " + vec3_text(o->transform().euler_angles());
     } else {
         auto [type, name] = split_member(a[0]);
         Component* comp = find_component(c, type);
@@ -323,7 +331,8 @@ void ScriptRunner::do_expect(const ScriptCommand& c) {
 
 void ScriptRunner::do_set(const ScriptCommand& c) {
     SettingsStore& s = world_.settings();
-    if (c.args[1] == "int") s.set_int(c.args[0], std::stoi(c.args[2]));
+    if (c.args[1] == "int")
+        s.set_int(c.args[0], std::stoi(c.args[2]));
     else {
         double v = 0;
         parse_script_number(c.args[2], v);  // checked by the parser to fit a float

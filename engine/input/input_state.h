@@ -30,14 +30,19 @@ public:
     void pointer_up();
 
     // Key names as the game spells them: "Escape", "Space", single letters "A".."Z".
-    bool key_released(std::string_view name) const { return released_keys_.count(std::string(name)) > 0; }
+    bool key_released(std::string_view name) const {
+        return released_keys_.count(std::string(name)) > 0;
+    }
     bool key_held(std::string_view name) const { return held_keys_.count(std::string(name)) > 0; }
     void key_down(std::string_view name) { held_keys_.insert(std::string(name)); }
     void key_up(std::string_view name);
 
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
-    void set_screen_size(int w, int h) { width_ = w; height_ = h; }
+    void set_screen_size(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     // As the platform layer reports them (all zero where the system reports none); stored as
     // given, the canvas clamps them to the screen.
     const SafeInsets& safe_insets() const { return safe_insets_; }

@@ -8,8 +8,12 @@
 namespace eng {
 namespace {
 
-float& at(Mat4& a, int row, int col) { return a.m[col * 4 + row]; }
-float at(const Mat4& a, int row, int col) { return a.m[col * 4 + row]; }
+float& at(Mat4& a, int row, int col) {
+    return a.m[col * 4 + row];
+}
+float at(const Mat4& a, int row, int col) {
+    return a.m[col * 4 + row];
+}
 
 // Matrix whose rows 0..2 are the basis vectors, plus a translation column.
 Mat4 from_rows(Vec3 r0, Vec3 r1, Vec3 r2, Vec3 t) {

@@ -11,7 +11,9 @@ float clamp(float v, float lo, float hi) {
     return v;
 }
 
-float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
 
 float lerp(float a, float b, float t) {
     // a + (b - a) * 1 is not always b in float; the end value matters for UI fades and bars.
@@ -19,7 +21,9 @@ float lerp(float a, float b, float t) {
     return lerp_unclamped(a, b, clamp01(t));
 }
 
-float lerp_unclamped(float a, float b, float t) { return a + (b - a) * t; }
+float lerp_unclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float inverse_lerp(float a, float b, float v) {
     if (a == b) return 0.0f;
@@ -32,7 +36,9 @@ float delta_angle(float a, float b) {
     return d;
 }
 
-float lerp_angle(float a, float b, float t) { return a + delta_angle(a, b) * clamp01(t); }
+float lerp_angle(float a, float b, float t) {
+    return a + delta_angle(a, b) * clamp01(t);
+}
 
 float move_towards(float a, float b, float max_delta) {
     if (std::fabs(b - a) <= max_delta) return b;
@@ -64,6 +70,8 @@ float smooth_step(float from, float to, float t) {
     return lerp_unclamped(from, to, t);
 }
 
-float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 }  // namespace eng::mathf

@@ -41,7 +41,9 @@ Quat from_basis(Vec3 r, Vec3 u, Vec3 f) {
 
 }  // namespace
 
-Quat Quat::from_euler(Vec3 degrees) { return from_euler(degrees.x, degrees.y, degrees.z); }
+Quat Quat::from_euler(Vec3 degrees) {
+    return from_euler(degrees.x, degrees.y, degrees.z);
+}
 
 Quat Quat::from_euler(float x, float y, float z) {
     // yaw(y) * pitch(x) * roll(z) multiplied out, in double with the angles reduced first:
@@ -141,11 +143,17 @@ Vec3 operator*(Quat q, Vec3 v) {
     return v + q.w * t + cross(u, t);
 }
 
-Quat operator-(Quat q) { return {-q.x, -q.y, -q.z, -q.w}; }
+Quat operator-(Quat q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
-bool operator==(Quat a, Quat b) { return std::fabs(dot(a, b)) > 1.0f - 1e-6f; }
+bool operator==(Quat a, Quat b) {
+    return std::fabs(dot(a, b)) > 1.0f - 1e-6f;
+}
 
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quat nlerp(Quat a, Quat b, float t) {
     t = mathf::clamp01(t);
@@ -168,8 +176,7 @@ Quat slerp(Quat a, Quat b, float t) {
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
-    return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
-                wa * a.w + wb * b.w}
+    return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}
         .normalized();
 }
 

@@ -41,7 +41,9 @@ Vec3 operator*(Quat q, Vec3 v);
 Quat operator-(Quat q);
 // Same rotation (q and -q count as equal): |dot| > 1 - 1e-6, i.e. within about 0.16 degrees.
 bool operator==(Quat a, Quat b);
-inline bool operator!=(Quat a, Quat b) { return !(a == b); }
+inline bool operator!=(Quat a, Quat b) {
+    return !(a == b);
+}
 
 float dot(Quat a, Quat b);
 // Normalised linear interpolation, t clamped to 0..1, along the shorter way.

@@ -8,15 +8,22 @@ namespace eng {
 
 float& Vec3::operator[](int i) {
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        default: return z;
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            return z;
     }
 }
 
-float Vec3::operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
+float Vec3::operator[](int i) const {
+    return i == 0 ? x : i == 1 ? y : z;
+}
 
-float Vec3::length() const { return std::sqrt(sqr_length()); }
+float Vec3::length() const {
+    return std::sqrt(sqr_length());
+}
 
 Vec3 Vec3::normalized() const {
     float len = length();
@@ -24,16 +31,22 @@ Vec3 Vec3::normalized() const {
     return *this / len;
 }
 
-bool operator==(Vec3 a, Vec3 b) { return (a - b).sqr_length() < 1e-10f; }
+bool operator==(Vec3 a, Vec3 b) {
+    return (a - b).sqr_length() < 1e-10f;
+}
 
-float distance(Vec3 a, Vec3 b) { return (b - a).length(); }
+float distance(Vec3 a, Vec3 b) {
+    return (b - a).length();
+}
 
 Vec3 lerp(Vec3 a, Vec3 b, float t) {
     if (t >= 1.0f) return b;
     return lerp_unclamped(a, b, mathf::clamp01(t));
 }
 
-Vec3 lerp_unclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 lerp_unclamped(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vec3 move_towards(Vec3 a, Vec3 b, float max_step) {
     Vec3 d = b - a;

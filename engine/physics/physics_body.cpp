@@ -314,7 +314,8 @@ void PhysicsBody::begin_step(float dt, std::vector<PhysicsBody*>& movers,
                 bt_->setWorldTransform(before);
                 bt_->setInterpolationWorldTransform(before);
             }
-        } else if (mode_ == BodyMode::Static && same_pose(bt_->getWorldTransform(), pose_from_transform())) {
+        } else if (mode_ == BodyMode::Static &&
+                   same_pose(bt_->getWorldTransform(), pose_from_transform())) {
             // Touched but not moved (a course detached from its parent keeps its world pose):
             // it stays static, so it never keeps the bodies resting on it awake.
             return;

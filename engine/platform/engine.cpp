@@ -29,7 +29,8 @@ bool Engine::start(const EngineDef& def) {
     world_->resources().add_root(def.assets_dir);
     if (!world_->scenes().load_build_list(def.assets_dir / "scenes" / "build.json")) return false;
     if (def.start_scene < 0 || size_t(def.start_scene) >= world_->scenes().scene_count()) {
-        world_->report_content_error("start scene " + std::to_string(def.start_scene) + " is not in the build list (" +
+        world_->report_content_error("start scene " + std::to_string(def.start_scene) +
+                                     " is not in the build list (" +
                                      std::to_string(world_->scenes().scene_count()) + " scenes)");
         return false;
     }

@@ -10,7 +10,8 @@
 
 namespace eng {
 
-int HeadlessDriver::run(Engine& engine, ScriptRunner* script, float dt, std::optional<double> seconds) {
+int HeadlessDriver::run(Engine& engine, ScriptRunner* script, float dt,
+                        std::optional<double> seconds) {
     // Counted in frames, not summed seconds, so float drift cannot add or drop a frame.
     std::optional<uint64_t> frame_limit;
     if (seconds) frame_limit = uint64_t(std::llround(*seconds / dt));
@@ -21,7 +22,8 @@ int HeadlessDriver::run(Engine& engine, ScriptRunner* script, float dt, std::opt
         if (script && !script->before_frame()) return script->exit_code();
         engine.step(dt);
         if (world.content_error_count() > content_errors) return kExitContentError;
-        if (auto* system = world.find_system<SystemServices>(); system && system->quit_requested()) break;
+        if (auto* system = world.find_system<SystemServices>(); system && system->quit_requested())
+            break;
     }
     return kExitDone;
 }

@@ -87,15 +87,17 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
             out.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
-        } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {
+        } else if (arg == "--script" || arg == "--data" || arg == "--assets" ||
+                   arg == "--screenshot") {
             if (!value(v)) return false;
             if (v.empty()) {
                 error = std::string(arg) + " needs a non-empty value";
                 return false;
             }
-            std::string& target = arg == "--script" ? out.script
-                                  : arg == "--data" ? out.data_dir
-                                  : arg == "--assets" ? out.assets_dir : out.screenshot;
+            std::string& target = arg == "--script"   ? out.script
+                                  : arg == "--data"   ? out.data_dir
+                                  : arg == "--assets" ? out.assets_dir
+                                                      : out.screenshot;
             target = v;
             // A folder opens as an empty file, which would run as an empty script.
             std::error_code ec;
@@ -146,7 +148,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parse_size(v, out.width, out.height)) {
-                error = "--size needs WxH, each side 64..16384 pixels, not '" + std::string(v) + "'";
+                error =
+                    "--size needs WxH, each side 64..16384 pixels, not '" + std::string(v) + "'";
                 return false;
             }
         } else if (arg == "--safe-insets") {

@@ -18,20 +18,20 @@ inline constexpr double kMaxRunSeconds = 1000000;  // --seconds, about 11.5 days
 struct RunOptions {
     bool headless = false;
     bool help = false;
-    std::string script;            // automation script file, empty: none
-    std::optional<uint64_t> seed;  // unset: 1 when headless, clock-based in a window
-    float dt = 1.0f / 60.0f;       // fixed frame time of the headless runner, seconds
-    std::string data_dir;          // settings folder, empty: the per-user default
-    std::string assets_dir;        // designer content, empty: the built-in location
-    int scene = 0;                 // start scene index
-    std::optional<double> seconds; // stop after this much game time
-    std::string screenshot;        // write a PNG of the last frame to this file on exit
-    int width = 1280;              // --size WxH: the window (or offscreen surface) and, headless,
-    int height = 720;              // the screen the interface lays out on
-    bool show_fps = false;         // turn the game's frame-rate label on (a remembered setting)
+    std::string script;             // automation script file, empty: none
+    std::optional<uint64_t> seed;   // unset: 1 when headless, clock-based in a window
+    float dt = 1.0f / 60.0f;        // fixed frame time of the headless runner, seconds
+    std::string data_dir;           // settings folder, empty: the per-user default
+    std::string assets_dir;         // designer content, empty: the built-in location
+    int scene = 0;                  // start scene index
+    std::optional<double> seconds;  // stop after this much game time
+    std::string screenshot;         // write a PNG of the last frame to this file on exit
+    int width = 1280;               // --size WxH: the window (or offscreen surface) and, headless,
+    int height = 720;               // the screen the interface lays out on
+    bool show_fps = false;          // turn the game's frame-rate label on (a remembered setting)
     StandInAdsMode ads = StandInAdsMode::Ready;  // what the stand-in video service does
-    SafeInsets safe_insets;        // --safe-insets L,T,R,B: a display cut-out to lay out around
-    bool stats = false;            // print frame rate and drawing work once a second
+    SafeInsets safe_insets;  // --safe-insets L,T,R,B: a display cut-out to lay out around
+    bool stats = false;      // print frame rate and drawing work once a second
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/app_life_cycle.h"
 #include "engine/platform/engine.h"
-#include "engine/platform/safe_insets_report.h"
 #include "engine/platform/frame_stats_report.h"
+#include "engine/platform/safe_insets_report.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/system/system_services.h"
 #include "engine/window/sdl_window.h"
@@ -66,7 +66,8 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
         window.present();
         if (def.stats) {
             const auto& f = renderer.last_frame();
-            const double at = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+            const double at =
+                std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
             if (auto line = stats.add(at, {f.draw_calls, f.triangles, f.state_changes})) {
                 std::fputs((*line + "\n").c_str(), stdout);
                 std::fflush(stdout);

@@ -22,7 +22,8 @@ public:
     };
 
     // Returns the process exit code.
-    int run(Engine& engine, SdlWindow& window, GlRenderer& renderer, ScriptRunner* script, const Def& def);
+    int run(Engine& engine, SdlWindow& window, GlRenderer& renderer, ScriptRunner* script,
+            const Def& def);
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/render/light.h"
 
-#include "engine/scene/transform.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/transform.h"
 
 namespace eng {
 

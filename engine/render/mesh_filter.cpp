@@ -4,8 +4,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

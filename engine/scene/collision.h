@@ -11,7 +11,7 @@ struct Collision {
     Component* collider = nullptr;  // the other object's collider
     Object* object = nullptr;       // the other object
     Vec3 point;
-    Vec3 normal;                    // pointing from the other object towards this one
+    Vec3 normal;  // pointing from the other object towards this one
     Vec3 relative_velocity;
 };
 

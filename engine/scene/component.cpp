@@ -7,9 +7,15 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const std::string& Component::type_name() const { return class_info_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
+const std::string& Component::type_name() const {
+    return class_info_->name();
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && object_->active_in_hierarchy() && !destroying_;
@@ -27,7 +33,9 @@ void Component::set_enabled(bool enabled) {
     }
 }
 
-void Component::invoke(std::string_view op, float delay) { invoke_repeating(op, delay, -1.0f); }
+void Component::invoke(std::string_view op, float delay) {
+    invoke_repeating(op, delay, -1.0f);
+}
 
 void Component::invoke_repeating(std::string_view op, float delay, float interval) {
     const OperationInfo* info = class_info_->find_operation(op);
@@ -44,8 +52,12 @@ void Component::invoke_repeating(std::string_view op, float delay, float interva
     world().delayed_calls().schedule(*this, *info, world().time().time + delay, interval);
 }
 
-void Component::cancel_invoke(std::string_view op) { world().delayed_calls().cancel(*this, op); }
-void Component::cancel_invoke() { world().delayed_calls().cancel_all(*this); }
+void Component::cancel_invoke(std::string_view op) {
+    world().delayed_calls().cancel(*this, op);
+}
+void Component::cancel_invoke() {
+    world().delayed_calls().cancel_all(*this);
+}
 bool Component::is_invoking(std::string_view op) const {
     return world().delayed_calls().pending(*this, op);
 }
@@ -53,6 +65,8 @@ bool Component::is_invoking(std::string_view op) const {
 void Component::start_routine(std::function<bool()> step) {
     world().delayed_calls().start_routine(*this, std::move(step));
 }
-void Component::stop_routines() { world().delayed_calls().stop_routines(*this); }
+void Component::stop_routines() {
+    world().delayed_calls().stop_routines(*this);
+}
 
 }  // namespace eng

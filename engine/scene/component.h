@@ -74,8 +74,8 @@ private:
     Object* object_ = nullptr;
     const ClassInfo* class_info_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // on_create has run
-    bool started_ = false;     // on_first_frame has run
+    bool created_ = false;       // on_create has run
+    bool started_ = false;       // on_first_frame has run
     bool live_enabled_ = false;  // on_enable delivered and on_disable not yet
     bool destroying_ = false;
     bool ended_ = false;  // on_destroy delivered

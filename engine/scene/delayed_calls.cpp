@@ -7,7 +7,8 @@
 
 namespace eng {
 
-void DelayedCalls::schedule(Component& target, const OperationInfo& op, double due, float interval) {
+void DelayedCalls::schedule(Component& target, const OperationInfo& op, double due,
+                            float interval) {
     calls_.push_back({Handle<Component>(&target), &op, due, interval, next_sequence_++});
 }
 
@@ -64,7 +65,8 @@ void DelayedCalls::start_routine(Component& owner, std::function<bool()> step) {
 
 void DelayedCalls::stop_routines(const Component& owner) {
     for (auto& r : routines_)
-        if (r.owner.slot == owner.slot() && r.owner.generation == owner.generation()) r.stopped = true;
+        if (r.owner.slot == owner.slot() && r.owner.generation == owner.generation())
+            r.stopped = true;
 }
 
 void DelayedCalls::run_routines() {

@@ -3,10 +3,9 @@
 // components and scene-file JSON.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/registry.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/object.h"
-#include "engine/scene/registry.h"
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -55,6 +55,8 @@ Component* Object::get_component(const ClassInfo& cls) const {
     return nullptr;
 }
 
-void Object::on_parent_changed() { world_.refresh_active(*this); }
+void Object::on_parent_changed() {
+    world_.refresh_active(*this);
+}
 
 }  // namespace eng

@@ -114,7 +114,7 @@ private:
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set by the world once the object is placed
-    bool destroy_pending_ = false;  // this object itself was queued (its subtree goes with it)
+    bool destroy_pending_ = false;      // this object itself was queued (its subtree goes with it)
     bool destroying_ = false;  // being destroyed now, or already dead and waiting to be freed
     int scene_ = 0;
     int64_t file_id_ = -1;

@@ -10,16 +10,26 @@ namespace eng {
 
 const char* field_kind_name(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec3: return "vector";
-        case FieldKind::Quat: return "rotation";
-        case FieldKind::Color: return "colour";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::Resource: return "resource";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec3:
+            return "vector";
+        case FieldKind::Quat:
+            return "rotation";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::Resource:
+            return "resource";
     }
     return "?";
 }
@@ -60,7 +70,9 @@ const ClassInfo& class_of(std::type_index type) {
                            " is not registered: declare it with MG_COMPONENT");
 }
 
-void Registry::defer(std::type_index type, void (*declare)()) { pending_.emplace_back(type, declare); }
+void Registry::defer(std::type_index type, void (*declare)()) {
+    pending_.emplace_back(type, declare);
+}
 
 void Registry::resolve_pending() {
     // A declaration may resolve the rest on its own (through its base), so pop before running.
@@ -114,7 +126,8 @@ const ClassInfo& Registry::insert(std::unique_ptr<ClassInfo> info) {
     return *raw;
 }
 
-void Registry::refuse(const std::string& cpp_type, const std::string& wanted, const std::string& held) {
+void Registry::refuse(const std::string& cpp_type, const std::string& wanted,
+                      const std::string& held) {
     throw std::logic_error("component class " + cpp_type + " cannot be registered as " + wanted +
                            ": the name is taken by " + held);
 }
@@ -134,8 +147,14 @@ bool parse_one(ArgKind kind, const std::string& text, Arg& out) {
     const char* e = b + text.size();
     switch (kind) {
         case ArgKind::Bool:
-            if (text == "true" || text == "1") { out = true; return true; }
-            if (text == "false" || text == "0") { out = false; return true; }
+            if (text == "true" || text == "1") {
+                out = true;
+                return true;
+            }
+            if (text == "false" || text == "0") {
+                out = false;
+                return true;
+            }
             return false;
         case ArgKind::Int: {
             int v = 0;
@@ -152,17 +171,23 @@ bool parse_one(ArgKind kind, const std::string& text, Arg& out) {
             out = v;
             return true;
         }
-        case ArgKind::String: out = text; return true;
+        case ArgKind::String:
+            out = text;
+            return true;
     }
     return false;
 }
 
 const char* arg_kind_name(ArgKind k) {
     switch (k) {
-        case ArgKind::Bool: return "boolean";
-        case ArgKind::Int: return "integer";
-        case ArgKind::Float: return "number";
-        case ArgKind::String: return "text";
+        case ArgKind::Bool:
+            return "boolean";
+        case ArgKind::Int:
+            return "integer";
+        case ArgKind::Float:
+            return "number";
+        case ArgKind::String:
+            return "text";
     }
     return "?";
 }
@@ -180,8 +205,8 @@ bool parse_args(const OperationInfo& op, std::span<const std::string> texts, std
     for (size_t i = 0; i < texts.size(); ++i) {
         Arg a;
         if (!parse_one(op.params[i], texts[i], a)) {
-            error = op.name + " argument " + std::to_string(i + 1) + ": '" + texts[i] + "' is not a valid " +
-                    arg_kind_name(op.params[i]);
+            error = op.name + " argument " + std::to_string(i + 1) + ": '" + texts[i] +
+                    "' is not a valid " + arg_kind_name(op.params[i]);
             return false;
         }
         out.push_back(std::move(a));

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
-#include <optional>
-#include <stdexcept>
 #include <memory>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,7 +25,18 @@ class Component;
 class Object;
 
 // The kinds of designer-set field a scene file, the editor and the automation script can set.
-enum class FieldKind { Bool, Int, Float, String, Vec3, Quat, Color, ObjectRef, ComponentRef, Resource };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Quat,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Resource
+};
 const char* field_kind_name(FieldKind kind);
 
 // Type-erased access to a std::vector<E> field.
@@ -48,8 +59,8 @@ struct FieldInfo {
     std::string unit;  // for people reading the table: "m/s", "s", "degrees"; empty when plain
     bool is_enum = false;
     bool is_list = false;
-    const ListOps* list = nullptr;          // set when is_list
-    std::type_index ref_type = typeid(void);  // ComponentRef: the referenced component type
+    const ListOps* list = nullptr;             // set when is_list
+    std::type_index ref_type = typeid(void);   // ComponentRef: the referenced component type
     std::function<void*(Component&)> address;  // the member (or the vector, for lists)
 };
 
@@ -101,9 +112,9 @@ namespace detail {
 
 template <class M>
 struct FieldTraits;
-#define MG_FIELD_TRAIT(TYPE, KIND) \
-    template <>                    \
-    struct FieldTraits<TYPE> {     \
+#define MG_FIELD_TRAIT(TYPE, KIND)                         \
+    template <>                                            \
+    struct FieldTraits<TYPE> {                             \
         static constexpr FieldKind kind = FieldKind::KIND; \
     };
 MG_FIELD_TRAIT(bool, Bool)
@@ -152,11 +163,15 @@ struct IsVector<std::vector<E>> : std::true_type {
 template <class A>
 constexpr ArgKind arg_kind() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
     else {
-        static_assert(std::is_same_v<D, std::string>, "operation arguments are bool, int, float or std::string");
+        static_assert(std::is_same_v<D, std::string>,
+                      "operation arguments are bool, int, float or std::string");
         return ArgKind::String;
     }
 }
@@ -247,7 +262,8 @@ private:
         info_.fields_.push_back(std::move(f));
     }
     FieldInfo& last_field(const char* what) {
-        if (info_.fields_.size() == inherited_fields_) fail(std::string(what) + " before any field");
+        if (info_.fields_.size() == inherited_fields_)
+            fail(std::string(what) + " before any field");
         return info_.fields_.back();
     }
     [[noreturn]] void fail(const std::string& what) const {
@@ -284,7 +300,8 @@ public:
     template <class T, class Base = void>
     const ClassInfo& add(std::string name) {
         if (const ClassInfo* existing = find_registered(typeid(T))) {
-            if (existing->name() != name) refuse(demangle(typeid(T).name()), name, existing->name());
+            if (existing->name() != name)
+                refuse(demangle(typeid(T).name()), name, existing->name());
             return *existing;
         }
         auto info = std::make_unique<ClassInfo>(std::move(name), typeid(T));
@@ -328,6 +345,7 @@ private:
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
     [[noreturn]] static void refuse(const std::string& cpp_type, const std::string& wanted,
                                     const std::string& held);
+
 public:
     static std::string demangle(const char* name);
 
@@ -363,7 +381,10 @@ bool parse_args(const OperationInfo& op, std::span<const std::string> texts, std
     static const ::eng::detail::Declaration<T, B> mg_declaration_##T{#T}; \
     void T::describe([[maybe_unused]] ::eng::ClassBuilder<T>& c)
 // Declares T whose describe comes from a base template (or which has none).
-#define MG_DECLARE(T) static const ::eng::detail::Declaration<T, void> mg_declaration_##T{#T}
+#define MG_DECLARE(T)                                                     \
+    static const ::eng::detail::Declaration<T, void> mg_declaration_##T { \
+#T                                                                \
+    }
 
 // One member, named once: the field's or operation's name is the member's own.
-#define MG_F(member) #member, &std::remove_reference_t<decltype(c)>::Class::member
+#define MG_F(member) #member, &std::remove_reference_t < decltype(c)> ::Class::member

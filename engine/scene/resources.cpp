@@ -49,9 +49,12 @@ void Resources::add_root(const fs::path& dir) {
     }
 }
 
-bool Resources::exists(const std::string& name) const { return by_name_.count(name) > 0; }
+bool Resources::exists(const std::string& name) const {
+    return by_name_.count(name) > 0;
+}
 
-std::optional<fs::path> Resources::find(const std::string& name, const std::vector<std::string>& extensions) const {
+std::optional<fs::path> Resources::find(const std::string& name,
+                                        const std::vector<std::string>& extensions) const {
     auto [begin, end] = by_name_.equal_range(name);
     if (begin == end) return std::nullopt;
     for (const auto& ext : extensions)
@@ -70,7 +73,8 @@ const SceneData& Resources::template_data(const std::string& name) {
     auto data = std::make_unique<SceneData>(parse_scene(text, file->string(), this));
     size_t roots = 0;
     for (const auto& o : data->objects) roots += o.parent < 0;
-    if (roots != 1) throw ContentError(file->string() + ": a template must hold exactly one root object");
+    if (roots != 1)
+        throw ContentError(file->string() + ": a template must hold exactly one root object");
     return *templates_.emplace(name, std::move(data)).first->second;
 }
 
@@ -85,7 +89,8 @@ Object* Resources::instantiate(World& world, const std::string& name, Vec3 posit
     }
 }
 
-Object* Resources::instantiate_at_own_pose(World& world, const std::string& name, Transform* parent) {
+Object* Resources::instantiate_at_own_pose(World& world, const std::string& name,
+                                           Transform* parent) {
     try {
         return build_scene(world, template_data(name), parent, std::nullopt).front();
     } catch (const ContentError& e) {

@@ -30,15 +30,16 @@ public:
     void add_root(const std::filesystem::path& dir);
     bool exists(const std::string& name) const;
     // The file for a name, preferring one of `extensions` (in order) when several share it.
-    std::optional<std::filesystem::path> find(const std::string& name,
-                                              const std::vector<std::string>& extensions = {}) const;
+    std::optional<std::filesystem::path> find(
+        const std::string& name, const std::vector<std::string>& extensions = {}) const;
 
     // Copies the template `name` into the world at a world pose. Returns nullptr, after logging a
     // content error, when the template is missing or broken.
     Object* instantiate(World& world, const std::string& name, Vec3 position, Quat rotation,
                         Transform* parent = nullptr);
     // The same at the pose the template's root was saved with.
-    Object* instantiate_at_own_pose(World& world, const std::string& name, Transform* parent = nullptr);
+    Object* instantiate_at_own_pose(World& world, const std::string& name,
+                                    Transform* parent = nullptr);
     // The checked data of a template (throws ContentError).
     const SceneData& template_data(const std::string& name);
 

@@ -1,13 +1,12 @@
 #include "engine/scene/scene_data.h"
 
-#include "engine/scene/scene_parser.h"
-
 #include <algorithm>
 
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_json.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/scene_parser.h"
 
 namespace eng {
 
@@ -15,7 +14,8 @@ using nlohmann::json;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& source, const std::string& where, const std::string& what) {
+[[noreturn]] void fail(const std::string& source, const std::string& where,
+                       const std::string& what) {
     throw ContentError(source + ": " + where + ": " + what);
 }
 
@@ -44,14 +44,16 @@ Vec3 read_vec3(const json& node, const char* key, Vec3 fallback, const std::stri
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-const std::vector<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position",
-                                              "rotation", "scale", "components", "children"};
+const std::vector<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer",
+                                              "active",     "position", "rotation", "scale",
+                                              "components", "children"};
 
 }  // namespace
 
 std::string object_path(const SceneData& data, size_t index) {
     std::vector<const std::string*> names;
-    for (int i = static_cast<int>(index); i >= 0; i = data.objects[i].parent) names.push_back(&data.objects[i].name);
+    for (int i = static_cast<int>(index); i >= 0; i = data.objects[i].parent)
+        names.push_back(&data.objects[i].name);
     std::string out;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         if (!out.empty()) out += '/';
@@ -70,10 +72,14 @@ void SceneParser::begin(const std::string& text) {
     auto format = root_.find("format");
     if (format == root_.end() || !format->is_string() || format->get<std::string>() != kSceneFormat)
         fail(source_, "top level", std::string("'format' must be \"") + kSceneFormat + "\"");
-    if (!root_.contains("version") || !root_["version"].is_number_integer() || root_["version"].get<int>() != kSceneVersion)
-        fail(source_, "top level", "unsupported 'version' (this build reads version " + std::to_string(kSceneVersion) + ")");
+    if (!root_.contains("version") || !root_["version"].is_number_integer() ||
+        root_["version"].get<int>() != kSceneVersion)
+        fail(source_, "top level",
+             "unsupported 'version' (this build reads version " + std::to_string(kSceneVersion) +
+                 ")");
     auto objects = root_.find("objects");
-    if (objects == root_.end() || !objects->is_array()) fail(source_, "top level", "'objects' must be a list");
+    if (objects == root_.end() || !objects->is_array())
+        fail(source_, "top level", "'objects' must be a list");
     data_.source = source_;
     for (auto& node : *objects) flatten(node, -1, 0);
     refs_.resize(nodes_.size());
@@ -112,7 +118,8 @@ void SceneParser::check_object(size_t i) {
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             fail(source_, path(), "unknown key '" + it.key() + "'");
-    if (!node.contains("id") || !node["id"].is_number_integer()) fail(source_, path(), "missing integer 'id'");
+    if (!node.contains("id") || !node["id"].is_number_integer())
+        fail(source_, path(), "missing integer 'id'");
     // Ids are 63-bit path hashes (see object_id.h); a negative one would read as "no object".
     const json& id = node["id"];
     if (id.is_number_unsigned() ? id.get<uint64_t>() > uint64_t(INT64_MAX) : id.get<int64_t>() < 0)
@@ -190,7 +197,9 @@ void SceneParser::check_references() {
                     const ClassInfo* want = Registry::global().find(f->ref_type);
                     const auto& comps = data_.objects[it->second].components;
                     bool found = want && std::any_of(comps.begin(), comps.end(),
-                                                     [&](const ComponentData& c) { return c.cls->is_a(*want); });
+                                                     [&](const ComponentData& c) {
+                                                         return c.cls->is_a(*want);
+                                                     });
                     if (!found)
                         fail(source_, object_path(data_, i) + " " + field,
                              "object id " + std::to_string(id) + " (" +
@@ -220,7 +229,8 @@ SceneData SceneParser::take() {
     return std::move(data_);
 }
 
-SceneData parse_scene(const std::string& text, const std::string& source, const Resources* resources) {
+SceneData parse_scene(const std::string& text, const std::string& source,
+                      const Resources* resources) {
     SceneParser parser(source, resources);
     parser.begin(text);
     parser.check_some(SIZE_MAX);

@@ -44,7 +44,7 @@ struct ObjectData {
 };
 
 struct SceneData {
-    std::string source;              // file name for messages
+    std::string source;               // file name for messages
     std::vector<ObjectData> objects;  // depth-first, parents before children
     std::unordered_map<int64_t, size_t> index_of_id;
 };
@@ -52,7 +52,8 @@ struct SceneData {
 // Parses and checks a whole scene file. Throws ContentError naming the file, the line (syntax) or
 // the object path and field (content): unknown component, unknown field, wrong type, duplicate id,
 // dangling reference, missing resource. `resources` may be null to skip resource checks.
-SceneData parse_scene(const std::string& text, const std::string& source, const Resources* resources);
+SceneData parse_scene(const std::string& text, const std::string& source,
+                      const Resources* resources);
 
 // Object path for messages: "Course_3/Hole/Cup".
 std::string object_path(const SceneData& data, size_t index);

@@ -54,7 +54,8 @@ bool SceneManager::load_build_list(const fs::path& file) {
         if (!j.is_object() || j.find("format") == j.end() || j["format"] != "minigolf-build" ||
             j.find("version") == j.end() || j["version"] != 1 || j.find("scenes") == j.end() ||
             !j["scenes"].is_array())
-            throw ContentError("expected {\"format\": \"minigolf-build\", \"version\": 1, \"scenes\": [...]}");
+            throw ContentError(
+                "expected {\"format\": \"minigolf-build\", \"version\": 1, \"scenes\": [...]}");
         // Built aside, so a bad entry cannot leave half a list behind.
         std::vector<fs::path> scenes;
         for (const auto& s : j["scenes"]) {
@@ -73,7 +74,9 @@ bool SceneManager::load_build_list(const fs::path& file) {
     return true;
 }
 
-void SceneManager::load(int index) { queue_.push_back({index, false, nullptr}); }
+void SceneManager::load(int index) {
+    queue_.push_back({index, false, nullptr});
+}
 
 std::shared_ptr<AsyncLoad> SceneManager::load_async(int index) {
     auto op = std::make_shared<AsyncLoad>();
@@ -153,7 +156,8 @@ void SceneManager::update() {
                 return;
             }
             case 1:  // parse
-                parser_ = std::make_unique<SceneParser>(scenes_[r.index].string(), &world_.resources());
+                parser_ =
+                    std::make_unique<SceneParser>(scenes_[r.index].string(), &world_.resources());
                 parser_->begin(pending_text_);
                 pending_text_.clear();
                 r.op->progress = 0.3f;

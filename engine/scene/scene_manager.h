@@ -14,8 +14,8 @@ class World;
 struct AsyncLoad {
     int scene = -1;
     bool done = false;
-    bool failed = false;     // done, but the file was broken: the old scene stays
-    float progress = 0.0f;   // 0..1; 1 once done
+    bool failed = false;    // done, but the file was broken: the old scene stays
+    float progress = 0.0f;  // 0..1; 1 once done
 };
 
 // The build's scenes by index, loaded from files. A load replaces every object not marked to

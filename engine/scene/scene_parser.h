@@ -2,10 +2,9 @@
 // Engine-internal (only engine .cpp files include it): the scene file parser and the field values
 // it keeps, in JSON.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/scene_data.h"
 
@@ -16,11 +15,12 @@ struct FieldValues {
     nlohmann::json json;
 };
 
-// parse_scene (scene_data.h) in steps, for loads spread over frames: `begin` parses the JSON, then each
-// `check_some` call checks up to `budget` more objects; returns true when all are checked.
+// parse_scene (scene_data.h) in steps, for loads spread over frames: `begin` parses the JSON, then
+// each `check_some` call checks up to `budget` more objects; returns true when all are checked.
 class SceneParser {
 public:
-    SceneParser(std::string source, const Resources* resources) : source_(std::move(source)), resources_(resources) {}
+    SceneParser(std::string source, const Resources* resources)
+        : source_(std::move(source)), resources_(resources) {}
     void begin(const std::string& text);
     bool check_some(size_t budget);
     float fraction_checked() const;

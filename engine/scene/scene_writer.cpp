@@ -29,13 +29,15 @@ public:
     json run() {
         std::vector<Object*> roots;
         for (Object* o : world_.objects())
-            if (o && !o->transform().parent() && o->scene() == scene_ && !o->is_destroy_pending()) roots.push_back(o);
+            if (o && !o->transform().parent() && o->scene() == scene_ && !o->is_destroy_pending())
+                roots.push_back(o);
         std::unordered_map<std::string, size_t> seen;
         for (Object* r : roots) collect(*r, "", seen);
         assign_ids();
         json objects = json::array();
         for (Object* r : roots) objects.push_back(write_object(*r));
-        return json{{"format", kSceneFormat}, {"version", kSceneVersion}, {"objects", std::move(objects)}};
+        return json{
+            {"format", kSceneFormat}, {"version", kSceneVersion}, {"objects", std::move(objects)}};
     }
 
 private:
@@ -77,7 +79,8 @@ private:
         // Exact comparisons: the tolerant operator== would drop a small offset or turn (it takes
         // rotations within 0.16 degrees as equal).
         if (!exactly(t.local_position(), Vec3::zero())) j["position"] = vec(t.local_position());
-        if (json e = euler(t.local_rotation()); e != json::array({0.0, 0.0, 0.0})) j["rotation"] = std::move(e);
+        if (json e = euler(t.local_rotation()); e != json::array({0.0, 0.0, 0.0}))
+            j["rotation"] = std::move(e);
         if (!exactly(t.local_scale(), Vec3::one())) j["scale"] = vec(t.local_scale());
         json comps = json::array();
         for (const auto& c : o.components()) {
@@ -137,9 +140,12 @@ private:
 
 }  // namespace
 
-std::string write_scene(World& world, int scene) { return Writer(world, scene).run().dump(2) + "\n"; }
+std::string write_scene(World& world, int scene) {
+    return Writer(world, scene).run().dump(2) + "\n";
+}
 
-bool save_scene_file(World& world, int scene, const std::filesystem::path& file, std::string& error) {
+bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
+                     std::string& error) {
     const std::string text = write_scene(world, scene);
     // A temporary file beside the target, synced, then renamed over it and the folder synced:
     // a crash or a full disk leaves the old scene whole, never half a new one.

@@ -13,6 +13,7 @@ class World;
 std::string write_scene(World& world, int scene);
 
 // Writes atomically (temporary file, then rename). Returns false with `error` set on failure.
-bool save_scene_file(World& world, int scene, const std::filesystem::path& file, std::string& error);
+bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
+                     std::string& error);
 
 }  // namespace eng

@@ -76,8 +76,9 @@ Vec3 Transform::lossy_scale() const {
 void Transform::set_position(Vec3 world) {
     if (parent_) {
         parent_->update_world();
-        local_position_ = safe_divide(parent_->world_rotation_.inverse() * (world - parent_->world_position_),
-                                      parent_->world_scale_);
+        local_position_ =
+            safe_divide(parent_->world_rotation_.inverse() * (world - parent_->world_position_),
+                        parent_->world_scale_);
     } else {
         local_position_ = world;
     }
@@ -133,8 +134,9 @@ bool Transform::set_parent(Transform* new_parent, bool keep_world) {
             parent_->update_world();
             local_rotation_ = (parent_->world_rotation_.inverse() * wr).normalized();
             local_scale_ = safe_divide(ws, parent_->world_scale_);
-            local_position_ = safe_divide(parent_->world_rotation_.inverse() * (wp - parent_->world_position_),
-                                          parent_->world_scale_);
+            local_position_ =
+                safe_divide(parent_->world_rotation_.inverse() * (wp - parent_->world_position_),
+                            parent_->world_scale_);
         } else {
             local_position_ = wp;
             local_rotation_ = wr;

@@ -41,7 +41,9 @@ World::~World() {
     world_table()[id_] = nullptr;
 }
 
-World::DispatchScope::DispatchScope(World& world) : world_(world) { ++world_.dispatch_depth_; }
+World::DispatchScope::DispatchScope(World& world) : world_(world) {
+    ++world_.dispatch_depth_;
+}
 
 World::DispatchScope::~DispatchScope() {
     if (--world_.dispatch_depth_ == 0) world_.free_dead();
@@ -102,8 +104,10 @@ Object& World::create_object(std::string name, Transform* parent) {
     owned_[o.slot()] = std::move(object);
     objects_.push_back(&o);
     ++live_objects_;
-    if (parent) o.transform_.set_parent(parent, false);  // also refreshes the active state
-    else refresh_active(o);
+    if (parent)
+        o.transform_.set_parent(parent, false);  // also refreshes the active state
+    else
+        refresh_active(o);
     return o;
 }
 
@@ -111,8 +115,10 @@ void World::register_component(Component& c) {
     attach(c);
     components_.push_back(&c);
     if (c.object().active_in_hierarchy()) {
-        if (batch_depth_ > 0) batch_pending_.push_back(Handle<Component>(&c));
-        else activate_component(c);
+        if (batch_depth_ > 0)
+            batch_pending_.push_back(Handle<Component>(&c));
+        else
+            activate_component(c);
     }
 }
 
@@ -205,7 +211,9 @@ void World::refresh_active(Object& root) {
     }
 }
 
-void World::begin_batch() { ++batch_depth_; }
+void World::begin_batch() {
+    ++batch_depth_;
+}
 
 void World::end_batch() {
     if (--batch_depth_ > 0) return;
@@ -222,7 +230,8 @@ void World::send_after_load() {
     DispatchScope scope(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->created_ && !c->destroying_ && c->object().active_in_hierarchy()) c->on_after_load();
+        if (c && c->created_ && !c->destroying_ && c->object().active_in_hierarchy())
+            c->on_after_load();
     }
 }
 
@@ -236,8 +245,12 @@ void World::destroy(Component& component) {
     destroy_component_queue_.push_back(Handle<Component>(&component));
 }
 
-void World::destroy_immediate(Object& object) { destroy_now(object); }
-void World::destroy_immediate(Component& component) { destroy_component_now(component); }
+void World::destroy_immediate(Object& object) {
+    destroy_now(object);
+}
+void World::destroy_immediate(Component& component) {
+    destroy_component_now(component);
+}
 
 void World::destroy_now(Object& object) {
     Object* root = &object;
@@ -374,7 +387,8 @@ Object* World::find_with_tag(std::string_view tag) const {
 std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<Object*> out;
     for (Object* o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->is_destroy_pending() && o->tag_ == tag) out.push_back(o);
+        if (o && o->active_in_hierarchy_ && !o->is_destroy_pending() && o->tag_ == tag)
+            out.push_back(o);
     return out;
 }
 
@@ -493,8 +507,12 @@ void World::compact() {
     needs_compaction_ = false;
 }
 
-void World::add_system(WorldSystem* system) { systems_.push_back(system); }
-void World::remove_system(WorldSystem* system) { std::erase(systems_, system); }
+void World::add_system(WorldSystem* system) {
+    systems_.push_back(system);
+}
+void World::remove_system(WorldSystem* system) {
+    std::erase(systems_, system);
+}
 
 // --- events ----------------------------------------------------------------------------------
 

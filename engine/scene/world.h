@@ -79,7 +79,8 @@ public:
     void destroy_immediate(Component& component);
     // Copies the tree under `original` at a world pose; references inside the tree point to the
     // copy, references outside it stay. The copy's components get on_create as a batch.
-    Object& instantiate(Object& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    Object& instantiate(Object& original, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 
     // Lookups in creation order over the loaded scenes and the surviving set.
     Object* find_with_tag(std::string_view tag) const;  // first active object with the tag

@@ -4,8 +4,8 @@
 
 #include "engine/math/mathf.h"
 #include "engine/scene/object.h"
-#include "engine/spline/spline_node.h"
 #include "engine/scene/registry.h"
+#include "engine/spline/spline_node.h"
 
 namespace eng {
 
@@ -26,10 +26,13 @@ bool same_points(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
 }  // namespace
 
 MG_COMPONENT(Spline) {
-    c.field(MG_F(node_source)).range(0, 1)
+    c.field(MG_F(node_source))
+        .range(0, 1)
         .field(MG_F(nodes))
-        .field(MG_F(interpolation)).range(0, 1)
-        .field(MG_F(rotation_mode)).range(0, 2)
+        .field(MG_F(interpolation))
+        .range(0, 1)
+        .field(MG_F(rotation_mode))
+        .range(0, 2)
         .field(MG_F(up_vector))
         .field(MG_F(tension))
         .field(MG_F(accuracy));

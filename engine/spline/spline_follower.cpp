@@ -1,9 +1,9 @@
 #include "engine/spline/spline_follower.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/spline/spline.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -27,9 +27,9 @@ public:
     ~SystemServices() override;
 
     // Starts the opener with the address as its one argument (no shell, so nothing in the
-    // address is interpreted) and returns at once; on Android the system's browser opens it. Anything but an http:// or https:// address
-    // with a host is refused with a warning line that says why. Returns whether the opener was
-    // started.
+    // address is interpreted) and returns at once; on Android the system's browser opens it.
+    // Anything but an http:// or https:// address with a host is refused with a warning line that
+    // says why. Returns whether the opener was started.
     bool open_url(std::string_view address);
     // A program name (looked up in PATH) or a path; the address is appended as the last argument.
     void set_url_opener(std::string command) { opener_ = std::move(command); }

@@ -1,8 +1,8 @@
 #include "engine/ui/button.h"
 
 #include "engine/scene/object.h"
-#include "engine/ui/ui_binding.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/ui_binding.h"
 
 namespace eng {
 

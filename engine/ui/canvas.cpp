@@ -5,10 +5,10 @@
 
 #include "engine/input/input_state.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/object_path.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

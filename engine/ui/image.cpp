@@ -1,9 +1,9 @@
 #include "engine/ui/image.h"
 
-#include "engine/scene/registry.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -16,8 +16,10 @@ float clamp_fill(float v) {
 MG_COMPONENT(Image) {
     c.field(MG_F(sprite))
         .field(MG_F(color))
-        .field(MG_F(fill_method)).range(0, 2)
-        .field(MG_F(fill_origin)).range(0, 1)
+        .field(MG_F(fill_method))
+        .range(0, 2)
+        .field(MG_F(fill_origin))
+        .range(0, 1)
         .field(MG_F(fill_amount))
         .field(MG_F(raycast_target));
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/pointer_handler.h"
 
-#include "engine/ui/ui_binding.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/ui_binding.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/text.h"
 
-#include "engine/scene/registry.h"
-
 #include <algorithm>
+
+#include "engine/scene/registry.h"
 
 namespace eng {
 
@@ -11,7 +11,8 @@ MG_COMPONENT(Text) {
         .field(MG_F(font))
         .field(MG_F(font_size))
         .field(MG_F(color))
-        .field(MG_F(alignment)).range(0, 8)
+        .field(MG_F(alignment))
+        .range(0, 8)
         .field(MG_F(line_spacing))
         .field(MG_F(raycast_target));
 }

@@ -20,7 +20,7 @@ struct UiDrawItem {
     const Canvas* canvas = nullptr;
     const Image* image = nullptr;
     const Text* text = nullptr;
-    UiRect screen_rect;   // whole rect, pixels from the bottom-left (hits use it); bounds if rotated
+    UiRect screen_rect;  // whole rect, pixels from the bottom-left (hits use it); bounds if rotated
     UiRect visible_rect;  // the part to fill: the filled part of an image, else screen_rect
     float uv_min_x = 0, uv_min_y = 0, uv_max_x = 1, uv_max_y = 1;  // sprite area for visible_rect
     float pixels_per_unit = 1;   // screen pixels per canvas unit here (canvas and object scale)

@@ -1,10 +1,10 @@
 #include "engine/ui/ui_layout.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/registry.h"
 
 namespace eng {
 

@@ -64,11 +64,14 @@ protected:
         std::filesystem::create_directories(data_);
         std::string path = (data_ / "frame.png").string();
         EXPECT_TRUE(window_.screenshot(path)) << window_.error();
-        if (getenv("MG_KEEP_PICTURE")) std::filesystem::copy_file(path, getenv("MG_KEEP_PICTURE"), std::filesystem::copy_options::overwrite_existing);
+        if (getenv("MG_KEEP_PICTURE"))
+            std::filesystem::copy_file(path, getenv("MG_KEEP_PICTURE"),
+                                       std::filesystem::copy_options::overwrite_existing);
         return eng::Texture::load(path);
     }
     static Rgb at(const eng::Texture& img, eng::Vec3 screen) {
-        int x = std::clamp(int(screen.x), 0, img.width - 1), y = std::clamp(int(screen.y), 0, img.height - 1);
+        int x = std::clamp(int(screen.x), 0, img.width - 1),
+            y = std::clamp(int(screen.y), 0, img.height - 1);
         const uint8_t* p = &img.pixels[(size_t(y) * img.width + x) * 4];
         return {p[0], p[1], p[2]};
     }
@@ -105,7 +108,8 @@ TEST_F(CoursePicture, BallGreenShotsLabelAndPowerBar) {
     EXPECT_GT(ball_px.g, 170);
     EXPECT_GT(ball_px.b, 170);
 
-    eng::Vec3 ahead = ball->transform().position() + control->Ball_Follower->transform().forward() * 0.8f;
+    eng::Vec3 ahead =
+        ball->transform().position() + control->Ball_Follower->transform().forward() * 0.8f;
     ahead.y = 0.0f;
     Rgb green = at(img, camera->world_to_screen_point(ahead));
     EXPECT_GT(green.g, green.r + 30) << green.r << " " << green.g << " " << green.b;

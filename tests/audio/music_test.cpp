@@ -103,8 +103,8 @@ TEST_F(MusicTest, AListPlaysOnClipAfterClipAndWraps) {
         if (now != "-" && (heard.empty() || heard.back() != now)) heard.push_back(now);
     }
     // The start-up check has nothing to switch; the per-frame rule starts at the second clip.
-    EXPECT_EQ(heard, (std::vector<std::string>{"button_click", "ball_in_hole", "ball_hit", "button_click",
-                                               "ball_in_hole"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"button_click", "ball_in_hole", "ball_hit",
+                                               "button_click", "ball_in_hole"}));
 }
 
 TEST_F(MusicTest, EnteringASceneOfTheOtherKindRestartsThatList) {

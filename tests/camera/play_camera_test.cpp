@@ -21,8 +21,7 @@ using eng::Vec3;
 
 class PlayCameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-    }
+    void SetUp() override {}
     eng::World& w() { return t.world(); }
     kit::TestWorld t;
 };

@@ -11,7 +11,8 @@ class Loader : public eng::Component {
 public:
     std::string calls;
     void Load(int scene, float delay, bool black) {
-        calls += std::to_string(scene) + "/" + std::to_string(int(delay * 10)) + "/" + (black ? "b" : "-") + " ";
+        calls += std::to_string(scene) + "/" + std::to_string(int(delay * 10)) + "/" +
+                 (black ? "b" : "-") + " ";
     }
     static void describe(eng::ClassBuilder<Loader>& c) { c.op("Load", &Loader::Load); }
 };
@@ -35,7 +36,8 @@ TEST(ByName, AbsentClassesAreSkippedAndWrongCallsReported) {
     EXPECT_FALSE(by_name::call_first(t.world(), "ByNameLoader", "Load", {1}));  // none in the scene
     EXPECT_EQ(t.log().error_count(), 0u);
     t.world().create_object("on").add_component<Loader>();
-    EXPECT_FALSE(by_name::call_first(t.world(), "ByNameLoader", "Load", {1, 2, true}));  // int for float
+    EXPECT_FALSE(
+        by_name::call_first(t.world(), "ByNameLoader", "Load", {1, 2, true}));  // int for float
     EXPECT_FALSE(by_name::call_first(t.world(), "ByNameLoader", "Unload"));
     EXPECT_EQ(t.log().error_count(), 2u);
 }

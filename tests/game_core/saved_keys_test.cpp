@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/kit/test_world.h"
 #include "tests/kit/param_name.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -18,14 +18,16 @@ struct ReadCase {
 std::string case_name(const ReadCase& c) {
     return std::string(c.key) + (c.stored ? " " + std::to_string(c.value) : " absent");
 }
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class SavedKeysRead : public ::testing::TestWithParam<ReadCase> {};
 
 const saved_keys::IntKey& key_named(const std::string& name) {
-    static const saved_keys::IntKey* all[] = {&saved_keys::Selected_Level, &saved_keys::Levels_Played,
-                                              &saved_keys::Credits, &saved_keys::Selected_Ball,
-                                              &saved_keys::Selected_Track, &saved_keys::Audio_Status};
+    static const saved_keys::IntKey* all[] = {
+        &saved_keys::Selected_Level, &saved_keys::Levels_Played,  &saved_keys::Credits,
+        &saved_keys::Selected_Ball,  &saved_keys::Selected_Track, &saved_keys::Audio_Status};
     for (auto* k : all)
         if (name == k->name) return *k;
     throw std::runtime_error("no key " + name);

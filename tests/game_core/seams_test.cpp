@@ -107,7 +107,8 @@ TEST(SeamLookup, ReplayOnTheMainCameraAndTurnOnTheAimPivot) {
         auto* turn = pivot.add_component<SeamTestTurn>();
         pivot.set_active(c.holder_active);
 
-        game_core::ReplayControl* found_replay = game_core::ReplayControl::on_main_camera(t.world());
+        game_core::ReplayControl* found_replay =
+            game_core::ReplayControl::on_main_camera(t.world());
         game_core::CameraTurn* found_turn = game_core::CameraTurn::on_aim_pivot(t.world());
         EXPECT_EQ(found_replay, c.found ? replay : nullptr);
         EXPECT_EQ(found_turn, c.found ? turn : nullptr);

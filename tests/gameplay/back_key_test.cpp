@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                         l.ui->Open_Panel_Level_Failed();
                     },
                     false, false, false}),
-                         [](const ::testing::TestParamInfo<BackKeyCase>& info) {
-                             return kit::test_name(info.param.state);
-                         });
+    [](const ::testing::TestParamInfo<BackKeyCase>& info) {
+        return kit::test_name(info.param.state);
+    });
 
 TEST(BackKey, EndingTheFlightLeadsIntoPlayThatTheNextPressPausesAndTheOneAfterResumes) {
     Level level;

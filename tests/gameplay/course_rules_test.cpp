@@ -139,7 +139,9 @@ struct BallCase {
 std::string case_name(const BallCase& c) {
     return "saved " + std::to_string(c.saved);
 }
-void PrintTo(const BallCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const BallCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class ChosenBall : public ::testing::TestWithParam<BallCase> {};
 

@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemeCase{30, 1, 30, 0, "grass", "wall_wood"},
                       ThemeCase{1, 1, 1, 1, "turf_blue", "wall_stone"},
                       ThemeCase{30, 1, 31, 1, "turf_blue", "wall_stone"}),
-                         [](const ::testing::TestParamInfo<ThemeCase>& info) {
-                             return kit::test_name(::testing::PrintToString(info.param));
-                         });
+    [](const ::testing::TestParamInfo<ThemeCase>& info) {
+        return kit::test_name(::testing::PrintToString(info.param));
+    });
 
 TEST(CourseTheme, TheMenusSceneryKeepsItsOwnTexturesAfterAThemedCourse) {
     CourseFixture course({{"Selected_Level", 1}, {"Selected_Track", 1}});

@@ -1,3 +1,5 @@
+#include "gameplay/input_control.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
-#include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
 
@@ -16,7 +17,9 @@ namespace {
 class InputControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(course.ok) << (course.engine.log().lines().empty() ? "" : course.engine.log().lines().back());
+        ASSERT_TRUE(course.ok) << (course.engine.log().lines().empty()
+                                       ? ""
+                                       : course.engine.log().lines().back());
         course.simulate(0.5f);
         ui = &course.component<UI_Manager>();
         control = &course.component<Input_Control>();

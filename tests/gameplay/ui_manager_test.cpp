@@ -12,8 +12,8 @@
 #include "game_core/external_links.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
-#include "tests/kit/test_world.h"
 #include "tests/kit/param_name.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -91,7 +91,9 @@ std::string case_name(const CreditCase& c) {
     return "level " + std::to_string(c.selected) + " played " + std::to_string(c.played_before) +
            " credits " + std::to_string(c.credits_before);
 }
-void PrintTo(const CreditCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const CreditCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class UiManagerCredits : public UiManagerTest, public ::testing::WithParamInterface<CreditCase> {};
 
@@ -112,15 +114,15 @@ TEST_P(UiManagerCredits, CompletionAwardsAndRecords) {
     EXPECT_TRUE(t.logged("Level " + std::to_string(c.selected) + " : 0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UiManagerCredits,
-                         ::testing::Values(CreditCase{1, 0, 0, "First Attempt", 100, 1, 100},
-                                           CreditCase{5, 2, 30, "First Attempt", 100, 5, 130},
-                                           CreditCase{3, 5, 130, "Not First Attempt", 40, 5, 170},
-                                           CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40},
-                                           CreditCase{1, 0, INT_MAX, "First Attempt", 100, 1, INT_MAX},
-                                           CreditCase{2, 5, INT_MAX - 39, "Not First Attempt", 40, 5,
-                                                      INT_MAX}),
-                         kit::named_by<CreditCase>(&case_name));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiManagerCredits,
+    ::testing::Values(CreditCase{1, 0, 0, "First Attempt", 100, 1, 100},
+                      CreditCase{5, 2, 30, "First Attempt", 100, 5, 130},
+                      CreditCase{3, 5, 130, "Not First Attempt", 40, 5, 170},
+                      CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40},
+                      CreditCase{1, 0, INT_MAX, "First Attempt", 100, 1, INT_MAX},
+                      CreditCase{2, 5, INT_MAX - 39, "Not First Attempt", 40, 5, INT_MAX}),
+    kit::named_by<CreditCase>(&case_name));
 
 TEST_F(UiManagerTest, LevelFiftyHasNoNextLevelAndATwoLineTitle) {
     build(50, 49, 0);
@@ -197,7 +199,9 @@ std::string case_name(const AllowanceCase& c) {
     for (int n : c.list) s += " " + std::to_string(n);
     return s;
 }
-void PrintTo(const AllowanceCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const AllowanceCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class UiManagerAllowance : public UiManagerTest,
                            public ::testing::WithParamInterface<AllowanceCase> {};
@@ -222,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AllowanceCase{2, {5, 0, 7}, false, 1, 1},
                       AllowanceCase{3, {5, 6, -4}, false, 1, 1},
                       AllowanceCase{9, {5, 6, -4}, false, 1, 2}),
-                         kit::named_by<AllowanceCase>(&case_name));
+    kit::named_by<AllowanceCase>(&case_name));
 
 }  // namespace
 

@@ -12,12 +12,14 @@ inline bool emulated() {
     return e && *e;
 }
 
-inline bool sweep_skips_level(int level) { return emulated() && level % 5 != 1; }
+inline bool sweep_skips_level(int level) {
+    return emulated() && level % 5 != 1;
+}
 
 }  // namespace kit
 
 // First statement of a level sweep's test (or of its fixture's SetUp).
-#define MG_SWEEP_LEVEL(level)                                                     \
-    if (kit::sweep_skips_level(level))                                            \
+#define MG_SWEEP_LEVEL(level)                                                      \
+    if (kit::sweep_skips_level(level))                                             \
     GTEST_SKIP() << "emulated: the sweep plays levels 1, 6, 11, ... 46 here, all " \
                     "50 in the native and sanitizer runs"

@@ -8,7 +8,9 @@ TestWorld::TestWorld() : dir_("mg-world") {
     world_ = std::make_unique<eng::World>(eng::WorldServices{log_, random_, settings_, input_});
 }
 
-TestWorld::~TestWorld() { world_.reset(); }
+TestWorld::~TestWorld() {
+    world_.reset();
+}
 
 void TestWorld::frames(int n, float dt) {
     for (int i = 0; i < n; ++i) {

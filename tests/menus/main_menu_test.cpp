@@ -15,8 +15,8 @@
 #include "menus/on_twitter_click.h"
 #include "menus/on_youtube_click.h"
 #include "menus/store_script.h"
-#include "tests/menus/menus_test_world.h"
 #include "tests/kit/param_name.h"
+#include "tests/menus/menus_test_world.h"
 
 namespace {
 
@@ -117,7 +117,9 @@ struct PageCase {
 std::string case_name(const PageCase& c) {
     return std::string("moves ") + c.moves;
 }
-void PrintTo(const PageCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class LevelPages : public MainMenuTest, public ::testing::WithParamInterface<PageCase> {};
 
@@ -208,7 +210,9 @@ struct NameCase {
 std::string case_name(const NameCase& c) {
     return c.name;
 }
-void PrintTo(const NameCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class LevelButtonNames : public ::testing::TestWithParam<NameCase> {};
 

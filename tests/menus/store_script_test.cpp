@@ -10,8 +10,8 @@
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "menus/loading_manager.h"
-#include "tests/menus/menus_test_world.h"
 #include "tests/kit/param_name.h"
+#include "tests/menus/menus_test_world.h"
 
 namespace {
 
@@ -111,7 +111,9 @@ struct PagingCase {
 std::string case_name(const PagingCase& c) {
     return std::to_string(c.balls) + " balls moves " + c.moves;
 }
-void PrintTo(const PagingCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const PagingCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class BallPaging : public StoreTest, public ::testing::WithParamInterface<PagingCase> {};
 

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
-#include "tests/replay/replay_test_rig.h"
 #include "tests/kit/param_name.h"
+#include "tests/replay/replay_test_rig.h"
 
 namespace {
 
@@ -49,7 +48,9 @@ std::string case_name(const RateCase& c) {
     s << c.frame_rate << " per second";
     return s.str();
 }
-void PrintTo(const RateCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class ReplaySampling : public ::testing::TestWithParam<RateCase> {};
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "tests/kit/test_world.h"
 #include "engine/ads/video_service.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "gameplay/ui_manager.h"
 #include "menus/store_script.h"
 #include "services/video_ad_button_blink.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -108,7 +108,9 @@ struct ShotCase {
     int shots_after;
     bool panel;
 };
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShotVideo : public ::testing::TestWithParam<ShotCase> {};
 
@@ -172,7 +174,9 @@ struct CreditCase {
     std::vector<VideoResult> deliveries;
     int credits_after;
 };
-void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CreditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CreditVideo : public ::testing::TestWithParam<CreditCase> {};
 

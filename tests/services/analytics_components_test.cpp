@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "tests/kit/test_world.h"
 #include "engine/analytics/analytics_sdk.h"
 #include "engine/scene/object.h"
 #include "services/analytics_manager.h"
 #include "services/extra_tracking.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 

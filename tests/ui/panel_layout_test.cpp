@@ -415,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HintCase{"pause", &UI_Manager::On_Click_Pause},
                       HintCase{"completed", &UI_Manager::Open_Panel_Level_Completed},
                       HintCase{"failed", &UI_Manager::Open_Panel_Level_Failed}),
-                         [](const ::testing::TestParamInfo<HintCase>& info) {
-                             return kit::test_name(info.param.panel);
-                         });
+    [](const ::testing::TestParamInfo<HintCase>& info) {
+        return kit::test_name(info.param.panel);
+    });
 
 TEST(FirstRunHint, ComesBackOnResume) {
     CourseFixture f({kFirstRun});

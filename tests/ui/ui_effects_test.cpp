@@ -5,12 +5,12 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
+#include "tests/kit/param_name.h"
 #include "tests/kit/test_world.h"
 #include "ui/blink_text.h"
 #include "ui/button_blink.h"
 #include "ui/instructions_manager.h"
 #include "ui/show_fps.h"
-#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(BlinkText, TurnsByAlphaWithAMarginAtBothEnds) {
         if (turned_down) lowest_after = std::min(lowest_after, a);
     }
     EXPECT_TRUE(turned_down && turned_up);
-    EXPECT_LT(highest, 1.0f);      // it turns before reaching the far end
+    EXPECT_LT(highest, 1.0f);  // it turns before reaching the far end
     EXPECT_GT(lowest_after, 0.2f);
     blink->Stop_Blink();
     EXPECT_FALSE(blink->enabled());
@@ -75,7 +75,9 @@ std::string case_name(const PulseCase& c) {
     s << "max scale " << c.max_scale;
     return s.str();
 }
-void PrintTo(const PulseCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const PulseCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class ButtonBlinkPulse : public ::testing::TestWithParam<PulseCase> {};
 
@@ -96,7 +98,8 @@ TEST_P(ButtonBlinkPulse, FlipsBetweenNormalAndEnlarged) {
     EXPECT_EQ(o.transform().local_scale(), held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonBlinkPulse, ::testing::Values(PulseCase{1.2f, 1.2f}, PulseCase{1.0f, 1.0f}),
+INSTANTIATE_TEST_SUITE_P(Table, ButtonBlinkPulse,
+                         ::testing::Values(PulseCase{1.2f, 1.2f}, PulseCase{1.0f, 1.0f}),
                          kit::named_by<PulseCase>(&case_name));
 
 TEST(InstructionsManager, OnceClosedTheHintNeverReturns) {

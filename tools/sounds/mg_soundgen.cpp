@@ -1,5 +1,6 @@
 // Writes the game's sounds into a folder (effects as 16-bit WAV, music as Ogg Vorbis) and
-// prints what each one measures. Exits non-zero, writing nothing more, if a sound clips or carries DC.
+// prints what each one measures. Exits non-zero, writing nothing more, if a sound clips or carries
+// DC.
 //
 //   mg_soundgen build/assets/sounds
 #include <chrono>
@@ -26,9 +27,9 @@ struct Sound {
 };
 
 const Sound kSounds[] = {
-    {"ball_hit", snd::ball_hit},         {"ball_in_hole", snd::ball_in_hole},
-    {"applause", snd::applause},         {"ball_fall", snd::ball_fall},
-    {"button_click", snd::button_click}, {"level_failed", snd::level_failed},
+    {"ball_hit", snd::ball_hit},          {"ball_in_hole", snd::ball_in_hole},
+    {"applause", snd::applause},          {"ball_fall", snd::ball_fall},
+    {"button_click", snd::button_click},  {"level_failed", snd::level_failed},
     {"music_menu", snd::menu_tune, true}, {"music_gameplay", snd::gameplay_tune, true},
 };
 

@@ -13,8 +13,8 @@
 #include "engine/input/input_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "tests/kit/test_world.h"
 #include "engine/ui/button.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -28,10 +28,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class VideoWorld {
 public:
     explicit VideoWorld(eng::StandInVideoDef def)
-        : world_(kit_.world()),
-          log_(kit_.log()),
-          audio_(log_, silent()),
-          videos_(log_, def) {
+        : world_(kit_.world()), log_(kit_.log()), audio_(log_, silent()), videos_(log_, def) {
         world_.add_system(&audio_);
         world_.add_system(&videos_);
     }

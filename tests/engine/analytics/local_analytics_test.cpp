@@ -86,7 +86,9 @@ struct KeyCase {
     bool accepted;
     int warnings;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << (*c.config ? c.config : "no file"); }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << (*c.config ? c.config : "no file");
+}
 
 class AnalyticsKeys : public AnalyticsTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -122,7 +124,9 @@ struct AwayCase {
     int away_ms;
     bool same_session;
 };
-void PrintTo(const AwayCase& c, std::ostream* os) { *os << "away " << c.away_ms << " ms"; }
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << "away " << c.away_ms << " ms";
+}
 
 class ContinueWindow : public AnalyticsTest, public ::testing::WithParamInterface<AwayCase> {};
 

@@ -22,7 +22,8 @@ using eng::AudioSystem;
 inline constexpr int kRate = 8000;
 inline constexpr float kFrame = 0.1f;  // seconds per test frame
 
-// The kit's world with an audio system and a resource folder holding "beep" (1 s) and "blip" (0.25 s).
+// The kit's world with an audio system and a resource folder holding "beep" (1 s) and "blip" (0.25
+// s).
 struct AudioWorld : kit::TestWorld {
     explicit AudioWorld(AudioOutput output = AudioOutput::None) : system(log(), make_def(output)) {
         std::filesystem::create_directories(dir().path() / "sounds");

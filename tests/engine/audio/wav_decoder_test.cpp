@@ -54,12 +54,12 @@ TEST(WavDecoder, DecodesEverySupportedSampleFormat) {
          {0.75f, 1.0f, -1.0f, 0.0f}},
         {"float64",
          layout(3, 1, 64,
-              [] {
-                  std::vector<uint8_t> b(16);
-                  double v[2] = {-0.125, 0.5};
-                  std::memcpy(b.data(), v, 16);
-                  return b;
-              }()),
+                [] {
+                    std::vector<uint8_t> b(16);
+                    double v[2] = {-0.125, 0.5};
+                    std::memcpy(b.data(), v, 16);
+                    return b;
+                }()),
          {-0.125f, 0.5f}},
         {"extensible PCM16 stereo", ext16, {0.5f, -0.5f}},
         {"extensible float", ext_float, {0.25f}},
@@ -99,7 +99,8 @@ TEST(WavDecoder, RejectsBrokenFilesWithAMessageNamingFileAndFault) {
          "6 channels; only mono and stereo"},
         {with([](WavLayout& s) { s.format = 2; }), "sample format 2 is not supported"},
         {with([](WavLayout& s) { s.bits = 12; }), "PCM with 12 bits per sample is not supported"},
-        {with([](WavLayout& s) { s.format = 3; }), "float with 16 bits per sample is not supported"},
+        {with([](WavLayout& s) { s.format = 3; }),
+         "float with 16 bits per sample is not supported"},
         {with([](WavLayout& s) { s.block_align = 3; }),
          "block size 3 does not match 1 channels of 16 bits"},
         {with([](WavLayout& s) { s.sample_rate = 0; }), "sample rate 0 Hz is out of range"},
@@ -118,7 +119,8 @@ TEST(WavDecoder, RejectsBrokenFilesWithAMessageNamingFileAndFault) {
 }
 
 TEST(WavDecoder, SurvivesEveryTruncationOfAValidFile) {
-    const auto whole = make_wav(layout(1, 2, 16, mg_test::pcm16({100, -100, 200, -200, 300, -300})));
+    const auto whole =
+        make_wav(layout(1, 2, 16, mg_test::pcm16({100, -100, 200, -200, 300, -300})));
     for (size_t n = 0; n < whole.size(); ++n) {
         std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<long>(n));
         EXPECT_THROW(eng::decode_wav(part, "cut.wav"), eng::ContentError) << n << " bytes";

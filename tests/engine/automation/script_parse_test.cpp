@@ -9,8 +9,9 @@ using eng::Script;
 TEST(ScriptParse, ReadsCommandsSkippingCommentsAndBlankLines) {
     Script s;
     std::string error;
-    ASSERT_TRUE(parse_script("# start\n\nwait 1.5\r\n  click Shoot_Button\nwait-until \"Ad is ready\" 4\n",
-                             "a.txt", s, error))
+    ASSERT_TRUE(
+        parse_script("# start\n\nwait 1.5\r\n  click Shoot_Button\nwait-until \"Ad is ready\" 4\n",
+                     "a.txt", s, error))
         << error;
     ASSERT_EQ(s.commands.size(), 3u);
     EXPECT_EQ(s.commands[0].verb, "wait");
@@ -28,7 +29,9 @@ struct BadLine {
 std::string case_name(const BadLine& c) {
     return c.text;
 }
-void PrintTo(const BadLine& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class ScriptParseErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print thing Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
         BadLine{"expect-log \"Ad is", "unterminated quote"},
         BadLine{"release now", "wrong number of arguments for 'release'"}),
-                         kit::named_by<BadLine>(&case_name));
+    kit::named_by<BadLine>(&case_name));
 
 // The edges of every range, and numbers that round to nothing, are accepted.
 TEST(ScriptParse, NumbersAtTheEdgesOfTheirRangesAreAccepted) {

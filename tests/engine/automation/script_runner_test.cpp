@@ -1,11 +1,12 @@
+#include "engine/automation/script_runner.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
-#include "engine/automation/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_state.h"
@@ -15,8 +16,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/settings/settings_store.h"
-#include "tests/kit/test_world.h"
 #include "tests/kit/param_name.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ public:
 protected:
     void on_update() override {
         eng::InputState& in = world().input();
-        if (in.key_released("Space")) Seen += "space@" + std::to_string(world().time().frame_count) + " ";
+        if (in.key_released("Space"))
+            Seen += "space@" + std::to_string(world().time().frame_count) + " ";
         if (in.pointer_pressed_this_frame()) Seen += "down ";
         if (in.pointer_released_this_frame()) Seen += "up ";
     }
@@ -106,7 +108,8 @@ TEST_F(RunnerTest, QuitStopsBeforeTheRest) {
 }
 
 TEST_F(RunnerTest, CallPassesTypedArgumentsAndExpectChecksFields) {
-    EXPECT_EQ(run("call Probe.Add 4 true\ncall Probe.Add -1 false\nexpect Probe.Count 3\nexpect Probe.Ready false\n"
+    EXPECT_EQ(run("call Probe.Add 4 true\ncall Probe.Add -1 false\nexpect Probe.Count 3\nexpect "
+                  "Probe.Ready false\n"
                   "expect Probe.Speed 2.5\nexpect Probe.Target (1, 0.5, -2)\n"),
               eng::kExitDone);
     EXPECT_EQ(probe_->Count, 3);
@@ -119,12 +122,17 @@ TEST_F(RunnerTest, FailedExpectationExitsOneNamingTheLine) {
 }
 
 TEST_F(RunnerTest, PrintFormatsFieldsSettingsAndObjects) {
-    EXPECT_EQ(run("print Probe.Speed\nprint Probe.Ready\nprint Probe.Target\nset Coins int 200\nset Volume float 0.25\n"
-                  "print settings Coins\nprint settings Volume\nprint settings Nothing\nprint object \"Probe Object\"\n"),
+    EXPECT_EQ(run("print Probe.Speed\nprint Probe.Ready\nprint Probe.Target\nset Coins int "
+                  "200\nset Volume float 0.25\n"
+                  "print settings Coins\nprint settings Volume\nprint settings Nothing\nprint "
+                  "object \"Probe Object\"\n"),
               eng::kExitDone);
-    std::vector<std::string> want = {"Probe.Speed = 2.5",         "Probe.Ready = false",
-                                     "Probe.Target = (1, 0.5, -2)", "settings Coins = 200",
-                                     "settings Volume = 0.25",      "settings Nothing = (unset)",
+    std::vector<std::string> want = {"Probe.Speed = 2.5",
+                                     "Probe.Ready = false",
+                                     "Probe.Target = (1, 0.5, -2)",
+                                     "settings Coins = 200",
+                                     "settings Volume = 0.25",
+                                     "settings Nothing = (unset)",
                                      "object Probe Object = (1, 2, 3) (0, 0, 0)"};
     EXPECT_EQ(log_.lines(), want);
 }
@@ -136,7 +144,8 @@ TEST_F(RunnerTest, PrintNeverUsesExponents) {
     probe_->Target = {3.0e38f, -1.0e-45f, 0.0f};
     EXPECT_EQ(run("print Probe.Speed\nprint Probe.Target\n"), eng::kExitDone);
     ASSERT_EQ(log_.lines().size(), 2u);
-    for (const auto& line : log_.lines()) EXPECT_EQ(line.find('e', line.find('=')), std::string::npos) << line;
+    for (const auto& line : log_.lines())
+        EXPECT_EQ(line.find('e', line.find('=')), std::string::npos) << line;
     EXPECT_EQ(log_.lines()[0], "Probe.Speed = 0.00000000000000000000000000035");
 }
 
@@ -151,7 +160,8 @@ TEST_F(RunnerTest, SetWritesAndSavesAtOnce) {
 
 TEST_F(RunnerTest, WaitUntilMatchesLinesAfterThePreviousMatch) {
     // The second wait-until must not be satisfied by the line the first one consumed.
-    EXPECT_EQ(run("call Probe.Announce\nwait-until \"is ready\"\nwait-until \"is ready\" 0.5\n"), eng::kExitFailed);
+    EXPECT_EQ(run("call Probe.Announce\nwait-until \"is ready\"\nwait-until \"is ready\" 0.5\n"),
+              eng::kExitFailed);
     EXPECT_TRUE(logged("error: t.txt:3: wait-until \"is ready\" timed out after 0.5 s"));
     EXPECT_EQ(frames_, 30);
 }
@@ -187,7 +197,8 @@ TEST_F(RunnerTest, KeyIsReleasedOnExactlyOneFrame) {
 TEST_F(RunnerTest, ClickPressesOnTheNamedObjectThenReleases) {
     std::string asked;
     eng::ScriptHooks hooks;
-    hooks.find_pointer_target = [&](eng::World&, std::string_view name) -> std::optional<eng::Vec3> {
+    hooks.find_pointer_target = [&](eng::World&,
+                                    std::string_view name) -> std::optional<eng::Vec3> {
         asked = std::string(name);
         if (name == "Shoot") return eng::Vec3{100, 50, 0};
         return std::nullopt;
@@ -219,7 +230,9 @@ struct NameCase {
 std::string case_name(const NameCase& c) {
     return c.line;
 }
-void PrintTo(const NameCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class RunnerNames : public RunnerTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -246,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
         NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
         NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}),
-                         kit::named_by<NameCase>(&case_name));
+    kit::named_by<NameCase>(&case_name));
 
 TEST_F(RunnerTest, CallOnAClassWithNoLiveComponentFails) {
     t_.world().destroy_immediate(probe_->object());

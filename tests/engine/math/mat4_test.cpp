@@ -91,8 +91,8 @@ TEST(Mat4Test, PerspectiveMapsViewFrustumToClipCube) {
     const Case cases[] = {
         {{0, 0, n}, {0, 0, -1}},
         {{0, 0, f}, {0, 0, 1}},
-        {{aspect * half_h * n, half_h * n, n}, {1, 1, -1}},      // top-right near corner
-        {{-aspect * half_h * f, -half_h * f, f}, {-1, -1, 1}},   // bottom-left far corner
+        {{aspect * half_h * n, half_h * n, n}, {1, 1, -1}},     // top-right near corner
+        {{-aspect * half_h * f, -half_h * f, f}, {-1, -1, 1}},  // bottom-left far corner
     };
     for (const auto& c : cases) {
         const Vec4 h = clip(p, c.view);

@@ -21,8 +21,7 @@ inline std::ostream& operator<<(std::ostream& os, Quat q) {
 // Component-wise comparison with an explicit tolerance (operator== has its own fixed one).
 inline ::testing::AssertionResult vec3_near(const char* a_expr, const char* b_expr, const char*,
                                             Vec3 a, Vec3 b, float tol) {
-    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol &&
-        std::fabs(a.z - b.z) <= tol) {
+    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << a_expr << " = " << a << " differs from " << b_expr
@@ -35,13 +34,13 @@ inline ::testing::AssertionResult same_rotation(const char* a_expr, const char* 
                                                 Quat b) {
     const float kUnitTol = 1e-5f;
     if (std::fabs(dot(a, a) - 1) > kUnitTol || std::fabs(dot(b, b) - 1) > kUnitTol) {
-        return ::testing::AssertionFailure() << a_expr << " = " << a << " or " << b_expr
-                                             << " = " << b << " is not unit length";
+        return ::testing::AssertionFailure()
+               << a_expr << " = " << a << " or " << b_expr << " = " << b << " is not unit length";
     }
     if (a == b) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a_expr << " = " << a << " is not the rotation "
-                                         << b_expr << " = " << b << " (" << angle_between(a, b)
-                                         << " degrees apart)";
+    return ::testing::AssertionFailure()
+           << a_expr << " = " << a << " is not the rotation " << b_expr << " = " << b << " ("
+           << angle_between(a, b) << " degrees apart)";
 }
 
 }  // namespace eng

@@ -13,9 +13,9 @@ struct AngleCase {
 
 TEST(MathfTest, DeltaAngleIsShortestSignedTurn) {
     const AngleCase cases[] = {
-        {0, 10, 0, 10},     {10, 0, 0, -10},    {350, 10, 0, 20},   {10, 350, 0, -20},
-        {0, 180, 0, 180},   {0, -180, 0, 180},  {0, 190, 0, -170},  {720, 10, 0, 10},
-        {-30, 30, 0, 60},   {0, 540, 0, 180},   {-725, 725, 0, 10}, {90, 90, 0, 0},
+        {0, 10, 0, 10},   {10, 0, 0, -10},   {350, 10, 0, 20},   {10, 350, 0, -20},
+        {0, 180, 0, 180}, {0, -180, 0, 180}, {0, 190, 0, -170},  {720, 10, 0, 10},
+        {-30, 30, 0, 60}, {0, 540, 0, 180},  {-725, 725, 0, 10}, {90, 90, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(delta_angle(c.a, c.b), c.expected, 1e-4f) << c.a << " -> " << c.b;
@@ -25,8 +25,8 @@ TEST(MathfTest, DeltaAngleIsShortestSignedTurn) {
 TEST(MathfTest, LerpAngleGoesTheShortWayAndClampsT) {
     const AngleCase cases[] = {
         {350, 10, 0.5f, 360},  // through 360, not back through 180; left unwrapped
-        {350, 10, 0, 350},     {350, 10, 1, 370},   {350, 10, -1, 350}, {350, 10, 2, 370},
-        {10, 350, 0.5f, 0},    {10, 350, 1, -10},   {0, 90, 0.5f, 45},  {0, 270, 0.5f, -45},
+        {350, 10, 0, 350},    {350, 10, 1, 370}, {350, 10, -1, 350}, {350, 10, 2, 370},
+        {10, 350, 0.5f, 0},   {10, 350, 1, -10}, {0, 90, 0.5f, 45},  {0, 270, 0.5f, -45},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(lerp_angle(c.a, c.b, c.t), c.expected, 1e-4f)
@@ -94,9 +94,9 @@ TEST(MathfTest, RepeatAndPingPong) {
         float t, length, repeat, ping_pong;
     };
     const Case cases[] = {
-        {0, 2, 0, 0},         {1, 2, 1, 1},         {2.5f, 2, 0.5f, 1.5f}, {3, 2, 1, 1},
-        {4, 2, 0, 0},         {-0.5f, 2, 1.5f, 0.5f}, {-3, 2, 1, 1},
-        {370, 360, 10, 350},  {-10, 360, 350, 10},
+        {0, 2, 0, 0},  {1, 2, 1, 1},        {2.5f, 2, 0.5f, 1.5f},
+        {3, 2, 1, 1},  {4, 2, 0, 0},        {-0.5f, 2, 1.5f, 0.5f},
+        {-3, 2, 1, 1}, {370, 360, 10, 350}, {-10, 360, 350, 10},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(repeat(c.t, c.length), c.repeat, 1e-4f) << c.t << " over " << c.length;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kDirTol = 1e-5f;
 
-Quat yaw(float deg) { return Quat::angle_axis(deg, Vec3::up()); }
+Quat yaw(float deg) {
+    return Quat::angle_axis(deg, Vec3::up());
+}
 
 TEST(QuatTest, EulerSensesMatchTheAxisConventions) {
     // Yaw turns +Z towards +X.
@@ -99,8 +101,8 @@ TEST(QuatTest, GimbalLockPutsRemainingRotationIntoYaw) {
         Vec3 in, readback;
     };
     const Case cases[] = {
-        {{90, 30, 40}, {90, 350, 0}},    // looking down: yaw and roll cancel
-        {{-90, 30, 40}, {270, 70, 0}},   // looking up: they add
+        {{90, 30, 40}, {90, 350, 0}},   // looking down: yaw and roll cancel
+        {{-90, 30, 40}, {270, 70, 0}},  // looking up: they add
         {{270, 100, 0}, {270, 100, 0}},
         {{90, 0, -20}, {90, 20, 0}},
     };
@@ -124,9 +126,9 @@ TEST(QuatTest, LookRotationAimsForwardAndKeepsUp) {
         Vec3 forward, up;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {0, 1, 0}},
-        {{1, 1, 1}, {0, 1, 0}},  {{0, -1, 1}, {0, 1, 0}},  {{-3, 0.2f, -4}, {0, 2, 0}},
-        {{1, 0, 0}, {0, 1, 1}},  {{0, 0, 1}, {1, 0, 0}},   {{0.3f, -0.9f, 0.1f}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}},   {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},
+        {{1, 1, 1}, {0, 1, 0}},   {{0, -1, 1}, {0, 1, 0}}, {{-3, 0.2f, -4}, {0, 2, 0}},
+        {{1, 0, 0}, {0, 1, 1}},   {{0, 0, 1}, {1, 0, 0}},  {{0.3f, -0.9f, 0.1f}, {0, 0, 1}},
         {{0, 0, -1}, {0, -1, 0}},  // half turn about X
         {{0, 0, 1}, {0, -1, 0}},   // half turn about Z
         {{-1, 0, 0}, {0, 0, 1}},
@@ -146,8 +148,8 @@ TEST(QuatTest, LookRotationDegenerateInputsGiveValidRotations) {
     EXPECT_SAME_ROTATION(Quat::look_rotation(Vec3::zero()), Quat::identity());
     EXPECT_SAME_ROTATION(Quat::look_rotation(Vec3::zero(), Vec3::right()), Quat::identity());
     const Vec3 forwards[][2] = {
-        {{0, 1, 0}, {0, 1, 0}},  {{0, -1, 0}, {0, 1, 0}}, {{0, -3, 0}, {0, 2, 0}},
-        {{0, 0, 2}, {0, 0, 1}},  {{1, 0, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, 0, 0}},
+        {{0, 1, 0}, {0, 1, 0}}, {{0, -1, 0}, {0, 1, 0}}, {{0, -3, 0}, {0, 2, 0}},
+        {{0, 0, 2}, {0, 0, 1}}, {{1, 0, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, 0, 0}},
     };
     for (const auto& fu : forwards) {
         const Quat q = Quat::look_rotation(fu[0], fu[1]);
@@ -187,7 +189,7 @@ TEST(QuatTest, NlerpClampsAndTakesShorterWay) {
         {Quat::identity(), b, 0.5f, yaw(45)},
         {Quat::identity(), b, 2, b},
         {Quat::identity(), b, -1, Quat::identity()},
-        {Quat::identity(), -b, 0.5f, yaw(45)},     // same rotation, other sign
+        {Quat::identity(), -b, 0.5f, yaw(45)},         // same rotation, other sign
         {Quat::identity(), yaw(270), 0.5f, yaw(-45)},  // 270 is -90 the short way
     };
     for (const auto& c : cases) {

@@ -15,11 +15,10 @@ TEST(Vec3Test, EqualityUsesSquaredDistanceThreshold) {
         bool equal;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true},
-        {{0, 0, 5e-6f}, true},     // squared distance 2.5e-11
-        {{6e-6f, 6e-6f, 0}, true},  // 7.2e-11
-        {{0, 2e-5f, 0}, false},     // 4e-10
-        {{8e-6f, 8e-6f, 0}, false},  // 1.28e-10: each axis alone would pass
+        {{0, 0, 0}, true},          {{0, 0, 5e-6f}, true},  // squared distance 2.5e-11
+        {{6e-6f, 6e-6f, 0}, true},                          // 7.2e-11
+        {{0, 2e-5f, 0}, false},                             // 4e-10
+        {{8e-6f, 8e-6f, 0}, false},                         // 1.28e-10: each axis alone would pass
     };
     const Vec3 base{1, -2, 3};
     for (const auto& c : cases) {

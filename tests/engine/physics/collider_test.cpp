@@ -40,7 +40,9 @@ struct ShapeCase {
 std::string case_name(const ShapeCase& c) {
     return c.name;
 }
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 

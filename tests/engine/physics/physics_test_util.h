@@ -10,10 +10,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/scene/registry.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/collision.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "tests/kit/test_world.h"
 
@@ -44,7 +44,6 @@ private:
     }
 };
 MG_DECLARE(EventLog);
-
 
 // The kit's world with a PhysicsWorld added, and builders for course pieces.
 class PhysicsFixture : public kit::TestWorld {

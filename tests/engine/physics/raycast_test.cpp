@@ -29,7 +29,9 @@ struct RayCase {
 std::string case_name(const RayCase& c) {
     return c.name;
 }
-void PrintTo(const RayCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class RayTest : public ::testing::TestWithParam<RayCase> {};
 

@@ -21,11 +21,13 @@ struct PushCase {
 
 std::string case_name(const PushCase& c) {
     std::ostringstream s;
-    s << "mode_" << static_cast<int>(c.mode) << "_push_" << c.push.x << "_" << c.push.y << "_" << c.push.z
-      << "_mass_" << c.mass;
+    s << "mode_" << static_cast<int>(c.mode) << "_push_" << c.push.x << "_" << c.push.y << "_"
+      << c.push.z << "_mass_" << c.mass;
     return s.str();
 }
-void PrintTo(const PushCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 // In free space (no gravity, nothing to touch) so only the push changes the velocity.
 class PushTest : public ::testing::TestWithParam<PushCase> {};
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Forces act over one fixed step: F * dt / m.
         PushCase{ForceMode::Force, {0, 0, 100}, 2.0f, {0, 0, 100 * kStep / 2.0f}},
         PushCase{ForceMode::Acceleration, {-50, 0, 0}, 4.0f, {-50 * kStep, 0, 0}}),
-                         kit::named_by<PushCase>(&case_name));
+    kit::named_by<PushCase>(&case_name));
 
 TEST(RigidBodyTest, ImpulseOnARestingBallTakesEffect) {
     PhysicsFixture f;
@@ -240,4 +242,3 @@ TEST(RigidBodyTest, ReparentingAFloorWithoutMovingItKeepsItStaticAndTheBallAtRes
     f.simulate(0.05);
     EXPECT_FALSE(b.is_sleeping());
 }
-

@@ -22,7 +22,9 @@ struct TunnelCase {
 std::string case_name(const TunnelCase& c) {
     return c.name;
 }
-void PrintTo(const TunnelCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const TunnelCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class TunnellingTest : public ::testing::TestWithParam<TunnelCase> {};
 

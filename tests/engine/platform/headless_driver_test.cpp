@@ -25,7 +25,8 @@ public:
 
 protected:
     void on_update() override {
-        if (++frames_ % Every == 0) world().log().info("roll " + std::to_string(world().random().range_int(0, 1000000)));
+        if (++frames_ % Every == 0)
+            world().log().info("roll " + std::to_string(world().random().range_int(0, 1000000)));
     }
 
 private:
@@ -38,13 +39,14 @@ class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Registry::global().add<Noisy>("Noisy");
-        data_ = std::filesystem::temp_directory_path() / ("mg-headless-" + std::to_string(getpid()));
+        data_ =
+            std::filesystem::temp_directory_path() / ("mg-headless-" + std::to_string(getpid()));
     }
     void TearDown() override { std::filesystem::remove_all(data_); }
 
     // One whole run from start-up; returns the exit code and the log.
-    int run(const std::string& assets, uint64_t seed, const std::string& script_text, std::vector<std::string>& log,
-            std::optional<double> seconds = std::nullopt) {
+    int run(const std::string& assets, uint64_t seed, const std::string& script_text,
+            std::vector<std::string>& log, std::optional<double> seconds = std::nullopt) {
         eng::Engine engine;
         engine.log().set_echo(false);
         eng::EngineDef def{kFixtures / assets, data_, seed, 0};

@@ -1,8 +1,9 @@
+#include "engine/platform/run_options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/platform/run_options.h"
 #include "tests/kit/param_name.h"
 
 namespace {
@@ -23,10 +24,11 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(o.show_fps);
     EXPECT_EQ(o.ads, eng::StandInAdsMode::Ready);
 
-    ASSERT_TRUE(parse({"--ads", "skip", "--headless", "--script", "s.txt", "--seed", "42", "--dt", "0.02",
-                       "--data", "/tmp/d", "--scene", "3", "--seconds", "60", "--assets", "a", "--screenshot",
-                       "x.png", "--show-fps"},
-                      o, error))
+    ASSERT_TRUE(parse(
+        {"--ads", "skip",     "--headless", "--script",     "s.txt",   "--seed",    "42",
+         "--dt",  "0.02",     "--data",     "/tmp/d",       "--scene", "3",         "--seconds",
+         "60",    "--assets", "a",          "--screenshot", "x.png",   "--show-fps"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -51,7 +53,9 @@ std::string case_name(const Bad& c) {
     for (const char* a : c.args) s += std::string(s.empty() ? "" : " ") + a;
     return s;
 }
-void PrintTo(const Bad& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const Bad& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class RunOptionsErrors : public ::testing::TestWithParam<Bad> {};
 
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--seconds", "-5"}, "--seconds needs a time from 0 to 1000000, not '-5'"},
         Bad{{"--seconds", "inf"}, "--seconds needs a time from 0 to 1000000, not 'inf'"},
         Bad{{"--seconds", "1e300"}, "--seconds needs a time from 0 to 1000000, not '1e300'"}),
-                         kit::named_by<Bad>(&case_name));
+    kit::named_by<Bad>(&case_name));
 
 TEST(RunOptions, RangesIncludeTheirEnds) {
     eng::RunOptions o;
@@ -103,13 +107,20 @@ TEST(RunOptions, SizeIsWidthByHeightWithinReason) {
         int width, height;
     };
     const Case cases[] = {
-        {"2400x1080", true, 2400, 1080}, {"2048x1536", true, 2048, 1536},
-        {"64x64", true, 64, 64},         {"16384x16384", true, 16384, 16384},
-        {"63x720", false, 0, 0},         {"1280x16385", false, 0, 0},
-        {"1280", false, 0, 0},           {"1280x", false, 0, 0},
-        {"x720", false, 0, 0},           {"1280X720", false, 0, 0},
-        {"-1280x720", false, 0, 0},      {"1280x720x3", false, 0, 0},
-        {"99999999999x720", false, 0, 0}, {" 1280x720", false, 0, 0},
+        {"2400x1080", true, 2400, 1080},
+        {"2048x1536", true, 2048, 1536},
+        {"64x64", true, 64, 64},
+        {"16384x16384", true, 16384, 16384},
+        {"63x720", false, 0, 0},
+        {"1280x16385", false, 0, 0},
+        {"1280", false, 0, 0},
+        {"1280x", false, 0, 0},
+        {"x720", false, 0, 0},
+        {"1280X720", false, 0, 0},
+        {"-1280x720", false, 0, 0},
+        {"1280x720x3", false, 0, 0},
+        {"99999999999x720", false, 0, 0},
+        {" 1280x720", false, 0, 0},
     };
     for (const Case& c : cases) {
         eng::RunOptions o;

@@ -106,7 +106,9 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     return std::string(info.param.whole_object ? "Object" : "Component") + "_" + moment + "_" +
            births[static_cast<int>(info.param.birth)];
 }
-void PrintTo(const Case& c, std::ostream* os) { *os << case_name({c, 0}); }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << case_name({c, 0});
+}
 
 class DestroyAtOnceTest : public ::testing::TestWithParam<Case> {
 protected:

@@ -28,7 +28,9 @@ struct StepCase {
 std::string case_name(const StepCase& c) {
     return c.name;
 }
-void PrintTo(const StepCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class PhysicsStepTest : public ::testing::TestWithParam<StepCase> {};
 

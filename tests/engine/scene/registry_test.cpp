@@ -97,8 +97,11 @@ public:
 };
 
 MG_COMPONENT(Gate) {
-    c.field(MG_F(mode)).range(0, 2)
-        .field(MG_F(width)).unit("m").range(0.1, 4)
+    c.field(MG_F(mode))
+        .range(0, 2)
+        .field(MG_F(width))
+        .unit("m")
+        .range(0.1, 4)
         .state(MG_F(opened))
         .op(MG_F(Open));
 }
@@ -121,15 +124,17 @@ TEST_F(RegistryTest, ADeclaredClassLoadsFromASceneFileWithItsNamesAndRanges) {
         {R"({"mode": 2, "width": 0.5})", ""},
         {R"({"mode": 3})", "Gate Gate.mode: out of range: 3 is not within 0 to 2 (a int field)"},
         {R"({"mode": -1})", "Gate Gate.mode: out of range: -1 is not within 0 to 2 (a int field)"},
-        {R"({"width": 9})", "Gate Gate.width: out of range: 9 is not within 0.1 to 4 (a float field)"},
+        {R"({"width": 9})",
+         "Gate Gate.width: out of range: 9 is not within 0.1 to 4 (a float field)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         TestWorld tw;
         const auto path = std::filesystem::path(::testing::TempDir()) / "gate.json";
-        std::ofstream(path) << R"({"format": "minigolf-scene", "version": 1, "objects": [)"
-                            << R"({"id": 1, "name": "Gate", "components": [{"type": "Gate", "fields": )"
-                            << c.fields << "}]}]}";
+        std::ofstream(path)
+            << R"({"format": "minigolf-scene", "version": 1, "objects": [)"
+            << R"({"id": 1, "name": "Gate", "components": [{"type": "Gate", "fields": )" << c.fields
+            << "}]}]}";
         tw.world().scenes().set_build_list({path});
         const bool loaded = tw.world().scenes().load_now(0);
         EXPECT_EQ(loaded, c.error.empty());

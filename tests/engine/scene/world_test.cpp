@@ -89,7 +89,9 @@ struct HandleCase {
 std::string case_name(const HandleCase& c) {
     return c.name;
 }
-void PrintTo(const HandleCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const HandleCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class WeakHandleTest : public ::testing::TestWithParam<HandleCase> {};
 

@@ -35,7 +35,9 @@ struct AtomicFile {
 };
 
 // ctest names the case by its file, not by the bytes of its function objects.
-void PrintTo(const AtomicFile& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const AtomicFile& f, std::ostream* os) {
+    *os << f.name;
+}
 
 // Enough keys that a save is several pages long, so a torn write would show.
 constexpr int kFillerKeys = 300;

@@ -48,7 +48,9 @@ struct BrokenCase {
 std::string case_name(const BrokenCase& c) {
     return c.problem;
 }
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << case_name(c); }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << case_name(c);
+}
 
 class BrokenTextSettingsFile : public TextSettingsFileTest,
                                public ::testing::WithParamInterface<BrokenCase> {};
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "not valid JSON: parse error at line 1, column 3: syntax "
                    "error while parsing object key - invalid string: "
                    "ill-formed UTF-8 byte; last read: '\"\\xff'"}),
-                         kit::named_by<BrokenCase>(&case_name));
+    kit::named_by<BrokenCase>(&case_name));
 
 TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
     auto path = write(

@@ -17,7 +17,6 @@ namespace spline_test {
 
 class SplineWorld : public kit::TestWorld {
 public:
-
     // A curve object with one marked child per point, named 0000, 0001, ... in point order.
     eng::Spline& curve(const std::vector<eng::Vec3>& points, const std::string& name = "Curve") {
         eng::Object& o = world().create_object(name);

@@ -1,3 +1,5 @@
+#include "engine/ui/ui_draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
 #include "ui_test_util.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the interface tests: the kit's world with an interface system, a pointer driven frame by
-// frame as the window or the automation script drives it, and a component that records the
-// calls its bound operations receive.
+// Shared by the interface tests: the kit's world with an interface system, a pointer driven frame
+// by frame as the window or the automation script drives it, and a component that records the calls
+// its bound operations receive.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,7 +75,8 @@ public:
     eng::Canvas& canvas(const std::string& name = "Canvas") {
         eng::Object& o = world().create_object(name);
         auto* c = o.add_component<eng::Canvas>();
-        c->reference_resolution = {float(input().screen_width()), float(input().screen_height()), 0};
+        c->reference_resolution = {float(input().screen_width()), float(input().screen_height()),
+                                   0};
         return *c;
     }
     // A widget with a point anchor at the parent's bottom-left, so `x, y` is its bottom-left corner
