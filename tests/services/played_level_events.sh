@@ -2,14 +2,15 @@
 # Plays the road of one level headless with an API key configured, then checks the events file:
 # one session start, the Level events of the level played, every line a JSON object, and the
 # key in neither the log nor the events file. Each scene names itself in the log once per entry.
+# Usage: played_level_events.sh [EMULATOR...] GAME SCRIPT (a cross build puts qemu first).
 set -euo pipefail
-game=$1
-script=$2
+game=("${@:1:$#-1}")
+script=${!#}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 key=QK7T2M9XW4RZ8B1N6C3V
 printf '{"api_key": "%s"}\n' "$key" > "$work/analytics.json"
-"$game" --headless --data "$work" --script "$script" > "$work/log" 2>&1
+"${game[@]}" --headless --data "$work" --script "$script" > "$work/log" 2>&1
 events="$work/analytics/events.jsonl"
 python3 - "$events" <<'PY'
 import json, sys
