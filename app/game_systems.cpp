@@ -42,11 +42,15 @@ std::shared_ptr<const eng::MeshData> mesh_triangles(const eng::Object& object, c
 
 }  // namespace
 
-void add_game_systems(eng::Engine& engine, bool headless) {
+void add_game_systems(eng::Engine& engine, bool headless, eng::StandInAdsMode ads) {
     auto& physics = engine.add_system(std::make_unique<eng::PhysicsWorld>());
     physics.set_mesh_source(mesh_triangles);
     engine.add_system(std::make_unique<eng::UiSystem>());
     engine.add_system(std::make_unique<eng::SystemServices>(engine.log()));
+    eng::StandInVideoDef videos;
+    videos.mode = ads;
+    videos.show_card = !headless;
+    engine.add_system(std::make_unique<eng::StandInVideoService>(engine.log(), videos));
     eng::AudioSystemDef audio;
     audio.output = headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
     engine.add_system(std::make_unique<eng::AudioSystem>(engine.log(), audio));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_systems.h"
+#include "engine/analytics/local_analytics.h"
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
@@ -13,10 +14,11 @@
 #include "engine/platform/engine.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/run_options.h"
+#include "engine/platform/safe_insets_report.h"
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
 
     eng::GlRenderer* renderer = nullptr;
     engine.input().set_screen_size(opts.width, opts.height);  // a window then reports its own
+    // A cut-out from the command line. Without one the report is left alone: on Android the
+    // activity may have reported the real insets already.
+    engine.input().set_safe_insets(opts.safe_insets);
+    if (opts.safe_insets != eng::SafeInsets{}) eng::report_safe_insets(opts.safe_insets);
     if (!opts.headless) {
         eng::WindowDef shape;
         shape.width = opts.width;
@@ -78,7 +84,8 @@ int main(int argc, char** argv) {
         }
         engine.log().info("Window: " + window.gl_description());
     }
-    add_game_systems(engine, opts.headless);
+    add_game_systems(engine, opts.headless, opts.ads);
+    engine.add_system(std::make_unique<eng::LocalAnalytics>(engine.log(), def.data_dir));
     if (!opts.headless) {
         renderer = &engine.add_system(
             std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
@@ -109,7 +116,7 @@ int main(int argc, char** argv) {
     if (opts.headless) {
         code = eng::HeadlessDriver().run(engine, runner.get(), opts.dt, opts.seconds);
     } else {
-        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot};
+        eng::WindowDriver::Def loop{opts.dt, opts.seconds, opts.screenshot, opts.stats};
         code = eng::WindowDriver().run(engine, window, *renderer, runner.get(), loop);
     }
     code = engine.finish(code);

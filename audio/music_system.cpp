@@ -2,9 +2,9 @@
 
 #include "audio/sound_switch.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
-#include "gameplay/main_camera.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/main_camera.h"
 
 using Type = Music_Manager::Scene_Type;
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 
 namespace sound_switch {
 

@@ -2,14 +2,14 @@
 
 #include "engine/math/mathf.h"
 #include "engine/math/vec3.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
-#include "engine/ui/camera.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/ui_manager.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/main_camera.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_refs.h"
+#include "gameplay/ui_manager.h"
 
 using scene_refs::set_active;
 

@@ -3,11 +3,11 @@
 #include "camera/camera_animation.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/spline/spline.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/scene_refs.h"
-#include "engine/scene/registry.h"
+#include "game_core/main_camera.h"
+#include "game_core/scene_refs.h"
 
 using scene_refs::set_active;
 

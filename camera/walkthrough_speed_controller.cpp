@@ -1,10 +1,10 @@
 #include "camera/walkthrough_speed_controller.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/spline/spline_follower.h"
-#include "gameplay/saved_keys.h"
-#include "engine/scene/registry.h"
+#include "game_core/saved_keys.h"
 
 namespace {
 // Normal speed for level n: 0.15 - 0.0016 n curve parameter per second, so level 1 flies for

@@ -1,10 +1,10 @@
 #include "course/water_solutions.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
-#include "engine/scene/registry.h"
+#include "game_core/saved_keys.h"
 
 namespace {
 void set_active(const eng::Handle<eng::Object>& o, bool active) {

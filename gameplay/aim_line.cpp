@@ -12,7 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "gameplay/input_control.h"
-#include "gameplay/scene_refs.h"
+#include "game_core/scene_refs.h"
 #include "engine/scene/registry.h"
 
 using scene_refs::set_active;

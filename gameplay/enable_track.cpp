@@ -2,12 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 #include "gameplay/track_data.h"
 #include "gameplay/ui_manager.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Enable_Track) {
     c.field(MG_F(Tracks))

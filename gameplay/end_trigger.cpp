@@ -1,14 +1,14 @@
 #include "gameplay/end_trigger.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game_core/template_copy.h"
 #include "gameplay/cam_ui.h"
 #include "gameplay/input_control.h"
-#include "gameplay/template_copy.h"
 #include "gameplay/ui_manager.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(End_Trigger) {
     c.field(MG_F(Audio_Applause))

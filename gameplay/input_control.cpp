@@ -5,16 +5,15 @@
 #include "engine/math/saturating.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "gameplay/by_name.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/template_copy.h"
+#include "game_core/replay_control.h"
+#include "game_core/scene_refs.h"
+#include "game_core/template_copy.h"
 #include "gameplay/ui_manager.h"
-#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 
@@ -46,6 +45,7 @@ MG_COMPONENT(Input_Control) {
         .state(MG_F(Last_Position))
         .state(MG_F(Input_Difference))
         .state(MG_F(Hit_Sound))
+        .state(MG_F(AT))
         .field(MG_F(UM))
         .state(MG_F(has_Shooted))
         .state(MG_F(AllowStoringReplay))
@@ -83,6 +83,7 @@ void Input_Control::on_first_frame() {
     Max_Y = world_position(RT_Left_Top).y;
     Min_Y = world_position(RT_Right_Bottom).y;
     Ball_Follower = w.find_with_tag("Ball_Follow");
+    if (eng::Object* offer = w.find_with_tag("Video_Ad_Object")) AT = offer->get_component<Video_Offer>();
     set_active(Power_Parent, false);
     invoke("Get_Last_Position", 1.0f);
 }
@@ -157,10 +158,14 @@ void Input_Control::rest_check() {
     Do_Check = false;
     if (AllowStoringReplay) {
         // Exactly the replay's own start: recorded flag, recording status, first sample.
-        if (eng::Object* camera = main_camera::find(world()))
-            if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
-                by_name::call(*replay, "Start_Recording_Replay");
+        if (auto* replay = game_core::ReplayControl::on_main_camera(world()))
+            replay->start_recording();
         AllowStoringReplay = false;
+    }
+    Video_Offer* offer = AT.get();
+    if (UM && UM->Shots_Left == 2 && !AdShown && offer && offer->IsVideoReady) {
+        AdShown = true;
+        offer->Show_Ad_Prompt();
     }
 }
 

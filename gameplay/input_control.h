@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/audio/audio_source.h"
 #include "engine/math/vec3.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
+#include "gameplay/video_offer.h"
 
 class UI_Manager;
 
@@ -45,6 +46,7 @@ public:
     eng::Vec3 Last_Position;
     float Input_Difference = 0.0f;
     eng::Handle<eng::AudioSource> Hit_Sound;
+    eng::Handle<Video_Offer> AT;  // the offer on the object tagged "Video_Ad_Object"
     eng::Handle<UI_Manager> UM;
     bool has_Shooted = false;
     bool AllowStoringReplay = false;

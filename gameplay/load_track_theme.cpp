@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/saved_keys.h"
 
 MG_COMPONENT(Load_Track_Theme) {
     c.field(MG_F(T1_1))

@@ -4,11 +4,11 @@
 
 #include "engine/render/mesh_filter.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
-#include "engine/scene/registry.h"
+#include "game_core/saved_keys.h"
 
 MG_COMPONENT(Start_Game) {
     c.field(MG_F(Ball)).state(MG_F(Start_Pos)).field(MG_F(Ball_Follower));

@@ -8,16 +8,18 @@
 #include "engine/input/input_state.h"
 #include "engine/math/saturating.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "gameplay/by_name.h"
-#include "gameplay/external_links.h"
+#include "game_core/camera_turn.h"
+#include "game_core/external_links.h"
+#include "game_core/main_camera.h"
+#include "game_core/replay_control.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_flow.h"
+#include "game_core/scene_refs.h"
 #include "gameplay/input_control.h"
 #include "gameplay/level_max_hits.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "engine/scene/registry.h"
 
 using scene_refs::set_active;
 using scene_refs::set_text;
@@ -50,6 +52,7 @@ MG_COMPONENT(UI_Manager) {
         .state(MG_F(Shots_Left))
         .field(MG_F(LD))
         .state(MG_F(Selected_Level))
+        .state(MG_F(ET))
         .field(MG_F(Button_Next))
         .op(MG_F(Load_Level_Details))
         .op(MG_F(Open_Panel_Level_Completed))
@@ -67,6 +70,7 @@ MG_COMPONENT(UI_Manager) {
 }
 
 void UI_Manager::on_first_frame() {
+    ET = object().get_component<Level_Tracker>();
     Selected_Level = saved_keys::read(world().settings(), saved_keys::Selected_Level);
     invoke("Load_Level_Details", 0.2f);
     set_active(Panel_In_Game_UI, false);
@@ -132,6 +136,7 @@ void UI_Manager::on_update() {
 void UI_Manager::Open_Panel_Level_Completed() {
     world().log().info("Level " + std::to_string(Selected_Level) + " : " +
                        std::to_string(required_hits()));
+    if (Level_Tracker* tracking = ET.get()) tracking->OnCompleting();
     set_active(Panel_Gizmos, false);
     eng::SettingsStore& settings = world().settings();
     if (saved_keys::read(settings, saved_keys::Levels_Played) < Selected_Level)
@@ -150,6 +155,7 @@ void UI_Manager::Open_Panel_Level_Completed() {
 }
 
 void UI_Manager::Open_Panel_Level_Failed() {
+    if (Level_Tracker* tracking = ET.get()) tracking->OnFailing();
     set_active(Panel_Gizmos, false);
     set_active(Panel_Level_Failed, true);
     set_active(Panel_In_Game_UI, false);
@@ -164,9 +170,7 @@ int UI_Manager::required_hits() const {
 }
 
 void UI_Manager::Stop_Replay() {
-    if (eng::Object* camera = main_camera::find(world()))
-        if (eng::Component* replay = by_name::on(*camera, "Replay_System"))
-            by_name::call(*replay, "Stop_Recording_Replay");
+    if (auto* replay = game_core::ReplayControl::on_main_camera(world())) replay->stop_recording();
 }
 
 void UI_Manager::On_Click_Pause() {
@@ -199,14 +203,7 @@ void UI_Manager::leave_to(int scene, bool show_black) {
     set_active(Panel_Gizmos, false);
     world().time().time_scale = 1.0f;
     set_active(Loading_Screen, true);
-    // The loading controller belongs to the scene flow, which builds on this class: reach it by
-    // its registered name, as the scenes' buttons do.
-    if (!by_name::call_first(world(), "Loading_Manager", "Load_Level", {scene, 0.1f, show_black})) {
-        // A run started straight in this scene (--scene) has no controller: load plainly.
-        world().log().warning("no Loading_Manager: loading scene " + std::to_string(scene) +
-                              " directly");
-        world().scenes().load(scene);
-    }
+    game_core::SceneFlow::request(world(), scene, 0.1f, show_black);
 }
 
 void UI_Manager::On_Click_Restart() {
@@ -233,6 +230,5 @@ void UI_Manager::Enable_Gizmos() {
 }
 
 void UI_Manager::Enable_Camera_Rotation() {
-    if (eng::Object* pivot = world().find_with_tag("Ball_Follow"))
-        if (eng::Component* turn = by_name::on(*pivot, "Camera_Rotation")) turn->set_enabled(true);
+    if (auto* turn = game_core::CameraTurn::on_aim_pivot(world())) turn->enable_turn();
 }

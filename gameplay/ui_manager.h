@@ -2,6 +2,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/text.h"
+#include "gameplay/level_tracker.h"
 #include "gameplay/level_details.h"
 
 // Runs one level from the interface side: the shot allowance and credit rule, the shots text,
@@ -28,6 +29,7 @@ public:
     int Shots_Left = 0;  // 0 until Load_Level_Details has run
     eng::Handle<Level_Details> LD;
     int Selected_Level = 0;
+    eng::Handle<Level_Tracker> ET;  // the tracking beside this component
     eng::Handle<eng::Object> Button_Next;
 
     void Load_Level_Details();

@@ -5,13 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
-#include "gameplay/main_camera.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
+#include "game_core/main_camera.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_refs.h"
 #include "menus/main_menu_ui.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Level_Button_Detail) {
     c.state(MG_F(Scene_Number))

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gameplay/scene_refs.h"
 #include "engine/scene/registry.h"
+#include "game_core/scene_refs.h"
 
 MG_COMPONENT(Level_Panel_Selectino) {
     c.field(MG_F(Panels))

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
 
 // A clickable object that opens one of the studio's pages. A PointerHandler on the same object
 // binds its click to OnPointerClick. `Self` is the concrete class, for its registration.

@@ -6,10 +6,10 @@
 #include "camera/check_cam_path.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "gameplay/scene_refs.h"
-#include "engine/scene/registry.h"
+#include "game_core/scene_refs.h"
 
 using scene_refs::set_active;
 
@@ -35,17 +35,6 @@ MG_COMPONENT(Loading_Manager) {
         .op(MG_F(Load_Level_Dynamically))
         .op(MG_F(Show_Ad_Now))
         .op(MG_F(HideBlackScreen));
-}
-
-void Loading_Manager::request(eng::World& world, int LevelNumber, float Delay, bool ShowBlack) {
-    if (auto* controller = world.find_first_component<Loading_Manager>(true)) {
-        controller->Load_Level(LevelNumber, Delay, ShowBlack);
-        return;
-    }
-    world.log().warning(
-        "no Loading_Manager in this run (it comes with the splash): loading scene " +
-        std::to_string(LevelNumber) + " directly");
-    world.scenes().load(LevelNumber);
 }
 
 void Loading_Manager::Load_Level(int LevelNumber, float Delay, bool ShowBlack) {

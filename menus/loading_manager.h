@@ -3,6 +3,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "game_core/scene_flow.h"
 
 namespace eng {
 struct AsyncLoad;
@@ -11,14 +12,14 @@ class World;
 
 // The one loading controller of the run. It is created with the splash on an object carrying
 // DontDestroy_OnLOad, so it and its three screens (children of that object) outlive every scene
-// change; callers in later scenes reach it as the first Loading_Manager in the world.
+// change; callers in later scenes reach it through game_core::SceneFlow::request.
 //
 // A request (Load_Level) raises the loading screen and, after a delay of scaled time (a request
 // made at time scale 0 never fires), loads the scene asynchronously while the old one keeps
 // drawing. After the load the course scene gets the tap screen over the loading screen; the
 // tap (Show_Ad_Now) takes both down and starts the active course's walkthrough. Any other scene
 // is shown at once.
-class Loading_Manager : public eng::Component {
+class Loading_Manager : public eng::Component, public game_core::SceneFlow {
 public:
     std::shared_ptr<eng::AsyncLoad> async;  // the load in progress (the latest one started)
     eng::Handle<eng::Object> Loading_Screen;
@@ -44,10 +45,9 @@ public:
     // Hides the black cover and starts the walkthrough of the active course.
     void HideBlackScreen();
 
-    // Load_Level on the run's controller, the first Loading_Manager in the world. A run started
-    // past the splash (--scene N) has none: the scene is then loaded directly at the next frame,
-    // with a warning, so such runs can still change scene.
-    static void request(eng::World& world, int LevelNumber, float Delay, bool ShowBlack);
+    void load_level(int scene, float delay, bool show_black) override {
+        Load_Level(scene, delay, show_black);
+    }
 
     static void describe(eng::ClassBuilder<Loading_Manager>& c);
 

@@ -1,13 +1,13 @@
 #include "menus/main_menu_ui.h"
 
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/system/system_services.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/external_links.h"
-#include "menus/loading_manager.h"
+#include "game_core/external_links.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_flow.h"
+#include "game_core/scene_refs.h"
 #include "menus/store_script.h"
-#include "engine/scene/registry.h"
 
 MG_COMPONENT(Main_Menu_UI) {
     c.field(MG_F(Panel_Main_Menu))
@@ -46,7 +46,7 @@ void Main_Menu_UI::On_Main_Menu_Clicked() {
 }
 
 void Main_Menu_UI::On_Store_Clicked() {
-    Loading_Manager::request(world(), 2, 0.1f, false);
+    game_core::SceneFlow::request(world(), 2, 0.1f, false);
 }
 
 void Main_Menu_UI::On_More_Games_Clicked() {
@@ -59,5 +59,5 @@ void Main_Menu_UI::On_Exit_Clicked() {
 
 void Main_Menu_UI::On_Level_Number_Clicked(int Level_Number) {
     saved_keys::write(world().settings(), saved_keys::Selected_Level, Level_Number);
-    Loading_Manager::request(world(), 3, 0.1f, true);
+    game_core::SceneFlow::request(world(), 3, 0.1f, true);
 }

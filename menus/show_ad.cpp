@@ -1,8 +1,8 @@
 #include "menus/show_ad.h"
 
-#include "engine/scene/world.h"
-#include "gameplay/scene_refs.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/scene_refs.h"
 
 void Show_Ad::on_create() {
     scene_refs::set_active(black_panel, true);

@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
-#include "gameplay/external_links.h"
-#include "menus/loading_manager.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/external_links.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_flow.h"
+#include "game_core/scene_refs.h"
 
 using scene_refs::set_active;
 using scene_refs::set_text;
@@ -137,7 +137,7 @@ void Store_Script::Select_Track() {
 void Store_Script::leave_to_menu(bool level_selection) {
     Level_Request = level_selection;
     set_active(Loading_Screen, true);
-    Loading_Manager::request(world(), 1, 0.1f, false);
+    game_core::SceneFlow::request(world(), 1, 0.1f, false);
 }
 
 void Store_Script::On_Click_Play() {

@@ -5,6 +5,7 @@
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "game_core/replay_control.h"
 
 namespace eng {
 class Object;
@@ -18,7 +19,7 @@ class Object;
 // 0.3 s to Play_Replay (trail on), 1 s to the first Play_Replay_Now, then one step per
 // Frame_Delay; 1 s after the last step Prepare_Replay runs again. The operation names are those
 // the delayed calls use.
-class Replay_System : public eng::Component {
+class Replay_System : public eng::Component, public game_core::ReplayControl {
 public:
     enum class Replay_Status : int {
         NotActive = 0,
@@ -58,6 +59,9 @@ public:
     void Prepare_Replay();
     void Play_Replay();
     void Play_Replay_Now();
+
+    void start_recording() override { Start_Recording_Replay(); }
+    void stop_recording() override { Stop_Recording_Replay(); }
 
     static void describe(eng::ClassBuilder<Replay_System>& c);
 

@@ -8,7 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
-  libstb-dev libvorbis-dev libpng-dev fonts-dejavu-core xvfb xauth python3
+  libstb-dev libvorbis-dev libpng-dev python3-matplotlib fonts-dejavu-core xvfb xauth python3
+  clang-format
 )
 # scripts/test-arm64.sh derives its cross packages from this list.
 if [ "${1:-}" = --list-packages ]; then printf '%s\n' "${PACKAGES[@]}"; exit 0; fi

@@ -1,10 +1,10 @@
 #include "ui/instructions_manager.h"
 
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
-#include "gameplay/saved_keys.h"
-#include "gameplay/scene_refs.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game_core/saved_keys.h"
+#include "game_core/scene_refs.h"
 
 void Instructions_Manager::on_create() {
     if (saved_keys::read(world().settings(), saved_keys::Instructions_Shown) != 1) return;

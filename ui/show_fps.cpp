@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/registry.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 
 MG_COMPONENT(ShowFps) {
     c.state(MG_F(gui))
@@ -69,8 +69,7 @@ void ShowFps::on_update() {
 
 bool ShowFps::wanted() const {
     if (!Follow_Setting) return true;
-    return world().has_settings() &&
-           saved_keys::read(world().settings(), saved_keys::Show_Fps) == 1;
+    return saved_keys::read(world().settings(), saved_keys::Show_Fps) == 1;
 }
 
 void ShowFps::drop_label() {

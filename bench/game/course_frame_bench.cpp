@@ -4,18 +4,18 @@
 // llvmpipe to four threads:
 //   LP_NUM_THREADS=4 build/bench/game/bench_game --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/game_systems.h"
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/sdl_window.h"
-#include "gameplay/by_name.h"
+#include "game_core/by_name.h"
 
 namespace {
 
@@ -97,12 +97,19 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
         window.pump_events(engine.input());
         engine.step(1.0f / 60.0f);
         window.present();
+        // The software renderer works behind the caller; without this only submitting is timed.
+        renderer.wait_for_gpu();
         auto end = Clock::now();
         drawing += Probe::seconds(before_drawing.draw_start, end);
         total += Probe::seconds(start, end);
     }
     double n = double(state.iterations());
+    // The same figures as the game's --stats line, for this frame.
+    state.counters["fps"] = n / total;
+    state.counters["frame_ms"] = 1e3 * total / n;
     state.counters["draw_calls"] = renderer.last_frame().draw_calls;
+    state.counters["triangles"] = renderer.last_frame().triangles;
+    state.counters["state_changes"] = renderer.last_frame().state_changes;
     state.counters["physics_ms"] = 1e3 * before_drawing.physics_seconds / n;
     state.counters["drawing_ms"] = 1e3 * drawing / n;
     state.counters["logic_ms"] = 1e3 * (total - drawing - before_drawing.physics_seconds) / n;

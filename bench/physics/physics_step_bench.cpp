@@ -18,6 +18,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/settings/settings_store.h"
 
 using namespace eng;
 
@@ -29,7 +30,8 @@ struct Bench {
     Log log;
     Random random;
     InputState input;
-    World world{WorldServices{&log, &random, nullptr, &input}};
+    SettingsStore settings{log};  // never opened: nothing is written
+    World world{WorldServices{log, random, settings, input}};
     PhysicsWorld physics;
 
     Bench() {

@@ -1,7 +1,7 @@
 // Drawing cost of a course-like scene at 1280x720: a few hundred meshes (turf slabs, rounded
 // walls, holes with flags, balls with trails) lit by the sun with its shadow map, under a sky.
-// Run with the software renderer limited as on CI:
-//   LP_NUM_THREADS=4 SDL_VIDEODRIVER=offscreen build/bench/render/bench_render \
+// Run with the software renderer limited as on CI, as one command line:
+//   LP_NUM_THREADS=4 SDL_VIDEODRIVER=offscreen build/bench/render/bench_render
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_state.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
@@ -21,7 +22,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "engine/ui/camera.h"
+#include "engine/settings/settings_store.h"
 #include "engine/window/sdl_window.h"
 
 namespace {
@@ -32,7 +33,8 @@ struct Course {
     Log log;
     Random random;
     InputState input;
-    World world{WorldServices{&log, &random, nullptr, &input}};
+    SettingsStore settings{log};  // never opened: nothing is written
+    World world{WorldServices{log, random, settings, input}};
 
     Object& piece(const char* mesh, std::vector<std::string> materials, Vec3 p,
                   Vec3 scale = Vec3::one(), Vec3 euler = {}) {

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "engine/settings/settings_store.h"
 
 namespace scene_bench {
 
@@ -91,7 +92,8 @@ struct BenchWorld {
     eng::Log log;
     eng::Random random;
     eng::InputState input;
-    eng::World world{eng::WorldServices{&log, &random, nullptr, &input}};
+    eng::SettingsStore settings{log};  // never opened: nothing is written
+    eng::World world{eng::WorldServices{log, random, settings, input}};
     BenchWorld() { log.set_echo(false); }
 };
 

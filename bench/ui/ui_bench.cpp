@@ -9,6 +9,7 @@
 #include "engine/input/input_state.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/settings/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,12 +25,13 @@ struct Scene {
     eng::Log log;
     eng::Random random;
     eng::InputState input;
+    eng::SettingsStore settings{log};  // never opened: nothing is written
     eng::UiSystem ui;
     std::unique_ptr<eng::World> world;
 
     explicit Scene(int scene_objects) {
         log.set_echo(false);
-        world = std::make_unique<eng::World>(eng::WorldServices{&log, &random, nullptr, &input});
+        world = std::make_unique<eng::World>(eng::WorldServices{log, random, settings, input});
         for (int i = 0; i < scene_objects; ++i)
             world->create_object("Piece").add_component<Piece>();
         eng::Object& root = world->create_object("Canvas");

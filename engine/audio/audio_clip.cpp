@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/audio/ogg_decoder.h"
+#include "engine/audio/ogg_length.h"
 #include "engine/audio/resampler.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/scene/asset_bytes.h"
@@ -31,10 +33,27 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
 }
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file,
-                                                 int sample_rate) {
+AudioClip::AudioClip(std::string name, std::vector<uint8_t> ogg, size_t frames, int channels,
+                     int sample_rate)
+    : AudioClip(std::move(name), std::vector<float>{}, channels, sample_rate) {
+    if (ogg.empty()) throw std::invalid_argument("AudioClip: a streamed clip needs its bytes");
+    encoded_ = std::move(ogg);
+    frames_ = frames;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file, int sample_rate,
+                                                 double stream_longer_than) {
     const std::string name = file.string();
     std::vector<uint8_t> bytes = read_asset_bytes(file, kMaxFileBytes, "sound");
+    if (stream_longer_than >= 0 && bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        OggDecoder probe(bytes, name);  // throws for broken headers, as decoding would
+        const std::optional<size_t> frames = ogg_stream_frames(bytes);
+        if (probe.sample_rate() == sample_rate && frames && *frames > 0 &&
+            *frames <= static_cast<size_t>(kMaxDecodedOggSeconds) * sample_rate &&
+            *frames > stream_longer_than * sample_rate)
+            return std::make_shared<const AudioClip>(name, std::move(bytes), *frames,
+                                                     probe.channels(), sample_rate);
+    }
     DecodedAudio audio;
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
         audio = decode_wav(bytes, name);

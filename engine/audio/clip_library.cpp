@@ -12,7 +12,7 @@ ClipLibrary::Result ClipLibrary::get(const Resources& resources, const std::stri
     try {
         auto file = resources.find(name, {".wav", ".ogg"});
         if (!file) throw ContentError("no sound named '" + name + "' among the resources");
-        result.clip = AudioClip::load(*file, sample_rate_);
+        result.clip = AudioClip::load(*file, sample_rate_, kStreamLongerThan);
         clips_.emplace(name, result.clip);
     } catch (const ContentError& e) {
         result.error = e.what();

@@ -11,6 +11,7 @@ class Resources;
 
 // Clips by resource name ("sounds/ball_hit" or just "ball_hit"), decoded at one sample rate and
 // kept for the library's lifetime: the game has a handful of sounds and replays them often.
+// Ogg files longer than kStreamLongerThan (music) stay encoded and are streamed as they play.
 // A name that failed is remembered with its error, so a broken file costs one report, not one
 // per play.
 class ClipLibrary {
@@ -29,6 +30,7 @@ public:
     // Lets go of the clips nobody else holds; a later get() decodes them again. Failures stay
     // remembered (they cost nothing). Returns how many clips went.
     size_t drop_unused();
+    static constexpr double kStreamLongerThan = 10.0;  // seconds
 
 private:
     int sample_rate_;

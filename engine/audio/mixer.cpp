@@ -30,6 +30,7 @@ Mixer::Mixer(MixerDef def) : def_(def) {
         std::max(1.0f, def_.release_seconds * static_cast<float>(def_.sample_rate));
     release_coeff_ = std::exp(-1.0f / release_frames);
     voices_.resize(static_cast<size_t>(def_.voices));
+    voice_streams_.resize(static_cast<size_t>(def_.voices), nullptr);
 }
 
 // --- main thread -------------------------------------------------------------------------------
@@ -45,6 +46,13 @@ void Mixer::flush() {
     size_t sent = 0;
     while (sent < backlog_.size() && queue_.push(backlog_[sent])) ++sent;
     backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(sent));
+    std::erase_if(streams_, [this](const std::unique_ptr<ClipStream>& s) {
+        if (!s->released()) return false;
+        for (ClipStream*& v : voice_streams_)
+            if (v == s.get()) v = nullptr;
+        return true;
+    });
+    for (auto& s : streams_) s->refill();
 }
 
 void Mixer::play(int voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
@@ -55,8 +63,15 @@ void Mixer::play(int voice, std::shared_ptr<const AudioClip> clip, float volume,
                                     std::to_string(clip->sample_rate()) + " Hz, the mixer at " +
                                     std::to_string(def_.sample_rate) + " Hz");
     const AudioClip* raw = clip.get();
+    ClipStream* stream = nullptr;
+    if (clip->streamed()) {
+        if (voice < 0 || voice >= def_.voices) return send({Op::Play, voice});  // throws
+        streams_.push_back(std::make_unique<ClipStream>(clip, start_frame, loop));
+        stream = streams_.back().get();
+    }
+    if (voice >= 0 && voice < def_.voices) voice_streams_[static_cast<size_t>(voice)] = stream;
     retained_.insert(std::move(clip));
-    send({Op::Play, voice, raw, clamp_volume(volume), loop, start_frame});
+    send({Op::Play, voice, raw, clamp_volume(volume), loop, start_frame, stream});
 }
 
 void Mixer::stop(int voice) {
@@ -72,6 +87,8 @@ void Mixer::set_volume(int voice, float volume) {
     send({Op::Volume, voice, nullptr, clamp_volume(volume)});
 }
 void Mixer::set_loop(int voice, bool loop) {
+    if (voice >= 0 && voice < def_.voices)
+        if (ClipStream* s = voice_streams_[static_cast<size_t>(voice)]) s->set_loop(loop);
     send({Op::Loop, voice, nullptr, 0.0f, loop});
 }
 void Mixer::set_master_volume(float volume) {
@@ -94,18 +111,21 @@ void Mixer::apply(const Command& c) {
     Voice& v = voices_[static_cast<size_t>(c.voice)];
     switch (c.op) {
         case Op::Play: {
+            end(v);
             v = Voice{};
             v.clip = c.clip;
+            v.stream = c.stream;
             v.volume = c.volume;
             v.gain = v.target = c.volume * master_;  // no fade in: a hit must start crisp
             v.loop = c.loop;
             const size_t n = c.clip->frames();
             v.position = c.loop ? c.start % n : c.start;
             v.active = v.position < n;
+            if (!v.active) end(v);
             break;
         }
         case Op::Stop:
-            if (v.paused) v.active = false;
+            if (v.paused) end(v);
             v.stopping = true;
             v.target = 0.0f;
             break;
@@ -133,35 +153,55 @@ void Mixer::apply(const Command& c) {
     }
 }
 
+void Mixer::end(Voice& v) {
+    v.active = false;
+    if (v.stream) v.stream->release();
+    v.stream = nullptr;
+}
+
+bool Mixer::next_frame(Voice& v, float& left, float& right) {
+    if (v.stream) {
+        if (v.stream->next(left, right)) return true;
+        if (v.stream->finished()) {
+            end(v);
+            return false;
+        }
+        left = right = 0.0f;  // the main thread is behind: a gap, not stale sound
+        return true;
+    }
+    const size_t n = v.clip->frames();
+    if (v.position >= n) {
+        if (!v.loop) {
+            end(v);
+            return false;
+        }
+        v.position = 0;
+    }
+    left = v.clip->sample(v.position, 0);
+    right = v.clip->sample(v.position, 1);
+    ++v.position;
+    return true;
+}
+
 void Mixer::mix_voice(Voice& v, float* out, size_t frames) {
-    const AudioClip& clip = *v.clip;
-    const size_t n = clip.frames();
     const int out_channels = def_.channels;
     for (size_t f = 0; f < frames; ++f) {
         v.gain = approach(v.gain, v.target, ramp_step_);
         if (v.gain == 0.0f && (v.stopping || v.pausing)) {  // faded out: done, position kept
             if (v.stopping)
-                v.active = false;
+                end(v);
             else
                 v.paused = true, v.pausing = false;
             return;
         }
-        if (v.position >= n) {
-            if (!v.loop) {
-                v.active = false;
-                return;
-            }
-            v.position = 0;
-        }
-        const float l = clip.sample(v.position, 0);
-        const float r = clip.sample(v.position, 1);
+        float l = 0.0f, r = 0.0f;
+        if (!next_frame(v, l, r)) return;
         if (out_channels == 2) {
             out[2 * f] += v.gain * l;
             out[2 * f + 1] += v.gain * r;
         } else {
             out[f] += v.gain * 0.5f * (l + r);
         }
-        ++v.position;
     }
 }
 

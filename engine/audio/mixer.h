@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_stream.h"
 #include "engine/audio/spsc_queue.h"
 
 namespace eng {
@@ -24,7 +25,8 @@ struct MixerDef {
 // - the audio thread calls mix(), which applies the queued commands in order and fills one
 //   buffer. It never locks, allocates or frees.
 // Clips handed to play() are kept alive for the mixer's lifetime, so a voice never reads freed
-// samples whatever the two threads do.
+// samples whatever the two threads do. A streamed clip plays through a ClipStream that flush()
+// tops up and frees once the audio thread has let go of it.
 class Mixer {
 public:
     explicit Mixer(MixerDef def = {});
@@ -45,8 +47,11 @@ public:
     // playing when it changes fade to the new level; a voice started after it starts there.
     void set_master_volume(float volume);
     float master_volume() const { return master_volume_; }
-    // Hands commands that did not fit the queue to the audio thread; call once per frame.
+    // Hands commands that did not fit the queue to the audio thread and decodes the next blocks
+    // of streamed clips; call once per frame.
     void flush();
+    // Streams alive (playing, or not yet let go by the audio thread).
+    size_t streams() const { return streams_.size(); }
 
     // --- audio thread -----------------------------------------------------------------------
     // Fills `frames` frames of interleaved float output (channels per frame).
@@ -61,9 +66,11 @@ private:
         float volume = 0.0f;
         bool loop = false;
         size_t start = 0;
+        ClipStream* stream = nullptr;  // Play of a streamed clip
     };
     struct Voice {
         const AudioClip* clip = nullptr;
+        ClipStream* stream = nullptr;  // the voice releases it when it stops or plays another
         size_t position = 0;
         float volume = 0.0f;  // as set
         float gain = 0.0f;    // now, ramping towards target (volume times master)
@@ -80,6 +87,8 @@ private:
     void mix_voice(Voice& v, float* out, size_t frames);
     void finish_output(float* out, size_t frames);
     void retarget(Voice& v) const;
+    bool next_frame(Voice& v, float& left, float& right);
+    static void end(Voice& v);
 
     MixerDef def_;
     float ramp_step_;
@@ -89,6 +98,8 @@ private:
     float master_volume_ = 1.0f;
     std::vector<Command> backlog_;
     std::unordered_set<std::shared_ptr<const AudioClip>> retained_;
+    std::vector<std::unique_ptr<ClipStream>> streams_;
+    std::vector<ClipStream*> voice_streams_;  // the stream each voice was last told to play
     // Audio thread only.
     std::vector<Voice> voices_;
     float master_ = 1.0f;

@@ -49,6 +49,10 @@ void write_wav(const std::filesystem::path& file, const AudioClip& clip) {
         append_le16(b, static_cast<uint16_t>(static_cast<int16_t>(q)));
     }
 
+    write_sound_file(file, b);
+}
+
+void write_sound_file(const std::filesystem::path& file, const std::vector<uint8_t>& b) {
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
     {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -9,5 +11,8 @@ namespace eng {
 // into buzz. Written beside the target and renamed over it, so a reader never sees half a
 // file. Throws std::runtime_error naming the file when it cannot be written.
 void write_wav(const std::filesystem::path& file, const AudioClip& clip);
+
+// Writes `bytes` beside `file` and renames them over it; throws like write_wav.
+void write_sound_file(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
 }  // namespace eng

@@ -7,6 +7,13 @@
 
 namespace eng {
 
+// How far a display cut-out, rounded corners or system bars reach into the screen from each
+// edge, in screen pixels; the rest is the safe area that interface controls keep to.
+struct SafeInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 // What the player's hands did this frame, fed by SDL in the window build and by the automation
 // script in the headless one. Positions are screen pixels from the bottom-left corner.
 class InputState {
@@ -31,6 +38,10 @@ public:
     int screen_width() const { return width_; }
     int screen_height() const { return height_; }
     void set_screen_size(int w, int h) { width_ = w; height_ = h; }
+    // As the platform layer reports them (all zero where the system reports none); stored as
+    // given, the canvas clamps them to the screen.
+    const SafeInsets& safe_insets() const { return safe_insets_; }
+    void set_safe_insets(SafeInsets insets) { safe_insets_ = insets; }
 
     // Clears the this-frame edges; called by the frame loop after the frame ran.
     void end_frame();
@@ -45,6 +56,7 @@ private:
     std::set<std::string> released_keys_;
     int width_ = 1280;
     int height_ = 720;
+    SafeInsets safe_insets_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/analytics/analytics_sdk.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/engine.h"
@@ -40,6 +41,7 @@ void AppLifeCycle::leave() {
     if (auto* audio = world.find_system<AudioSystem>()) audio->set_suspended(true);
     time_scale_ = world.time().time_scale;
     world.time().time_scale = 0.0f;
+    if (auto* analytics = world.find_system<AnalyticsSdk>()) analytics->app_left();
     engine_.log().info("In the background: settings saved, sound and time stopped");
     engine_.log().flush();
 }
@@ -50,6 +52,7 @@ void AppLifeCycle::come_back() {
     World& world = engine_.world();
     world.time().time_scale = time_scale_;
     if (auto* audio = world.find_system<AudioSystem>()) audio->set_suspended(false);
+    if (auto* analytics = world.find_system<AnalyticsSdk>()) analytics->app_returned();
     engine_.log().info("Back in the foreground");
 }
 

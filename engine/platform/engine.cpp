@@ -15,7 +15,7 @@ constexpr size_t kRunLogHistory = 2000;
 
 Engine::Engine() : settings_(log_) {
     log_.set_history_limit(kRunLogHistory);
-    world_ = std::make_unique<World>(WorldServices{&log_, &random_, &settings_, &input_});
+    world_ = std::make_unique<World>(WorldServices{log_, random_, settings_, input_});
 }
 
 Engine::~Engine() {

@@ -27,6 +27,22 @@ bool parse_size(std::string_view text, int& width, int& height) {
     return true;
 }
 
+// "L,T,R,B", each 0..16384 pixels.
+bool parse_insets(std::string_view text, SafeInsets& out) {
+    SafeInsets read;
+    int* sides[] = {&read.left, &read.top, &read.right, &read.bottom};
+    for (int* side : sides) {
+        const bool last = side == &read.bottom;
+        const size_t end = last ? text.size() : text.find(',');
+        if (end == std::string_view::npos || !parse_number(text.substr(0, end), *side) ||
+            *side < 0 || *side > 16384)
+            return false;
+        text.remove_prefix(last ? end : end + 1);
+    }
+    out = read;
+    return true;
+}
+
 }  // namespace
 
 const char* run_options_help() {
@@ -41,7 +57,11 @@ const char* run_options_help() {
            "  --seconds S        stop after S seconds of game time, 0 to 1000000\n"
            "  --screenshot FILE  write a PNG of the last frame on exit (window build)\n"
            "  --size WxH         screen size in pixels, each side 64..16384 (default 1280x720)\n"
+           "  --safe-insets L,T,R,B  a display cut-out's reach from each edge, pixels 0..16384\n"
            "  --show-fps         turn the frame-rate label on (remembered; the setting Show_Fps)\n"
+           "  --ads MODE         rewarded videos: ready (default), never, skip or fail\n"
+           "  --stats            print fps, ms per frame, draw calls, triangles and state changes\n"
+           "                     per frame once a second (window build)\n"
            "  --help             show this text\n"
            "Exit codes: 0 done, 1 an expectation failed, 2 bad arguments or script,\n"
            "  3 content error, 4 done but the settings could not be saved.\n";
@@ -63,6 +83,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
             out.headless = true;
         } else if (arg == "--show-fps") {
             out.show_fps = true;
+        } else if (arg == "--stats") {
+            out.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--script" || arg == "--data" || arg == "--assets" || arg == "--screenshot") {
@@ -105,6 +127,14 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
                 return false;
             }
             out.scene = scene;
+        } else if (arg == "--ads") {
+            if (!value(v)) return false;
+            auto mode = parse_stand_in_ads_mode(v);
+            if (!mode) {
+                error = "--ads needs ready, never, skip or fail, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.ads = *mode;
         } else if (arg == "--seconds") {
             double s;
             if (!value(v)) return false;
@@ -117,6 +147,13 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
             if (!value(v)) return false;
             if (!parse_size(v, out.width, out.height)) {
                 error = "--size needs WxH, each side 64..16384 pixels, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--safe-insets") {
+            if (!value(v)) return false;
+            if (!parse_insets(v, out.safe_insets)) {
+                error = "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM, each 0..16384 pixels, not '" +
+                        std::string(v) + "'";
                 return false;
             }
         } else {

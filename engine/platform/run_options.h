@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/stand_in_ads_mode.h"
+#include "engine/input/input_state.h"
+
 namespace eng {
 
 // Ranges of the numeric options; together they keep a timed run's frame count (seconds / dt)
@@ -26,6 +29,9 @@ struct RunOptions {
     int width = 1280;              // --size WxH: the window (or offscreen surface) and, headless,
     int height = 720;              // the screen the interface lays out on
     bool show_fps = false;         // turn the game's frame-rate label on (a remembered setting)
+    StandInAdsMode ads = StandInAdsMode::Ready;  // what the stand-in video service does
+    SafeInsets safe_insets;        // --safe-insets L,T,R,B: a display cut-out to lay out around
+    bool stats = false;            // print frame rate and drawing work once a second
 };
 
 // Parses argv. Returns false with a one-line reason in `error` for unknown options, missing or

@@ -1,12 +1,15 @@
 #include "engine/platform/window_driver.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_life_cycle.h"
 #include "engine/platform/engine.h"
+#include "engine/platform/safe_insets_report.h"
+#include "engine/platform/frame_stats_report.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/system/system_services.h"
 #include "engine/window/sdl_window.h"
@@ -24,9 +27,11 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
     bool last_sleep_setting = true;
     window.set_screen_sleep(true);
     AppLifeCycle life(engine);
+    FrameStatsReport stats;
     while (true) {
         if (def.seconds && game_time >= *def.seconds - 1e-9) break;
         const bool keep_running = window.pump_events(engine.input());
+        engine.input().set_safe_insets(reported_safe_insets());
         for (AppEvent event : window.take_app_events()) life.handle(event);
         if (!keep_running) break;
         if (life.in_background()) {
@@ -59,6 +64,14 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
             last_sleep_setting = sleep;
         }
         window.present();
+        if (def.stats) {
+            const auto& f = renderer.last_frame();
+            const double at = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+            if (auto line = stats.add(at, {f.draw_calls, f.triangles, f.state_changes})) {
+                std::fputs((*line + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            }
+        }
         if (system && system->quit_requested()) break;
     }
     // The back buffer is undefined after present, so the last state is drawn once more.

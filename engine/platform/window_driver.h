@@ -18,6 +18,7 @@ public:
         float script_dt = 1.0f / 60.0f;
         std::optional<double> seconds;  // stop after this much game time
         std::string screenshot;         // PNG of the last frame, written on the way out
+        bool stats = false;             // a FrameStatsReport line on stdout once a second
     };
 
     // Returns the process exit code.

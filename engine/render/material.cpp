@@ -7,7 +7,7 @@
 #include "engine/core/asset_file.h"
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 
 namespace eng {
 

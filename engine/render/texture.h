@@ -18,6 +18,9 @@ public:
     // Sampling: repeat for tiling surfaces (default); the interface clamps its sprites itself.
     bool repeat = true;
     uint64_t revision = 0;  // bumped after editing pixels so drawing code re-uploads
+    // Set by the renderer once the pixels are on the GPU and freed here; new pixels with a
+    // bumped revision upload again.
+    bool pixels_on_gpu_only = false;
 
     // Larger images are refused: GL ES 3.0 only promises 2048, and a damaged header can claim
     // any size.

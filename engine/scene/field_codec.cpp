@@ -1,5 +1,7 @@
 #include "engine/scene/field_codec.h"
 
+#include "engine/scene/field_json.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>

@@ -1,35 +1,13 @@
 #pragma once
-// Engine-internal: converts designer-set field values between components and scene-file JSON.
-#include <cstdint>
+// Copies and prints designer-set field values. Their scene-file form is in field_json.h.
 #include <functional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/registry.h"
 
 namespace eng {
 
 class Entity;
-class Object;
-class Resources;
-
-// A JSON number that stores as a finite float (1e39 is a finite double but an infinite float).
-bool fits_float(const nlohmann::json& value);
-
-// Checks that `value` has the shape the field needs; returns an empty string or what is wrong.
-// Object ids referenced by the value are appended to `referenced_ids`.
-std::string check_field_value(const FieldInfo& field, const nlohmann::json& value,
-                              std::vector<int64_t>& referenced_ids, const Resources* resources);
-
-// Stores a checked value into the component. `object_by_id` maps file ids to created objects.
-void read_field(const FieldInfo& field, Component& component, const nlohmann::json& value,
-                const std::function<Object*(int64_t)>& object_by_id);
-
-// The field's value as JSON. `id_of` gives an object's file id, or -1 when it is not saved with
-// the scene (the reference is then written as null).
-nlohmann::json write_field(const FieldInfo& field, Component& component,
-                           const std::function<int64_t(const Object*)>& id_of);
 
 // Copies the field from one component to another of the same class; references are passed
 // through `remap` (which returns its argument for targets outside the copied tree).

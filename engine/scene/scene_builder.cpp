@@ -1,7 +1,8 @@
 #include "engine/scene/scene_builder.h"
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 #include "engine/scene/scene_data.h"
+#include "engine/scene/scene_parser.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -41,9 +42,12 @@ std::vector<Object*> build_scene(World& world, const SceneData& data, Transform*
     for (size_t i = 0; i < data.objects.size(); ++i) {
         const auto& comps = data.objects[i].components;
         const auto& live = created[i]->components();
-        for (size_t k = 0; k < comps.size(); ++k)
-            for (auto it = comps[k].fields.begin(); it != comps[k].fields.end(); ++it)
+        for (size_t k = 0; k < comps.size(); ++k) {
+            if (!comps[k].fields) continue;
+            const auto& fields = comps[k].fields->json;
+            for (auto it = fields.begin(); it != fields.end(); ++it)
                 read_field(*comps[k].cls->find_field(it.key()), *live[k], it.value(), by_id);
+        }
     }
     world.end_batch();
     return roots;

@@ -1,10 +1,12 @@
 #include "engine/scene/scene_data.h"
 
+#include "engine/scene/scene_parser.h"
+
 #include <algorithm>
 
 #include "engine/core/json_text.h"
 #include "engine/scene/content_error.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
@@ -169,7 +171,7 @@ void SceneParser::check_object(size_t i) {
                              field_kind_name(f->kind) + " field)");
                 if (!ids.empty()) refs_[i].push_back({cd.cls, f, std::move(ids)});
             }
-            cd.fields = std::move(*fields);
+            cd.fields = std::make_shared<FieldValues>(FieldValues{std::move(*fields)});
         }
         od.components.push_back(std::move(cd));
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
+#include "engine/scene/scene_parser.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -32,6 +33,11 @@ bool stays_inside(const std::string& entry) {
 }  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {}
+std::string SceneManager::active_scene_name() const {
+    if (active_ < 0 || static_cast<size_t>(active_) >= scenes_.size()) return {};
+    return scenes_[static_cast<size_t>(active_)].stem().string();
+}
+
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::load_build_list(const fs::path& file) {

@@ -33,6 +33,8 @@ public:
     void set_build_list(std::vector<std::filesystem::path> scenes) { scenes_ = std::move(scenes); }
     size_t scene_count() const { return scenes_.size(); }
     int active_scene() const { return active_; }
+    // The active scene's name: its file's name without the extension ("course"), or "" when none.
+    std::string active_scene_name() const;
 
     // Blocking load, done whole at the start of the next frame.
     void load(int index);

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/field_codec.h"
+#include "engine/scene/field_json.h"
 #include "engine/scene/object_id.h"
 #include "engine/scene/scene_data.h"
 #include "engine/scene/world.h"

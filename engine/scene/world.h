@@ -22,12 +22,13 @@ class Resources;
 class SceneManager;
 class SettingsStore;
 
-// The engine services the world hands to components. The world does not own them.
+// The engine services the world hands to components. The world does not own them; each must
+// outlive it. References, so a world without one of them does not compile.
 struct WorldServices {
-    Log* log = nullptr;
-    Random* random = nullptr;
-    SettingsStore* settings = nullptr;
-    InputState* input = nullptr;
+    Log& log;
+    Random& random;
+    SettingsStore& settings;
+    InputState& input;
 };
 
 // Owns every live scene object, runs the lifecycle and the frame, and resolves weak handles.
@@ -44,11 +45,10 @@ public:
     static World* from_id(uint32_t id);
     Entity* resolve(uint32_t slot, uint32_t generation) const;
 
-    Log& log() const { return *services_.log; }
-    Random& random() const { return *services_.random; }
-    SettingsStore& settings() const { return *services_.settings; }
-    InputState& input() const { return *services_.input; }
-    bool has_settings() const { return services_.settings != nullptr; }
+    Log& log() const { return services_.log; }
+    Random& random() const { return services_.random; }
+    SettingsStore& settings() const { return services_.settings; }
+    InputState& input() const { return services_.input; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     SceneManager& scenes() { return *scenes_; }

@@ -14,6 +14,8 @@ namespace eng {
 
 MG_COMPONENT(Canvas) {
     c.field(MG_F(reference_resolution))
+        .field(MG_F(screen_match_mode))
+        .range(0, 1)
         .field(MG_F(match_width_or_height))
         .field(MG_F(camera))
         .field(MG_F(plane_distance))
@@ -27,6 +29,11 @@ float Canvas::scale_for(float screen_w, float screen_h, float ref_w, float ref_h
     return std::exp2(log_w + (log_h - log_w) * m);
 }
 
+float Canvas::expand_scale_for(float screen_w, float screen_h, float ref_w, float ref_h) {
+    return std::min(std::max(screen_w, 1.0f) / std::max(ref_w, 1.0f),
+                    std::max(screen_h, 1.0f) / std::max(ref_h, 1.0f));
+}
+
 float Canvas::screen_width() const {
     return float(std::max(world().input().screen_width(), 1));
 }
@@ -35,6 +42,9 @@ float Canvas::screen_height() const {
 }
 
 float Canvas::scale_factor() const {
+    if (screen_match_mode == ScreenMatchMode::Expand)
+        return expand_scale_for(screen_width(), screen_height(), reference_resolution.x,
+                                reference_resolution.y);
     return scale_for(screen_width(), screen_height(), reference_resolution.x,
                      reference_resolution.y, match_width_or_height);
 }
@@ -43,6 +53,18 @@ UiRect Canvas::rect() const {
     float s = scale_factor();
     float w = screen_width() / s, h = screen_height() / s;
     return {-w * 0.5f, -h * 0.5f, w, h};
+}
+
+UiRect Canvas::safe_rect() const {
+    const SafeInsets& in = world().input().safe_insets();
+    const float w = screen_width(), h = screen_height(), s = scale_factor();
+    const float left = std::clamp(float(in.left), 0.0f, w);
+    const float right = std::clamp(float(in.right), 0.0f, w - left);
+    const float bottom = std::clamp(float(in.bottom), 0.0f, h);
+    const float top = std::clamp(float(in.top), 0.0f, h - bottom);
+    UiRect whole = rect();
+    return {whole.x + left / s, whole.y + bottom / s, (w - left - right) / s,
+            (h - bottom - top) / s};
 }
 
 bool Canvas::is_root() const {
@@ -107,7 +129,7 @@ void Canvas::place() {
 void Canvas::layout() {
     if (!is_root()) return;
     place();
-    layout_subtree(transform(), rect());
+    layout_subtree(transform(), rect(), safe_rect());
 }
 
 void Canvas::on_create() {

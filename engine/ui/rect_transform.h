@@ -14,6 +14,12 @@ namespace eng {
 // parent). `position` is where the pivot sits relative to the anchor reference point
 // lerp(anchor_min, anchor_max, pivot); its z becomes the object's local z.
 //
+// The screen's safe area (clear of a display cut-out) reaches every widget as the safe part of
+// its parent's rect: an axis with a point anchor (anchor_min == anchor_max there) takes its
+// anchor fractions of that safe part, so a corner button keeps its margin from the cut-out and a
+// centred card centres in what is clear; a stretched axis spans the whole parent, so backgrounds
+// still cover the screen. With no insets the two are the same.
+//
 // The layout owns the transform's local position. Moving the object through its transform (a
 // drag moving a handle) is kept: the next layout folds the move back into `position`, so the
 // widget stays where it was put when the screen size changes.
@@ -30,15 +36,20 @@ public:
     // This widget's rect in its own local units, relative to its transform's origin, as of the
     // last layout. Negative sizes are drawn and hit as empty.
     const UiRect& rect() const { return rect_; }
+    // The part of rect() inside the screen's safe area, in the same units, as of the last layout
+    // (all of rect() under a rotated or flattened transform, which the safe area does not reach).
+    const UiRect& safe_rect() const { return safe_rect_; }
 
-    // Places the object inside `parent_rect` (the parent's rect in the parent's local units).
-    void apply_layout(const UiRect& parent_rect);
+    // Places the object inside `parent_rect` (the parent's rect in the parent's local units),
+    // point-anchored axes inside `parent_safe` (the safe part of it, in the same units).
+    void apply_layout(const UiRect& parent_rect, const UiRect& parent_safe);
 
 protected:
     void on_create() override;
 
 private:
     UiRect rect_;
+    UiRect safe_rect_;
     Vec3 written_local_;
     bool laid_out_ = false;
 };

@@ -8,23 +8,36 @@
 
 namespace eng {
 
-UiRect parent_rect_of(const Transform& t) {
+namespace {
+// The root canvas's rect or the parent widget's, as the two getters name them.
+UiRect rect_from_parent(const Transform& t, UiRect (Canvas::*of_canvas)() const,
+                        const UiRect& (RectTransform::*of_widget)() const) {
     const Transform* p = t.parent();
     if (!p) return {};
     if (auto* canvas = p->object().get_component<Canvas>(); canvas && canvas->is_root())
-        return canvas->rect();
-    if (auto* rt = p->object().get_component<RectTransform>()) return rt->rect();
+        return (canvas->*of_canvas)();
+    if (auto* rt = p->object().get_component<RectTransform>()) return (rt->*of_widget)();
     return {};
 }
+}  // namespace
 
-void layout_subtree(Transform& node, const UiRect& node_rect) {
+UiRect parent_rect_of(const Transform& t) {
+    return rect_from_parent(t, &Canvas::rect, &RectTransform::rect);
+}
+
+UiRect parent_safe_rect_of(const Transform& t) {
+    return rect_from_parent(t, &Canvas::safe_rect, &RectTransform::safe_rect);
+}
+
+void layout_subtree(Transform& node, const UiRect& node_rect, const UiRect& node_safe) {
     for (Transform* child : node.children()) {
-        UiRect r;
+        UiRect r, safe;
         if (auto* rt = child->object().get_component<RectTransform>()) {
-            rt->apply_layout(node_rect);
+            rt->apply_layout(node_rect, node_safe);
             r = rt->rect();
+            safe = rt->safe_rect();
         }
-        layout_subtree(*child, r);
+        layout_subtree(*child, r, safe);
     }
 }
 

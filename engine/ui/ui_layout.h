@@ -13,9 +13,12 @@ class World;
 // The rect that `t` is laid out in: its parent's widget rect, or the canvas rect when the parent
 // is a root canvas. Objects without a RectTransform count as an empty rect at their origin.
 UiRect parent_rect_of(const Transform& t);
+// The safe part of that rect (the canvas's safe rect, or the parent widget's safe rect).
+UiRect parent_safe_rect_of(const Transform& t);
 
-// Lays out every RectTransform below `node`, whose own rect (in its local units) is `node_rect`.
-void layout_subtree(Transform& node, const UiRect& node_rect);
+// Lays out every RectTransform below `node`, whose own rect (in its local units) is `node_rect`
+// and the part of it inside the screen's safe area `node_safe`.
+void layout_subtree(Transform& node, const UiRect& node_rect, const UiRect& node_safe);
 
 // Every Canvas in the world in creation order, on inactive objects too when asked. Compares
 // registered classes rather than casting, since it passes every component of the scene.

@@ -1,25 +1,25 @@
 // The course as a player sees it, drawn offscreen: the ball where the camera puts it, the green
 // in its grass colour, the shots label, and the power bar filling from the bottom.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/game_systems.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/window/sdl_window.h"
-#include "gameplay/by_name.h"
+#include "game_core/by_name.h"
 #include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -19,30 +19,30 @@ class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Music_Manager::MusicExist = false;
-        t.world->resources().add_root(MG_ASSETS_DIR);
+        t.world().resources().add_root(MG_ASSETS_DIR);
         eng::AudioSystemDef def;
         def.output = eng::AudioOutput::None;
-        audio = std::make_unique<eng::AudioSystem>(t.log, def);
-        t.world->add_system(audio.get());
+        audio = std::make_unique<eng::AudioSystem>(t.log(), def);
+        t.world().add_system(audio.get());
     }
     void TearDown() override {
-        t.world->remove_system(audio.get());
+        t.world().remove_system(audio.get());
         Music_Manager::MusicExist = false;
     }
     Music_Manager& scene(Type type, const char* prefab = "") {
-        eng::Object& camera = t.world->create_object("Main Camera");
+        eng::Object& camera = t.world().create_object("Main Camera");
         camera.set_tag("MainCamera");
         auto* mm = camera.add_component<Music_Manager>();
         mm->SceneType = type;
         mm->MS_Prefab.name = prefab;
         mm->Audio_ON.name = "ui_icon_sound";
         mm->Audio_OFF.name = "ui_icon_sound_off";
-        mm->Image_Button = t.world->create_object("Icon").add_component<eng::Image>();
+        mm->Image_Button = t.world().create_object("Icon").add_component<eng::Image>();
         return *mm;
     }
     // A player with short clips for lists, so the clips end within a test.
     Music_System& player(std::vector<std::string> menu, std::vector<std::string> gameplay) {
-        eng::Object& o = t.world->create_object("Music_Player");
+        eng::Object& o = t.world().create_object("Music_Player");
         o.add_component<eng::AudioSource>();
         auto* ms = o.add_component<Music_System>();
         for (auto& n : menu) ms->MusicsMenu.push_back({n});
@@ -54,7 +54,7 @@ protected:
         return s && s->is_playing() ? s->clip.name : "-";
     }
 
-    GameTestWorld t;
+    kit::TestWorld t;
     std::unique_ptr<eng::AudioSystem> audio;
 };
 
@@ -89,7 +89,7 @@ TEST_F(MusicTest, OnePlayerPerRunFromTheTemplate) {
     scene(Type::Menu, "Music_Player");
     scene(Type::Menu, "Music_Player");
     t.frames(2);
-    EXPECT_EQ(t.world->find_all_components<Music_System>().size(), 1u);
+    EXPECT_EQ(t.world().find_all_components<Music_System>().size(), 1u);
     EXPECT_TRUE(Music_Manager::MusicExist);
 }
 
@@ -136,11 +136,11 @@ TEST_F(MusicTest, AClipEndingWhileMutedIsNotReplayedAndTheNextStartsWhenSoundRet
 }
 
 TEST_F(MusicTest, AudioManagerPlaysItsOwnSourceOnlyWithSoundOn) {
-    eng::Object& o = t.world->create_object("Switch");
+    eng::Object& o = t.world().create_object("Switch");
     auto* source = o.add_component<eng::AudioSource>();
     source->clip.name = "applause";
     auto* am = o.add_component<Audio_Manager>();
-    t.settings.set_int("Audio_Status", 0);
+    t.settings().set_int("Audio_Status", 0);
     t.frames(1);
     EXPECT_FALSE(source->is_playing());
     am->Switch_Audio_Status();

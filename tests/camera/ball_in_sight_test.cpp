@@ -17,15 +17,16 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
+#include "game_core/main_camera.h"
 #include "gameplay/input_control.h"
-#include "gameplay/main_camera.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ std::string blocker(const eng::PhysicsWorld& physics, eng::Vec3 from, eng::Vec3 
 
 class BallInSight : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { load(); }
+    void SetUp() override {
+        MG_SWEEP_LEVEL(GetParam());
+        load();
+    }
 
     // A fresh load of the level, settled behind the ball at the tee with the fading on.
     void load() {

@@ -130,7 +130,7 @@ TEST(CameraAnimationTest, FirstRunHintFollowsInstructionsShown) {
     };
     for (Case c : {Case{0, true, true}, Case{1, true, false}, Case{0, false, true}}) {
         CameraScene s;
-        s.t.settings.set_int("Instructions_Shown", c.shown);
+        s.t.settings().set_int("Instructions_Shown", c.shown);
         if (!c.with_canvas) s.intro->Canvas_Instruction.reset();
         s.start();
         s.t.frames(1);
@@ -152,11 +152,11 @@ TEST(CameraAnimationTest, PauseFreezesTheGlide) {
     s.intro->Start_Animation();
     s.t.simulate(0.5f);
     const Vec3 held = s.camera_object->transform().local_position();
-    s.t.world->time().time_scale = 0.0f;
+    s.t.world().time().time_scale = 0.0f;
     s.t.simulate(3.0f);
     EXPECT_TRUE(s.intro->Start_Anim);
     EXPECT_VEC3_NEAR(s.camera_object->transform().local_position(), held, 0.0f);
-    s.t.world->time().time_scale = 1.0f;
+    s.t.world().time().time_scale = 1.0f;
     s.t.simulate(1.4f);
     EXPECT_TRUE(s.intro->Start_Anim);
     s.t.simulate(0.2f);

@@ -11,15 +11,16 @@
 #include "camera/camera_animation.h"
 #include "camera/check_cam_path.h"
 #include "camera/walkthrough_speed_controller.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
 #include "engine/spline/spline_node.h"
-#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "gameplay/ui_manager.h"
 #include "tests/engine/math/math_test_util.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/ball_rig.h"
+#include "tests/kit/test_world.h"
 
 namespace camera_test {
 
@@ -29,8 +30,8 @@ inline const eng::Vec3 kRestEuler{20, 0, 0};
 struct CameraScene {
     // `level` is written to "Selected_Level" first (0: the key stays absent).
     explicit CameraScene(int level = 1, const std::vector<eng::Vec3>& path = default_path()) {
-        if (level) t.settings.set_int("Selected_Level", level);
-        eng::World& w = *t.world;
+        if (level) t.settings().set_int("Selected_Level", level);
+        eng::World& w = t.world();
         w.begin_batch();
 
         curve_object = &w.create_object("Walkthrough_Path");
@@ -60,13 +61,9 @@ struct CameraScene {
         speed->Speed_Double = {"ui_speed_double"};
         speed->Speed_Half = {"ui_speed_half"};
 
-        ball = &w.create_object("Ball");
-        ball->set_tag("ball");
-        ball->transform().set_position({0, 0.1f, 0});
-
-        pivot = &w.create_object("Ball_Follower");
-        pivot->set_tag("Ball_Follow");
-        pivot->transform().set_position(ball->transform().position());
+        const kit::BallRig on_tee = kit::ball_and_pivot(w, {0, 0.1f, 0});
+        ball = on_tee.ball;
+        pivot = on_tee.pivot;
         rest = &w.create_object("Cam_Target", &pivot->transform());
         rest->set_tag("Cam_Target");
         rest->transform().set_local_position(kRestPosition);
@@ -92,26 +89,23 @@ struct CameraScene {
         intro->Canvas_Instruction = instruction;
         walkthrough->Cam_UI = cam_ui;
     }
-    void start() { t.world->end_batch(); }
+    void start() { t.world().end_batch(); }
 
     // A gentle S along +Z, about 30 units long.
     static std::vector<eng::Vec3> default_path() {
         return {{0, 2, 0}, {2, 2, 8}, {-2, 2.5f, 16}, {1, 3, 24}, {0, 2, 30}};
     }
 
-    void frame(float dt) {
-        t.world->step_frame(dt);
-        t.input.end_frame();
-    }
+    void frame(float dt) { t.frames(1, dt); }
     void release_escape() {
-        t.input.key_down("Escape");
-        t.input.key_up("Escape");
+        t.input().key_down("Escape");
+        t.input().key_up("Escape");
     }
-    double now() const { return t.world->time().time; }
+    double now() const { return t.world().time().time; }
     bool running() const { return walkthrough->enabled() && follower->enabled(); }
     bool ended() const { return !walkthrough->enabled(); }
 
-    GameTestWorld t;
+    kit::TestWorld t;
     eng::Object* curve_object = nullptr;
     eng::Spline* curve = nullptr;
     eng::Object* canvas = nullptr;

@@ -9,8 +9,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
+#include "gameplay/ui_manager.h"
 #include "tests/camera/camera_scene.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/ball_rig.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -21,14 +23,15 @@ class PlayCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
     }
-    eng::World& w() { return *t.world; }
-    GameTestWorld t;
+    eng::World& w() { return t.world(); }
+    kit::TestWorld t;
 };
 
 TEST_F(PlayCameraTest, BallFollowKeepsThePivotOnTheBallAndLeavesItsTurn) {
-    eng::Object& ball = w().create_object("Ball");
+    const kit::BallRig rig = kit::ball_and_pivot(w());
+    eng::Object& ball = *rig.ball;
     auto* body = ball.add_component<eng::RigidBody>();
-    eng::Object& pivot = w().create_object("Ball_Follower");
+    eng::Object& pivot = *rig.pivot;
     pivot.transform().set_euler_angles({0, 30, 0});
     auto* turn = pivot.add_component<Camera_Rotation>();
     turn->Speed = 90.0f;
@@ -43,6 +46,17 @@ TEST_F(PlayCameraTest, BallFollowKeepsThePivotOnTheBallAndLeavesItsTurn) {
         EXPECT_VEC3_NEAR(pivot.transform().position(), where, 1e-6f);
         EXPECT_SAME_ROTATION(pivot.transform().rotation(), Quat::from_euler(0, 30, 0));
     }
+}
+
+// The level's interface cannot name Camera_Rotation (camera/ builds on gameplay/): it switches
+// the turn on through the camera turn seam.
+TEST_F(PlayCameraTest, TheLevelsInterfaceSwitchesTheAimPivotsTurnOn) {
+    eng::Object& pivot = w().create_object("Ball_Follower");
+    pivot.set_tag("Ball_Follow");
+    auto* turn = pivot.add_component<Camera_Rotation>();
+    turn->set_enabled(false);
+    w().create_object("Cam_UI").add_component<UI_Manager>()->Enable_Camera_Rotation();
+    EXPECT_TRUE(turn->enabled());
 }
 
 TEST_F(PlayCameraTest, CameraRotationTurnsAboutTheVerticalAxis) {
@@ -70,16 +84,16 @@ TEST_F(PlayCameraTest, AngleMarkersRecordTheirYawAndOnlyMarker0000Snaps) {
         {"0000", "Untagged", false, false},
     };
     for (const Case& c : cases) {
-        GameTestWorld fresh;
-        eng::Object& camera = fresh.world->create_object("Camera");
+        kit::TestWorld fresh;
+        eng::Object& camera = fresh.world().create_object("Camera");
         camera.transform().set_euler_angles({25, 5, 0});
         auto* angle = camera.add_component<Set_Cam_Angle>();
-        eng::Object& marker = fresh.world->create_object(c.name);
+        eng::Object& marker = fresh.world().create_object(c.name);
         marker.set_tag(c.tag);
         marker.transform().set_euler_angles({10, 120, 0});
         auto* volume = marker.add_component<eng::BoxCollider>();
         fresh.frames(1);
-        fresh.world->send_trigger_enter(camera, *volume);
+        fresh.world().send_trigger_enter(camera, *volume);
 
         const Quat expected = c.snaps ? Quat::from_euler(10, 120, 0) : Quat::from_euler(25, 5, 0);
         EXPECT_SAME_ROTATION(camera.transform().rotation(), expected) << c.name << " " << c.tag;
@@ -107,11 +121,11 @@ TEST_F(PlayCameraTest, SmoothAnimationSettlesBehindAndAboveItsTarget) {
         Vec3 behind;
     };
     for (Case c : {Case{0, {0, 0, -10}}, Case{90, {-10, 0, 0}}, Case{225, {7.0711f, 0, 7.0711f}}}) {
-        GameTestWorld fresh;
-        eng::Object& target = fresh.world->create_object("Target");
+        kit::TestWorld fresh;
+        eng::Object& target = fresh.world().create_object("Target");
         target.transform().set_position({3, 1, 4});
         target.transform().set_euler_angles({0, c.yaw, 0});
-        eng::Object& camera = fresh.world->create_object("Follow Camera");
+        eng::Object& camera = fresh.world().create_object("Follow Camera");
         camera.add_component<Smooth_Animation>()->target = &target;
         fresh.simulate(8.0f);
         const Vec3 expected = Vec3{3, 1, 4} + c.behind + Vec3{0, 5, 0};

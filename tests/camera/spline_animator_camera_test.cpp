@@ -11,7 +11,7 @@ using eng::Vec3;
 
 TEST(SplineAnimatorCameraTest, RidesTheTaggedCurveOneUnitAboveLookingDown) {
     CameraScene s;
-    eng::Object& eye = s.t.world->create_object("Eye");
+    eng::Object& eye = s.t.world().create_object("Eye");
     auto* rider = eye.add_component<SplineAnimatorCamera>();
     rider->speed = 0.5f;
     s.start();
@@ -31,7 +31,7 @@ TEST(SplineAnimatorCameraTest, RidesTheTaggedCurveOneUnitAboveLookingDown) {
 
 TEST(SplineAnimatorCameraTest, LooksAtTheCurvePointAhead) {
     CameraScene s;
-    eng::Object& eye = s.t.world->create_object("Eye");
+    eng::Object& eye = s.t.world().create_object("Eye");
     auto* rider = eye.add_component<SplineAnimatorCamera>();
     rider->speed = 0.1f;
     rider->targetOffSet = 0.2f;
@@ -46,7 +46,7 @@ TEST(SplineAnimatorCameraTest, LooksAtTheCurvePointAhead) {
 TEST(SplineAnimatorCameraTest, WithoutACurveItStaysPut) {
     CameraScene s;
     s.curve_object->set_tag("Untagged");
-    eng::Object& eye = s.t.world->create_object("Eye");
+    eng::Object& eye = s.t.world().create_object("Eye");
     eye.transform().set_position({5, 5, 5});
     auto* rider = eye.add_component<SplineAnimatorCamera>();
     s.start();

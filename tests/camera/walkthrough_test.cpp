@@ -25,7 +25,7 @@ TEST(WalkthroughTest, WaitsWithCanvasHiddenAndFollowerHeld) {
         eng::SplineFollower* other = nullptr;
         if (d == Designer::Empty) s.walkthrough->SA.reset();
         if (d == Designer::OtherFollower) {
-            other = s.t.world->create_object("Other_Rig").add_component<eng::SplineFollower>();
+            other = s.t.world().create_object("Other_Rig").add_component<eng::SplineFollower>();
             s.walkthrough->SA = other;
         }
         s.start();

@@ -11,7 +11,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ namespace {
 class FadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.world->add_system(&physics);
-        auto& assets = eng::RenderAssets::of(*t.world);
+        t.world().add_system(&physics);
+        auto& assets = eng::RenderAssets::of(t.world());
         auto see_through = std::make_shared<eng::Material>();
         see_through->shader = eng::ShaderKind::Transparent;
         assets.add("see_through", see_through);
@@ -32,7 +32,7 @@ protected:
             m->color = {0.4f, 0.5f, 0.6f, 1.0f};
             assets.add(name, m);
         }
-        eng::Object& v = t.world->create_object("Occluder Volume");
+        eng::Object& v = t.world().create_object("Occluder Volume");
         auto* box = v.add_component<eng::BoxCollider>();
         box->set_is_trigger(true);
         box->set_size({1, 1, 1});
@@ -41,10 +41,10 @@ protected:
         volume->mat_trans.name = "see_through";
         volume->mat_opeq.name = "solid";
     }
-    void TearDown() override { t.world->remove_system(&physics); }
+    void TearDown() override { t.world().remove_system(&physics); }
 
     eng::MeshRenderer& wall(const char* name, std::vector<std::string> materials, eng::Vec3 at) {
-        eng::Object& w = t.world->create_object(name);
+        eng::Object& w = t.world().create_object(name);
         w.transform().set_position(at);
         w.add_component<eng::BoxCollider>()->set_size({0.2f, 0.2f, 0.2f});
         auto* r = w.add_component<eng::MeshRenderer>();
@@ -56,7 +56,7 @@ protected:
         t.simulate(0.1f);
     }
 
-    GameTestWorld t;
+    kit::TestWorld t;
     eng::PhysicsWorld physics;
     Blocking_Prevention* volume = nullptr;
 };
@@ -98,10 +98,10 @@ TEST_F(FadingTest, NothingFadesWhileOffAndAnExitStillRestores) {
 
 TEST_F(FadingTest, AColliderWithoutARendererOnItsOwnObjectIsLeftAlone) {
     volume->IsActive = true;
-    eng::Object& parent = t.world->create_object("Rock");
+    eng::Object& parent = t.world().create_object("Rock");
     parent.transform().set_position({5, 0, 0});
     parent.add_component<eng::BoxCollider>()->set_size({0.2f, 0.2f, 0.2f});
-    eng::Object& mesh = t.world->create_object("Rock Mesh", &parent.transform());
+    eng::Object& mesh = t.world().create_object("Rock Mesh", &parent.transform());
     auto* r = mesh.add_component<eng::MeshRenderer>();
     r->material_names.push_back({"trans_wall"});
     t.simulate(0.1f);
@@ -112,8 +112,8 @@ TEST_F(FadingTest, AColliderWithoutARendererOnItsOwnObjectIsLeftAlone) {
 }
 
 TEST(BlockData, MarksOnCreation) {
-    GameTestWorld t;
-    auto* marker = t.world->create_object("Hedge").add_component<Block_Data>();
+    kit::TestWorld t;
+    auto* marker = t.world().create_object("Hedge").add_component<Block_Data>();
     EXPECT_TRUE(marker->isBlocking);
 }
 

@@ -60,7 +60,7 @@ TEST(ForcePads, AColliderWithoutRigidBodyPassesAndLeavesThePadArmed) {
     CourseTestWorld tw;
     Booster& booster = tw.pad<Booster>({0, 50, 0});
     Jumper& jumper = tw.pad<Jumper>({0, 60, 0});
-    eng::Object& wall = tw.world->create_object("Wall");
+    eng::Object& wall = tw.world().create_object("Wall");
     wall.add_component<eng::BoxCollider>();
     tw.frames(1);
     tw.enter(booster, wall);
@@ -73,7 +73,7 @@ TEST(ForcePads, AColliderWithoutRigidBodyPassesAndLeavesThePadArmed) {
 struct PortalRig {
     explicit PortalRig(CourseTestWorld& tw) {
         portal = &tw.pad<Portal_Script>({0, 0, 0});
-        eng::Object& exit = tw.world->create_object("Exit");
+        eng::Object& exit = tw.world().create_object("Exit");
         exit.transform().set_position({7, 0.5f, -3});
         portal->Pos = &exit;
     }
@@ -133,7 +133,7 @@ TEST(Portal, ABallGoneBeforeTheReleaseOrAMissingExitBreaksNothing) {
     EXPECT_EQ(ball.transform().position(), eng::Vec3(0, 30, 0));
 
     tw.enter(*rig.portal, doomed.object());
-    tw.world->destroy(doomed.object());
+    tw.world().destroy(doomed.object());
     tw.simulate(0.3f);
     EXPECT_FALSE(rig.portal->R);
 }

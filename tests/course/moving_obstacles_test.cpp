@@ -8,14 +8,14 @@
 #include "course/rotor.h"
 #include "course/yanimator.h"
 #include "engine/math/mathf.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/test_world.h"
 
 namespace {
 
 struct DoorRig {
-    explicit DoorRig(GameTestWorld& tw, float start_y, eng::Vec3 up = {0, 2, 0},
+    explicit DoorRig(kit::TestWorld& tw, float start_y, eng::Vec3 up = {0, 2, 0},
                      eng::Vec3 down = {0, 0, 0}) {
-        eng::World& w = *tw.world;
+        eng::World& w = tw.world();
         eng::Object& root = w.create_object("Door_Root");
         root.transform().set_position({5, 1, 5});
         door = &w.create_object("Door", &root.transform());
@@ -41,8 +41,8 @@ struct DoorRig {
 
 TEST(AutoDoor, RandomModeDrawsSpeedAndIntervalInRangeAndManualKeepsTheDesignersValues) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        GameTestWorld tw;
-        tw.random.seed(seed);
+        kit::TestWorld tw;
+        tw.random().seed(seed);
         DoorRig random(tw, 0), manual(tw, 0);
         random.c->Speed = 99;
         random.c->Delay = 99;
@@ -63,7 +63,7 @@ TEST(AutoDoor, FirstLegHeadsUpWhereverTheDoorStarts) {
         float expect_after_half_second;
     } cases[] = {{0.0f, 0.5f}, {-3.0f, -2.5f}, {5.0f, 4.5f}, {2.0f, 2.0f}};
     for (const Case& k : cases) {
-        GameTestWorld tw;
+        kit::TestWorld tw;
         DoorRig rig(tw, k.start_y);
         rig.manual(1.0f, 10.0f);
         tw.simulate(0.5f);
@@ -73,7 +73,7 @@ TEST(AutoDoor, FirstLegHeadsUpWhereverTheDoorStarts) {
 }
 
 TEST(AutoDoor, MovesOnlyVerticallyWhenTheMarkersDifferInXAndZ) {
-    GameTestWorld tw;
+    kit::TestWorld tw;
     DoorRig rig(tw, 0, {3, 1, 4}, {-2, -1, 7});
     rig.manual(4.0f, 1.0f);
     for (int i = 0; i < 8; ++i) {
@@ -85,7 +85,7 @@ TEST(AutoDoor, MovesOnlyVerticallyWhenTheMarkersDifferInXAndZ) {
 }
 
 TEST(AutoDoor, AlternatesEveryDelayAndATooSlowDoorTurnsBackEarly) {
-    GameTestWorld tw;
+    kit::TestWorld tw;
     DoorRig rig(tw, 0, {0, 5, 0}, {0, 0, 0});
     rig.manual(1.0f, 1.0f);
     float highest = -1, lowest = 10;
@@ -102,14 +102,14 @@ TEST(AutoDoor, AlternatesEveryDelayAndATooSlowDoorTurnsBackEarly) {
 }
 
 TEST(AutoDoor, PauseFreezesTheDoorAndPostponesTheTurn) {
-    GameTestWorld tw;
+    kit::TestWorld tw;
     DoorRig rig(tw, 0, {0, 5, 0}, {0, 0, 0});
     rig.manual(1.0f, 1.0f);
     tw.simulate(0.5f);
-    tw.world->time().time_scale = 0.0f;
+    tw.world().time().time_scale = 0.0f;
     tw.simulate(3.0f);
     EXPECT_NEAR(rig.pos().y, 0.5f, 0.02f);
-    tw.world->time().time_scale = 1.0f;
+    tw.world().time().time_scale = 1.0f;
     tw.simulate(0.4f);  // still the first leg: 0.9 s of scaled time
     EXPECT_NEAR(rig.pos().y, 0.9f, 0.03f);
     EXPECT_EQ(rig.c->Target_Pos, eng::Vec3(0, 5, 0));
@@ -118,7 +118,7 @@ TEST(AutoDoor, PauseFreezesTheDoorAndPostponesTheTurn) {
 // The physics counts any write of a collider's pose as motion, and motion keeps a ball resting
 // against the door awake: a door waiting at its marker must not touch its transform.
 TEST(AutoDoor, LeavesItsTransformAloneWhileWaitingAtAMarker) {
-    GameTestWorld tw;
+    kit::TestWorld tw;
     DoorRig rig(tw, 0);
     rig.manual(10.0f, 1.0f);
     tw.simulate(0.05f);
@@ -132,8 +132,8 @@ TEST(AutoDoor, LeavesItsTransformAloneWhileWaitingAtAMarker) {
 }
 
 TEST(AutoDoor, MissingReferencesDoNotStopTheWorld) {
-    GameTestWorld tw;
-    eng::Object& o = tw.world->create_object("Broken_Door");
+    kit::TestWorld tw;
+    eng::Object& o = tw.world().create_object("Broken_Door");
     auto* door = o.add_component<Auto_Door>();
     door->OperationType = Auto_Door::Speed_Type::Manual;
     door->Speed = 1;
@@ -152,9 +152,9 @@ TEST(Spinners, RandomRatesFallInTheirBands) {
     for (const Band& b : bands) {
         bool saw_positive = false, saw_negative = false;
         for (uint64_t seed = 1; seed <= 60; ++seed) {
-            GameTestWorld tw;
-            tw.random.seed(seed);
-            eng::Object& o = tw.world->create_object(b.who);
+            kit::TestWorld tw;
+            tw.random().seed(seed);
+            eng::Object& o = tw.world().create_object(b.who);
             float* speed;
             if (std::string(b.who) == "Rotor")
                 speed = &o.add_component<Rotor>()->Speed;
@@ -179,8 +179,8 @@ TEST(Rotor, ManualModeTurnsAboutLocalZAtItsOwnRateKeepingXAndY) {
         float expect_z_after_half_second;
     } cases[] = {{0.0f, 10.0f}, {90.0f, 55.0f}, {-40.0f, 350.0f}};
     for (const Case& k : cases) {
-        GameTestWorld tw;
-        eng::Object& o = tw.world->create_object("Rotor");
+        kit::TestWorld tw;
+        eng::Object& o = tw.world().create_object("Rotor");
         o.transform().set_local_euler_angles({0, 30, 10});
         auto* r = o.add_component<Rotor>();
         r->OperationType = Rotor::Speed_Type::Manual;
@@ -199,10 +199,10 @@ TEST(YAnimator, BobsAlongWorldVerticalAroundItsStartingPlace) {
         float y_offset, speed;
     } cases[] = {{0.5f, 2.0f}, {0.3f, 0.0f}, {-0.2f, 3.0f}};
     for (const Case& k : cases) {
-        GameTestWorld tw;
-        eng::Object& parent = tw.world->create_object("Tilted");
+        kit::TestWorld tw;
+        eng::Object& parent = tw.world().create_object("Tilted");
         parent.transform().set_euler_angles({0, 0, 90});  // local up is world sideways
-        eng::Object& o = tw.world->create_object("Bob", &parent.transform());
+        eng::Object& o = tw.world().create_object("Bob", &parent.transform());
         o.transform().set_position({1, 2, 3});
         auto* y = o.add_component<YAnimator>();
         y->yOffset = k.y_offset;

@@ -10,7 +10,7 @@ namespace {
 // the part the component turns or slides.
 struct Corridor {
     explicit Corridor(CourseTestWorld& tw) {
-        eng::Object& floor = tw.world->create_object("Floor");
+        eng::Object& floor = tw.world().create_object("Floor");
         floor.transform().set_position({0, -0.1f, 0});
         floor.add_component<eng::BoxCollider>()->set_size({1, 0.2f, 8});
         ball = &tw.body("Ball", {0, 0.1f, -0.6f}, "ball");
@@ -24,13 +24,13 @@ TEST(ObstaclePhysics, ATurningWindmillArmKnocksARestingBallAway) {
     CourseTestWorld tw;
     Corridor lane(tw);
     lane.ball->transform().set_position({0.2f, 0.1f, 0});  // in the plane the arms sweep
-    eng::Object& windmill = tw.world->create_object("Windmill");
+    eng::Object& windmill = tw.world().create_object("Windmill");
     windmill.transform().set_position({0, 0.5f, 0});
     windmill.transform().set_local_euler_angles({0, 0, 45});
     auto* rotor = windmill.add_component<Rotor>();
     rotor->OperationType = Rotor::Speed_Type::Manual;
     rotor->Speed = -200;  // the lower arm swings towards +x, into the ball
-    eng::Object& arm = tw.world->create_object("Rotor Arm", &windmill.transform());
+    eng::Object& arm = tw.world().create_object("Rotor Arm", &windmill.transform());
     arm.transform().set_local_scale({0.07f, 0.92f, 0.05f});
     arm.add_component<eng::BoxCollider>();
     tw.simulate(1.0f);
@@ -46,13 +46,13 @@ TEST(ObstaclePhysics, AClosedDoorStopsTheBallAndAnOpenOneLetsItUnder) {
     for (const Case& k : cases) {
         CourseTestWorld tw;
         Corridor lane(tw);
-        eng::Object& gate = tw.world->create_object("Sliding_Door");
+        eng::Object& gate = tw.world().create_object("Sliding_Door");
         gate.transform().set_position({0, 0, 1});
-        eng::Object& panel = tw.world->create_object("Door", &gate.transform());
+        eng::Object& panel = tw.world().create_object("Door", &gate.transform());
         panel.transform().set_local_position({0, k.door_y, 0});
         panel.transform().set_local_scale({0.98f, 0.22f, 0.08f});
         panel.add_component<eng::BoxCollider>();
-        eng::Object& marker = tw.world->create_object("Pos_Up", &gate.transform());
+        eng::Object& marker = tw.world().create_object("Pos_Up", &gate.transform());
         marker.transform().set_local_position({0, k.door_y, 0});
         auto* door = gate.add_component<Auto_Door>();
         door->OperationType = Auto_Door::Speed_Type::Manual;

@@ -11,8 +11,8 @@ namespace {
 
 struct WaterRig {
     explicit WaterRig(CourseTestWorld& tw) {
-        eng::World& w = *tw.world;
-        const auto res = tw.dir / "res";
+        eng::World& w = tw.world();
+        const auto res = tw.dir().path() / "res";
         std::filesystem::create_directories(res);
         std::ofstream(res / "Water_Only.json")
             << R"({"format": "minigolf-scene", "version": 1, "objects": [
@@ -28,7 +28,7 @@ struct WaterRig {
         c->Child_Water = child;
         c->Water_Only = {"Water_Only"};
     }
-    eng::Object* copy(CourseTestWorld& tw) const { return tw.world->find("Water_Only"); }
+    eng::Object* copy(CourseTestWorld& tw) const { return tw.world().find("Water_Only"); }
     eng::Object *b1, *b2, *child;
     Water_Solutions* c;
 };
@@ -40,7 +40,7 @@ TEST(WaterSolutions, ShowsTheStoredVariantAndOffersTheOther) {
     } cases[] = {{0, true}, {1, true}, {2, false}, {7, false}};
     for (const Case& k : cases) {
         CourseTestWorld tw;
-        if (k.stored) tw.settings.set_int("Solution_Number", k.stored);
+        if (k.stored) tw.settings().set_int("Solution_Number", k.stored);
         WaterRig rig(tw);
         tw.frames(1);
         tw.simulate(0.25f);  // not yet decided
@@ -68,7 +68,7 @@ TEST(WaterSolutions, AButtonStoresItsChoiceAtOnceButTheWaterOnViewStays) {
     } cases[] = {{&Water_Solutions::Set_Solution_2, 2}, {&Water_Solutions::Set_Solution_1, 1}};
     for (const Case& k : cases) {
         CourseTestWorld tw;
-        tw.settings.set_int("Solution_Number", 3 - k.stored);
+        tw.settings().set_int("Solution_Number", 3 - k.stored);
         WaterRig rig(tw);
         tw.simulate(0.6f);
         const bool child_on = rig.child->active_self();
@@ -89,7 +89,7 @@ TEST(WaterStableDetector, StopsOnlyAnObjectNamedExactlyWater) {
     } cases[] = {{"Water", true}, {"Water (1)", false}, {"water", false}, {"Water_Only", false}};
     for (const Case& k : cases) {
         CourseTestWorld tw;
-        eng::Object& basin = tw.world->create_object("Basin");
+        eng::Object& basin = tw.world().create_object("Basin");
         basin.add_component<eng::BoxCollider>()->set_size({4, 0.2f, 4});
         basin.add_component<Water_Stable_Detector>();
         eng::RigidBody& water = tw.body(k.name, {0, 1, 0});

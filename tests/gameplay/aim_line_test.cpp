@@ -135,7 +135,9 @@ TEST_F(AimLineTest, StopsAtTheFirstWallAllTheWayRound) {
         }
         if (line->Dots_Shown == 0) continue;  // the wall is at the arrow
         EXPECT_LE(line->Length + line->Wall_Gap, wall + 1e-3f);
-        if (line->Blocked) EXPECT_GT(line->Length + line->Wall_Gap + line->Spacing, wall - 1e-3f);
+        if (line->Blocked) {
+            EXPECT_GT(line->Length + line->Wall_Gap + line->Spacing, wall - 1e-3f);
+        }
         eng::Vec3 far = dots().back();
         EXPECT_NEAR(std::hypot(far.x - ball_at().x, far.z - ball_at().z), line->Length, 1e-3f);
         EXPECT_EQ(line->Stop_Mark->active_self(), line->Blocked);

@@ -11,6 +11,7 @@
 #include "gameplay/track_data.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class EveryCourse : public ::testing::TestWithParam<int> {};
 // under it missing, no fall), the hole and the walkthrough curve are there, and the level has
 // shots to play.
 TEST_P(EveryCourse, SetsUpPlayable) {
+    MG_SWEEP_LEVEL(GetParam());
     const int level = GetParam();
     CourseFixture course({{"Selected_Level", level}});
     ASSERT_TRUE(course.ok);
@@ -27,8 +29,11 @@ TEST_P(EveryCourse, SetsUpPlayable) {
     eng::World& w = course.world();
     eng::Object* root = w.find("Course_" + std::to_string(level));
     ASSERT_TRUE(root) << "course " << level << " is not the active one";
-    for (int other : {1, 2, 50})
-        if (other != level) EXPECT_EQ(w.find("Course_" + std::to_string(other)), nullptr);
+    for (int other : {1, 2, 50}) {
+        if (other != level) {
+            EXPECT_EQ(w.find("Course_" + std::to_string(other)), nullptr);
+        }
+    }
     eng::Object& ball = course.object("Ball");
     eng::Object& tee = course.object("startposition");
     EXPECT_LT((ball.transform().position() - tee.transform().position()).length(), 0.01f);
@@ -55,8 +60,9 @@ TEST(Allowance, RisesWithTheLevelWithoutDropsOfMoreThanOne) {
     ASSERT_EQ(hits.size(), 50u);
     for (size_t i = 0; i < hits.size(); ++i) {
         EXPECT_GE(hits[i], 3) << "level " << i + 1;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(hits[i], hits[i - 1] - 1) << "level " << i + 1 << " after " << hits[i - 1];
+        }
     }
     auto mean = [&](size_t from) {
         float sum = 0;

@@ -9,6 +9,7 @@
 #include "engine/scene/time_state.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -98,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                         l.play();
                         l.ui->Open_Panel_Level_Failed();
                     },
-                    false, false, false}));
+                    false, false, false}),
+                         [](const ::testing::TestParamInfo<BackKeyCase>& info) {
+                             return kit::test_name(info.param.state);
+                         });
 
 TEST(BackKey, EndingTheFlightLeadsIntoPlayThatTheNextPressPausesAndTheOneAfterResumes) {
     Level level;

@@ -19,6 +19,7 @@
 #include "gameplay/track_data.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ struct Bot {
 class CourseBot : public ::testing::TestWithParam<int> {};
 
 TEST_P(CourseBot, HolesOut) {
+    MG_SWEEP_LEVEL(GetParam());
     Bot bot(GetParam());
     int shots = bot.play();
     int allowance = bot.ui ? bot.ui->Max_Shots : 0;

@@ -17,6 +17,7 @@
 #include "gameplay/load_track_theme.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -135,6 +136,11 @@ struct BallCase {
     const char* mesh;
 };
 
+std::string case_name(const BallCase& c) {
+    return "saved " + std::to_string(c.saved);
+}
+void PrintTo(const BallCase& c, std::ostream* os) { *os << case_name(c); }
+
 class ChosenBall : public ::testing::TestWithParam<BallCase> {};
 
 TEST_P(ChosenBall, ShowsItsMeshOnTheTee) {
@@ -151,7 +157,8 @@ TEST_P(ChosenBall, ShowsItsMeshOnTheTee) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ChosenBall,
                          ::testing::Values(BallCase{0, "ball_1"}, BallCase{3, "ball_3"},
-                                           BallCase{7, "ball_7"}, BallCase{12, "ball_7"}));
+                                           BallCase{7, "ball_7"}, BallCase{12, "ball_7"}),
+                         kit::named_by<BallCase>(&case_name));
 
 TEST(CourseRules, SecondThemePutsItsTexturesOnTheFirstAndThirdSharedMaterials) {
     Play first;

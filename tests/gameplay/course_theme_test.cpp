@@ -8,9 +8,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
-#include "gameplay/saved_keys.h"
+#include "game_core/saved_keys.h"
 #include "gameplay/track_data.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemeCase{4, 0, 4, 1, "turf_blue", "wall_stone"},
                       ThemeCase{30, 1, 30, 0, "grass", "wall_wood"},
                       ThemeCase{1, 1, 1, 1, "turf_blue", "wall_stone"},
-                      ThemeCase{30, 1, 31, 1, "turf_blue", "wall_stone"}));
+                      ThemeCase{30, 1, 31, 1, "turf_blue", "wall_stone"}),
+                         [](const ::testing::TestParamInfo<ThemeCase>& info) {
+                             return kit::test_name(::testing::PrintToString(info.param));
+                         });
 
 TEST(CourseTheme, TheMenusSceneryKeepsItsOwnTexturesAfterAThemedCourse) {
     CourseFixture course({{"Selected_Level", 1}, {"Selected_Track", 1}});

@@ -21,6 +21,7 @@
 #include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ private:
 class EveryShotEnds : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShotEnds, EightDirectionsFullAndHalfPower) {
+    MG_SWEEP_LEVEL(GetParam());
     Level level(GetParam());
     for (float fill : {0.99f, 0.5f})
         for (int k = 0; k < 8; ++k) {

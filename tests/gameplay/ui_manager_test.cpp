@@ -9,10 +9,11 @@
 #include "engine/scene/object.h"
 #include "engine/system/system_services.h"
 #include "engine/ui/text.h"
-#include "gameplay/external_links.h"
+#include "game_core/external_links.h"
 #include "gameplay/level_details.h"
 #include "gameplay/level_max_hits.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ namespace {
 class UiManagerTest : public ::testing::Test {
 protected:
     void build(int selected_level, int levels_played, int credits) {
-        if (selected_level) t.settings.set_int("Selected_Level", selected_level);
-        if (levels_played) t.settings.set_int("Levels_Played", levels_played);
-        if (credits) t.settings.set_int("Credits", credits);
-        t.settings.save();
-        eng::World& w = *t.world;
+        if (selected_level) t.settings().set_int("Selected_Level", selected_level);
+        if (levels_played) t.settings().set_int("Levels_Played", levels_played);
+        if (credits) t.settings().set_int("Credits", credits);
+        t.settings().save();
+        eng::World& w = t.world();
         eng::Object& camera = w.create_object("Main Camera");
         camera.set_tag("MainCamera");
         hits = camera.add_component<Level_Max_Hits>();
@@ -60,7 +61,7 @@ protected:
     }
     bool shown(const eng::Handle<eng::Object>& h) const { return h->active_self(); }
 
-    GameTestWorld t;
+    kit::TestWorld t;
     UI_Manager* ui = nullptr;
     Level_Max_Hits* hits = nullptr;
 };
@@ -85,6 +86,12 @@ struct CreditCase {
     const char* attempt_line;
     int level_credits, played_after, credits_after;
 };
+
+std::string case_name(const CreditCase& c) {
+    return "level " + std::to_string(c.selected) + " played " + std::to_string(c.played_before) +
+           " credits " + std::to_string(c.credits_before);
+}
+void PrintTo(const CreditCase& c, std::ostream* os) { *os << case_name(c); }
 
 class UiManagerCredits : public UiManagerTest, public ::testing::WithParamInterface<CreditCase> {};
 
@@ -112,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UiManagerCredits,
                                            CreditCase{5, 5, 0, "Not First Attempt", 40, 5, 40},
                                            CreditCase{1, 0, INT_MAX, "First Attempt", 100, 1, INT_MAX},
                                            CreditCase{2, 5, INT_MAX - 39, "Not First Attempt", 40, 5,
-                                                      INT_MAX}));
+                                                      INT_MAX}),
+                         kit::named_by<CreditCase>(&case_name));
 
 TEST_F(UiManagerTest, LevelFiftyHasNoNextLevelAndATwoLineTitle) {
     build(50, 49, 0);
@@ -137,13 +145,13 @@ TEST_F(UiManagerTest, PauseStopsTimeAndResumeRestartsIt) {
     build(2, 0, 0);
     t.frames(1);
     ui->On_Click_Pause();
-    EXPECT_EQ(t.world->time().time_scale, 0.0f);
+    EXPECT_EQ(t.world().time().time_scale, 0.0f);
     EXPECT_TRUE(shown(ui->Panel_Pause));
     // The delayed details wait out the pause.
     t.simulate(1.0f);
     EXPECT_EQ(ui->Shots_Left, 0);
     ui->On_Click_Resume();
-    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_EQ(t.world().time().time_scale, 1.0f);
     EXPECT_TRUE(shown(ui->Panel_In_Game_UI));
     EXPECT_TRUE(shown(ui->Panel_Gizmos));
     t.simulate(0.3f);
@@ -155,7 +163,7 @@ TEST_F(UiManagerTest, WaysOutRestoreTimeAndNextLevelWritesTheFollowingLevel) {
     t.frames(1);
     ui->On_Click_Pause();
     ui->On_Click_Next_Level();
-    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_EQ(t.world().time().time_scale, 1.0f);
     EXPECT_TRUE(shown(ui->Loading_Screen));
     EXPECT_FALSE(shown(ui->Panel_Gizmos));
     EXPECT_EQ(t.saved_int("Selected_Level", -1), 8);
@@ -164,11 +172,11 @@ TEST_F(UiManagerTest, WaysOutRestoreTimeAndNextLevelWritesTheFollowingLevel) {
 TEST_F(UiManagerTest, SpaceKeyCompletesTheLevelEachTimeItIsReleased) {
     build(1, 0, 0);
     t.simulate(0.3f);
-    t.input.key_down("Space");
-    t.input.key_up("Space");
+    t.input().key_down("Space");
+    t.input().key_up("Space");
     t.frames(1);
-    t.input.key_down("Space");
-    t.input.key_up("Space");
+    t.input().key_down("Space");
+    t.input().key_up("Space");
     t.frames(1);
     EXPECT_EQ(t.saved_int("Credits", -1), 200);
 }
@@ -184,6 +192,13 @@ struct AllowanceCase {
     size_t errors;
 };
 
+std::string case_name(const AllowanceCase& c) {
+    std::string s = "level " + std::to_string(c.level) + (c.no_list ? " no list" : " list");
+    for (int n : c.list) s += " " + std::to_string(n);
+    return s;
+}
+void PrintTo(const AllowanceCase& c, std::ostream* os) { *os << case_name(c); }
+
 class UiManagerAllowance : public UiManagerTest,
                            public ::testing::WithParamInterface<AllowanceCase> {};
 
@@ -195,7 +210,7 @@ TEST_P(UiManagerAllowance, LoadsAPositiveCount) {
     t.simulate(0.3f);
     EXPECT_EQ(ui->Shots_Left, c.shots);
     EXPECT_EQ(ui->Max_Shots, c.shots);
-    EXPECT_EQ(t.log.error_count(), c.errors);
+    EXPECT_EQ(t.log().error_count(), c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AllowanceCase{4, {}, true, UI_Manager::kFallbackAllowance, 1},
                       AllowanceCase{2, {5, 0, 7}, false, 1, 1},
                       AllowanceCase{3, {5, 6, -4}, false, 1, 1},
-                      AllowanceCase{9, {5, 6, -4}, false, 1, 2}));
+                      AllowanceCase{9, {5, 6, -4}, false, 1, 2}),
+                         kit::named_by<AllowanceCase>(&case_name));
 
 }  // namespace
 
@@ -215,10 +231,10 @@ namespace {
 // More games opens the studio's page through the device's opener, as one argument.
 TEST_F(UiManagerTest, MoreGamesOpensTheDeveloperPage) {
     build(1, 0, 0);
-    eng::SystemServices services(t.log);
-    t.world->add_system(&services);
-    std::filesystem::path record = t.dir / "opened.txt";
-    std::filesystem::path opener = t.dir / "opener.sh";
+    eng::SystemServices services(t.log());
+    t.world().add_system(&services);
+    std::filesystem::path record = t.dir().path() / "opened.txt";
+    std::filesystem::path opener = t.dir().path() / "opener.sh";
     { std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n"; }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     services.set_url_opener(opener.string());
@@ -228,7 +244,7 @@ TEST_F(UiManagerTest, MoreGamesOpensTheDeveloperPage) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, external_links::More_Games.default_address);
-    t.world->remove_system(&services);
+    t.world().remove_system(&services);
 }
 
 }  // namespace

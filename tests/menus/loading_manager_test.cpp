@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/scene/object.h"
+#include "game_core/scene_flow.h"
+#include "gameplay/ui_manager.h"
 #include "menus/go_to_main_menu.h"
 #include "menus/never_sleep_script.h"
 #include "menus/show_ad.h"
@@ -39,9 +41,9 @@ class LoadingManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         t.set_scenes({kSplash, kMenu, kStore, kCourse});
-        ASSERT_TRUE(t.world->scenes().load_now(0));
+        ASSERT_TRUE(t.world().scenes().load_now(0));
         t.frames(1);
-        lm = t.world->find_first_component<Loading_Manager>();
+        lm = t.world().find_first_component<Loading_Manager>();
         ASSERT_NE(lm, nullptr);
     }
     // Shown flags of Loading_Screen, Button_Screen and Black_Screen, as "LBK" with '-' for hidden.
@@ -53,7 +55,7 @@ protected:
         return s;
     }
     bool shown(const char* name) const {
-        eng::Object* o = t.world->find(name);
+        eng::Object* o = t.world().find(name);
         return o && o->active_in_hierarchy();
     }
     // Frames until the scene manager has no load left to do, at most `seconds` worth.
@@ -72,7 +74,7 @@ TEST_F(LoadingManagerTest, ScreensFollowEveryMomentOfTheRoad) {
     lm->Load_Level(3, 0.1f, true);
     EXPECT_EQ(screens(), "L--") << "request";
     settle();
-    ASSERT_EQ(t.world->scenes().active_scene(), 3);
+    ASSERT_EQ(t.world().scenes().active_scene(), 3);
     EXPECT_EQ(screens(), "LB-") << "course scene loaded";
     EXPECT_FALSE(shown("Walkthrough Canvas 2")) << "the walkthrough waits for the tap";
 
@@ -82,7 +84,7 @@ TEST_F(LoadingManagerTest, ScreensFollowEveryMomentOfTheRoad) {
     EXPECT_FALSE(shown("Walkthrough Canvas 1"));
 
     // Restart: the same gate again, with a fresh course scene and its walkthrough waiting.
-    lm->Load_Level(t.world->scenes().active_scene(), 0.1f, true);
+    lm->Load_Level(t.world().scenes().active_scene(), 0.1f, true);
     EXPECT_EQ(screens(), "L--");
     settle();
     EXPECT_EQ(screens(), "LB-");
@@ -92,7 +94,7 @@ TEST_F(LoadingManagerTest, ScreensFollowEveryMomentOfTheRoad) {
 
     lm->Load_Level(1, 0.1f, false);
     settle();
-    EXPECT_EQ(t.world->scenes().active_scene(), 1);
+    EXPECT_EQ(t.world().scenes().active_scene(), 1);
     EXPECT_EQ(screens(), "---") << "menu loaded";
     EXPECT_EQ(controller.get(), lm) << "the controller survives every change";
 }
@@ -106,8 +108,8 @@ TEST_F(LoadingManagerTest, TwoRequestsWithinTheDelayBothLoadTheLatestIndex) {
     eng::Handle<eng::Object> menu;
     for (int frame = 0; frame < 120; ++frame) {
         t.frames(1);
-        EXPECT_NE(t.world->scenes().active_scene(), 2) << "frame " << frame;
-        eng::Object* now = t.world->find("Menu");
+        EXPECT_NE(t.world().scenes().active_scene(), 2) << "frame " << frame;
+        eng::Object* now = t.world().find("Menu");
         if (now && menu.get() != now) {
             ++loads_of_menu;
             menu = now;
@@ -118,14 +120,14 @@ TEST_F(LoadingManagerTest, TwoRequestsWithinTheDelayBothLoadTheLatestIndex) {
 
 // Delayed calls stop with time: a request at time scale 0 waits until time runs again.
 TEST_F(LoadingManagerTest, RequestAtTimeScaleZeroWaitsForTimeToRun) {
-    t.world->time().time_scale = 0.0f;
+    t.world().time().time_scale = 0.0f;
     lm->Load_Level(1, 0.1f, false);
     t.simulate(3.0f);
-    EXPECT_EQ(t.world->scenes().active_scene(), 0);
+    EXPECT_EQ(t.world().scenes().active_scene(), 0);
     EXPECT_EQ(screens(), "L--");
-    t.world->time().time_scale = 1.0f;
+    t.world().time().time_scale = 1.0f;
     settle();
-    EXPECT_EQ(t.world->scenes().active_scene(), 1);
+    EXPECT_EQ(t.world().scenes().active_scene(), 1);
 }
 
 // While the load is not done, each frame logs its progress fraction; the lines stop once done.
@@ -133,14 +135,14 @@ TEST_F(LoadingManagerTest, ProgressIsLoggedEachFrameUntilTheLoadIsDone) {
     lm->Load_Level(2, 0.0f, false);
     std::vector<float> fractions;
     int frames_loading = 0;
-    while (t.world->scenes().active_scene() != 2 && frames_loading < 60) {
-        size_t before = t.log.lines().size();
+    while (t.world().scenes().active_scene() != 2 && frames_loading < 60) {
+        size_t before = t.log().lines().size();
         t.frames(1);
         ++frames_loading;
-        ASSERT_EQ(t.log.lines().size(), before + (t.world->scenes().active_scene() == 2 ? 0 : 1))
+        ASSERT_EQ(t.log().lines().size(), before + (t.world().scenes().active_scene() == 2 ? 0 : 1))
             << "frame " << frames_loading;
-        if (t.world->scenes().active_scene() != 2)
-            fractions.push_back(std::stof(t.log.lines().back()));
+        if (t.world().scenes().active_scene() != 2)
+            fractions.push_back(std::stof(t.log().lines().back()));
     }
     ASSERT_GE(fractions.size(), 3u);
     EXPECT_EQ(fractions.front(), 0.0f);
@@ -148,39 +150,53 @@ TEST_F(LoadingManagerTest, ProgressIsLoggedEachFrameUntilTheLoadIsDone) {
         EXPECT_GE(fractions[i], fractions[i - 1]);
         EXPECT_LT(fractions[i], 1.0f);
     }
-    size_t after = t.log.lines().size();
+    size_t after = t.log().lines().size();
     t.frames(5);
-    EXPECT_EQ(t.log.lines().size(), after);
+    EXPECT_EQ(t.log().lines().size(), after);
 }
 
 // A scene that cannot be loaded leaves the player in the current scene, not behind a cover.
 TEST_F(LoadingManagerTest, FailedLoadLiftsTheCoversAndKeepsTheScene) {
     lm->Load_Level(7, 0.1f, true);
     settle();
-    EXPECT_EQ(t.world->scenes().active_scene(), 0);
+    EXPECT_EQ(t.world().scenes().active_scene(), 0);
     EXPECT_EQ(screens(), "---");
     EXPECT_TRUE(t.logged(
         "warning: Loading_Manager: scene 7 could not be loaded; staying in the current scene"));
-    EXPECT_EQ(t.world->content_error_count(), 1u);
+    EXPECT_EQ(t.world().content_error_count(), 1u);
 }
 
 TEST_F(LoadingManagerTest, SplashHandsOverToTheMenuAfterItsLoadingTime) {
-    t.world->create_object("Splash").add_component<GoToMainMenu>()->Loading_Time = 0.5f;
+    t.world().create_object("Splash").add_component<GoToMainMenu>()->Loading_Time = 0.5f;
     lm->Button_Screen->set_active(true);
     t.simulate(0.4f);
-    EXPECT_EQ(t.world->scenes().active_scene(), 0);
+    EXPECT_EQ(t.world().scenes().active_scene(), 0);
     t.simulate(0.2f);
-    EXPECT_EQ(t.world->scenes().active_scene(), 1);
+    EXPECT_EQ(t.world().scenes().active_scene(), 1);
     EXPECT_EQ(screens(), "---") << "the blocking load passes the after-load step too";
+}
+
+// The level's interface cannot name the controller (menus/ builds on gameplay/): its ways out
+// reach it through the scene flow seam, with the loading screen, not by the direct fallback.
+TEST_F(LoadingManagerTest, TheLevelsWaysOutReachTheController) {
+    auto* level = t.world().create_object("Cam_UI").add_component<UI_Manager>();
+    level->On_Click_Store();
+    EXPECT_EQ(lm->LvlToLoad, 2);
+    EXPECT_EQ(screens(), "L--");
+    settle();
+    EXPECT_EQ(t.world().scenes().active_scene(), 2);
+    EXPECT_FALSE(t.logged(
+        "warning: no Loading_Manager in this run (it comes with the splash): loading scene 2 "
+        "directly"));
 }
 
 TEST(LoadingManagerRequest, WithoutAControllerTheSceneLoadsDirectly) {
     MenusTestWorld t;
     t.set_scenes({kMenu, kStore});
-    ASSERT_TRUE(t.world->scenes().load_now(0));
-    Loading_Manager::request(*t.world, 1, 0.1f, false);
+    ASSERT_TRUE(t.world().scenes().load_now(0));
+    game_core::SceneFlow::request(t.world(), 1, 0.1f, false);
     t.frames(1);
-    EXPECT_EQ(t.world->scenes().active_scene(), 1);
+    EXPECT_EQ(t.world().scenes().active_scene(), 1);
     EXPECT_TRUE(
         t.logged("warning: no Loading_Manager in this run (it comes with the splash): loading "
                  "scene 1 directly"));
@@ -191,27 +207,27 @@ TEST(NeverSleepScript, OneInstanceKeepsTheScreenOnForTheRun) {
     const char* guarded =
         R"([{"id": 1, "name": "Guard", "components": [{"type": "NeverSleepScript"}]}])";
     t.set_scenes({guarded, kMenu});
-    ASSERT_TRUE(t.world->scenes().load_now(0));
+    ASSERT_TRUE(t.world().scenes().load_now(0));
     t.frames(1);
     EXPECT_TRUE(t.services.screen_never_sleeps());
     NeverSleepScript* first = NeverSleepScript::instance.get();
     ASSERT_NE(first, nullptr);
 
     for (int scene : {1, 0, 0}) {
-        t.world->scenes().load(scene);
+        t.world().scenes().load(scene);
         t.frames(2);
         EXPECT_EQ(NeverSleepScript::instance.get(), first) << "after entering scene " << scene;
-        EXPECT_EQ(t.world->find_all_components<NeverSleepScript>(true).size(), 1u);
+        EXPECT_EQ(t.world().find_all_components<NeverSleepScript>(true).size(), 1u);
     }
     EXPECT_TRUE(t.services.screen_never_sleeps());
 }
 
 TEST(Show_Ad, CoversTheScreenForHalfASecondThenRestoresTime) {
     MenusTestWorld t;
-    eng::Object& cover = t.world->create_object("Black");
+    eng::Object& cover = t.world().create_object("Black");
     cover.set_active(false);
-    t.world->time().time_scale = 0.5f;  // 0.5 s of scaled time is 1 s of frames
-    eng::Object& holder = t.world->create_object("Ad Holder");
+    t.world().time().time_scale = 0.5f;  // 0.5 s of scaled time is 1 s of frames
+    eng::Object& holder = t.world().create_object("Ad Holder");
     holder.set_active(false);
     auto* shown_ad = holder.add_component<Show_Ad>();
     shown_ad->black_panel = &cover;
@@ -221,7 +237,7 @@ TEST(Show_Ad, CoversTheScreenForHalfASecondThenRestoresTime) {
     EXPECT_TRUE(cover.active_self());
     t.simulate(0.2f);
     EXPECT_FALSE(cover.active_self());
-    EXPECT_EQ(t.world->time().time_scale, 1.0f);
+    EXPECT_EQ(t.world().time().time_scale, 1.0f);
 }
 
 }  // namespace

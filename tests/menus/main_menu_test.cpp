@@ -16,6 +16,7 @@
 #include "menus/on_youtube_click.h"
 #include "menus/store_script.h"
 #include "tests/menus/menus_test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ namespace {
 class MainMenuTest : public ::testing::Test {
 protected:
     void build() {
-        eng::World& w = *t.world;
+        eng::World& w = t.world();
         eng::Object& rig = w.create_object("Rig");
         controller = rig.add_component<Loading_Manager>();
         controller->Loading_Screen = &w.create_object("Loading_Screen");
@@ -94,7 +95,7 @@ TEST_P(MenuEntry, OpensTheMainPanelUnlessTheStoreAskedForTheLevels) {
 INSTANTIATE_TEST_SUITE_P(FromTheStore, MenuEntry, ::testing::Bool());
 
 TEST_F(MainMenuTest, EveryLevelButtonIsPlayableAndShowsWhetherItWasCompleted) {
-    t.settings.set_int("Levels_Played", 7);
+    t.settings().set_int("Levels_Played", 7);
     build();
     t.frames(1);
     open_levels();
@@ -113,6 +114,11 @@ struct PageCase {
     int page;
 };
 
+std::string case_name(const PageCase& c) {
+    return std::string("moves ") + c.moves;
+}
+void PrintTo(const PageCase& c, std::ostream* os) { *os << case_name(c); }
+
 class LevelPages : public MainMenuTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(LevelPages, ArrowsWrapBetweenTheFirstAndTheFifthPage) {
@@ -129,7 +135,8 @@ TEST_P(LevelPages, ArrowsWrapBetweenTheFirstAndTheFifthPage) {
 INSTANTIATE_TEST_SUITE_P(Moves, LevelPages,
                          ::testing::Values(PageCase{"", 0}, PageCase{"p", 4}, PageCase{"nnnn", 4},
                                            PageCase{"nnnnn", 0}, PageCase{"nnp", 1},
-                                           PageCase{"ppn", 4}));
+                                           PageCase{"ppn", 4}),
+                         kit::named_by<PageCase>(&case_name));
 
 TEST_F(MainMenuTest, LeavingTheLevelsAndComingBackKeepsThePage) {
     build();
@@ -178,7 +185,7 @@ TEST_F(MainMenuTest, StoreQuitAndTheStudioPages) {
     menu->On_Exit_Clicked();
     EXPECT_TRUE(t.services.quit_requested());
 
-    eng::Object& links = t.world->create_object("Links");
+    eng::Object& links = t.world().create_object("Links");
     menu->On_More_Games_Clicked();
     links.add_component<On_Facebook_Click>()->OnPointerClick();
     links.add_component<On_Twitter_Click>()->OnPointerClick();
@@ -198,6 +205,11 @@ struct NameCase {
     int number;
 };
 
+std::string case_name(const NameCase& c) {
+    return c.name;
+}
+void PrintTo(const NameCase& c, std::ostream* os) { *os << case_name(c); }
+
 class LevelButtonNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(LevelButtonNames, OnlyADecimalLevelNumberNamesALevel) {
@@ -208,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Names, LevelButtonNames,
                          ::testing::Values(NameCase{"1", 1}, NameCase{"50", 50}, NameCase{"07", 7},
                                            NameCase{"0", 0}, NameCase{"51", 0}, NameCase{"-3", 0},
                                            NameCase{"12a", 0}, NameCase{" 5", 0}, NameCase{"", 0},
-                                           NameCase{"99999999999", 0}));
+                                           NameCase{"99999999999", 0}),
+                         kit::named_by<NameCase>(&case_name));
 
 TEST_F(MainMenuTest, AButtonWhoseNameIsNoLevelSaysSoAndStartsNothing) {
     build();

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "menus/loading_manager.h"
 #include "tests/menus/menus_test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
     void build(int balls = 7) {
-        eng::World& w = *t.world;
+        eng::World& w = t.world();
         eng::Object& rig = w.create_object("Rig");
         controller = rig.add_component<Loading_Manager>();
         controller->Loading_Screen = &w.create_object("Controller Loading_Screen");
@@ -89,9 +90,9 @@ TEST_F(StoreTest, NothingStoredOpensOnBallOneAndThemeZeroBothChosen) {
 }
 
 TEST_F(StoreTest, OpensOnTheStoredChoicesAndShowsTheChosenTheme) {
-    t.settings.set_int("Selected_Ball", 5);
-    t.settings.set_int("Selected_Track", 1);
-    t.settings.set_int("Credits", 350);
+    t.settings().set_int("Selected_Ball", 5);
+    t.settings().set_int("Selected_Track", 1);
+    t.settings().set_int("Credits", 350);
     build();
     t.frames(1);
     EXPECT_EQ(shown_ball(), 4);
@@ -106,6 +107,11 @@ struct PagingCase {
     const char* moves;  // 'n' next, 'p' previous
     int shown;
 };
+
+std::string case_name(const PagingCase& c) {
+    return std::to_string(c.balls) + " balls moves " + c.moves;
+}
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << case_name(c); }
 
 class BallPaging : public StoreTest, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -124,7 +130,8 @@ TEST_P(BallPaging, WrapsAtTheEndsOfTheBallList) {
 INSTANTIATE_TEST_SUITE_P(Moves, BallPaging,
                          ::testing::Values(PagingCase{7, "p", 6}, PagingCase{7, "nnnnnn", 6},
                                            PagingCase{7, "nnnnnnn", 0}, PagingCase{7, "npn", 1},
-                                           PagingCase{3, "nnn", 0}, PagingCase{3, "p", 2}));
+                                           PagingCase{3, "nnn", 0}, PagingCase{3, "p", 2}),
+                         kit::named_by<PagingCase>(&case_name));
 
 TEST_F(StoreTest, ChoosingABallWritesItAtOnceAndPagingWritesNothing) {
     build();
@@ -195,7 +202,7 @@ TEST_P(StoreExit, AsksTheMenuForItsLevelsOrItsMainPanel) {
 INSTANTIATE_TEST_SUITE_P(PlayOrMenu, StoreExit, ::testing::Bool());
 
 TEST_F(StoreTest, CreditsLineFollowsTheBalanceFromTheNextFrame) {
-    t.settings.set_int("Credits", 40);
+    t.settings().set_int("Credits", 40);
     build();
     t.frames(1);
     store->Total_Credits += 200;  // a rewarded video finished in the store
@@ -207,15 +214,15 @@ TEST_F(StoreTest, CreditsLineFollowsTheBalanceFromTheNextFrame) {
 // The game is never the development editor: the switch is cleared and nothing is reset.
 TEST_F(StoreTest, ProgressResetSwitchDoesNothingOutsideTheEditor) {
     static_assert(!Store_Script::kDevelopmentEditor);
-    t.settings.set_int("Credits", 500);
-    t.settings.set_int("Levels_Played", 12);
-    t.settings.set_int("Selected_Ball", 3);
+    t.settings().set_int("Credits", 500);
+    t.settings().set_int("Levels_Played", 12);
+    t.settings().set_int("Selected_Ball", 3);
     build();
     store->Do_Rest = true;
     t.frames(1);
     EXPECT_FALSE(store->Do_Rest);
-    EXPECT_EQ(t.settings.get_int("Credits", 0), 500);
-    EXPECT_EQ(t.settings.get_int("Levels_Played", 0), 12);
+    EXPECT_EQ(t.settings().get_int("Credits", 0), 500);
+    EXPECT_EQ(t.settings().get_int("Levels_Played", 0), 12);
     EXPECT_EQ(store->Selected_Ball, 3);
 }
 
@@ -227,8 +234,8 @@ TEST(StoreScriptReset, ClearsProgressAndLeavesTheOtherKeys) {
                               {"Selected_Level", 9},
                               {"Selected_Track", 1},
                               {"Audio_Status", 0}})
-        t.settings.set_int(key, value);
-    Store_Script::reset_progress(t.settings);
+        t.settings().set_int(key, value);
+    Store_Script::reset_progress(t.settings());
     for (auto [key, value] : {std::pair{"Credits", 0},
                               {"Levels_Played", 0},
                               {"Selected_Ball", 1},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "tests/replay/replay_test_rig.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -41,6 +44,13 @@ struct RateCase {
     int frames_per_sample;  // at 60 frames per second
 };
 
+std::string case_name(const RateCase& c) {
+    std::ostringstream s;
+    s << c.frame_rate << " per second";
+    return s.str();
+}
+void PrintTo(const RateCase& c, std::ostream* os) { *os << case_name(c); }
+
 class ReplaySampling : public ::testing::TestWithParam<RateCase> {};
 
 // The first sample is the pose at the rest that started the recording; each later one is the
@@ -70,17 +80,18 @@ TEST_P(ReplaySampling, FirstSampleAtOnceThenOneEveryFrameDelayAndNoneWhilePaused
             << "sample " << k;
     }
 
-    rig.t.world->time().time_scale = 0.0f;
+    rig.t.world().time().time_scale = 0.0f;
     rig.roll(3 * c.frames_per_sample);
     EXPECT_EQ(rig.replay->Num_frames, 5);
-    rig.t.world->time().time_scale = 1.0f;
+    rig.t.world().time().time_scale = 1.0f;
     rig.roll(c.frames_per_sample);
     EXPECT_EQ(rig.replay->Num_frames, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, ReplaySampling,
                          ::testing::Values(RateCase{10.0f, 6}, RateCase{20.0f, 3},
-                                           RateCase{60.0f, 1}));
+                                           RateCase{60.0f, 1}),
+                         kit::named_by<RateCase>(&case_name));
 
 TEST(ReplayRecording, KeepsTheFirstThousandSamplesWhileTheChainGoesOn) {
     ReplayTestRig rig(60.0f);
@@ -238,7 +249,7 @@ TEST(ReplayPlayback, BallRidesThePivotWhichApproachesEachSampleAtABoundedSpeed) 
         ASSERT_LE(moved, rate / 60.0f + 1e-5f);
         if (moved > rate / 60.0f - 1e-5f) ++moved_frames;
         ASSERT_TRUE(near(rig.ball->transform().position() - after, offset));
-        if (rig.t.world->time().frame_count > 2000) FAIL() << "the replay never looped";
+        if (rig.t.world().time().frame_count > 2000) FAIL() << "the replay never looped";
     }
     // Lagging behind a recording that ran twice as fast, the pivot moved at its full step.
     EXPECT_GT(moved_frames, 60);

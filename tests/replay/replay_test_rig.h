@@ -8,18 +8,18 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
 #include "replay/replay_system.h"
-#include "tests/gameplay/game_test_world.h"
+#include "tests/kit/ball_rig.h"
+#include "tests/kit/test_world.h"
 
 class ReplayTestRig {
 public:
     explicit ReplayTestRig(float frame_rate = 10.0f, float delta_multiplayer = 2.0f) {
-        eng::World& w = *t.world;
-        ball = &w.create_object("Ball");
-        ball->set_tag("ball");
+        eng::World& w = t.world();
+        const kit::BallRig rig = kit::ball_and_pivot(w);
+        ball = rig.ball;
         body = ball->add_component<eng::RigidBody>();
         collider = ball->add_component<eng::SphereCollider>();
-        pivot = &w.create_object("Ball_Follower");
-        pivot->set_tag("Ball_Follow");
+        pivot = rig.pivot;
         follow = pivot->add_component<Ball_Follow>();
         follow->Target_Ball = ball;
         trail = w.create_object("Trail", &pivot->transform()).add_component<eng::TrailRenderer>();
@@ -53,7 +53,7 @@ public:
         replay->Stop_Recording_Replay();
     }
 
-    GameTestWorld t;
+    kit::TestWorld t;
     eng::Object* ball = nullptr;
     eng::RigidBody* body = nullptr;
     eng::SphereCollider* collider = nullptr;

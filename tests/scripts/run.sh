@@ -14,11 +14,14 @@ want=$(sed -n 's/^# exit: *\([0-9]\+\).*/\1/p' "$script" | head -1)
 want=${want:-0}
 scene=$(sed -n 's/^# scene: *\([0-9]\+\).*/\1/p' "$script" | head -1)
 scene=${scene:-0}
+# "# ads: MODE" runs the stand-in video service in that mode (default ready).
+ads=$(sed -n 's/^# ads: *\([a-z]\+\).*/\1/p' "$script" | head -1)
+ads=${ads:-ready}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for run in 1 2; do
   mkdir -p "$work/data$run"
-  "${game[@]}" --headless --scene "$scene" --data "$work/data$run" --script "$script" >"$work/out$run" 2>&1
+  "${game[@]}" --headless --ads "$ads" --scene "$scene" --data "$work/data$run" --script "$script" >"$work/out$run" 2>&1
   code=$?
   if [ "$code" != "$want" ]; then
     cat "$work/out$run"

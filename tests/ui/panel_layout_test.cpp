@@ -2,6 +2,7 @@
 // the screen, no two live controls overlap, and nothing drawn above a control takes its touch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -23,15 +24,39 @@
 #include "menus/main_menu_ui.h"
 #include "menus/store_script.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
 struct ScreenSize {
     int width, height;
+    eng::SafeInsets insets{};  // a display cut-out's, as the platform reports them
 };
 
-// Screen sizes the layout is held to; add a row to hold it to another phone.
-const ScreenSize kScreenSizes[] = {{1280, 720}};
+// Screen sizes the layout is held to; add a row to hold it to another phone. The authored 16:9,
+// the 19.5:9 and 20:9 phones, and the 4:3 screens (a small one and two tablets); then phones
+// with a cut-out on either side and a tablet with bars above and below.
+const ScreenSize kScreenSizes[] = {
+    {1280, 720},
+    {1920, 1080},
+    {2340, 1080},
+    {2400, 1080},
+    {1024, 768},
+    {2048, 1536},
+    {2732, 2048},
+    {2400, 1080, {132, 0, 0, 0}},
+    {2340, 1080, {0, 0, 120, 0}},
+    {2732, 2048, {0, 48, 0, 60}},
+};
+
+std::string describe(ScreenSize s) {
+    std::string out = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const eng::SafeInsets& i = s.insets;
+    if (i != eng::SafeInsets{})
+        out += " insets " + std::to_string(i.left) + "," + std::to_string(i.top) + "," +
+               std::to_string(i.right) + "," + std::to_string(i.bottom);
+    return out;
+}
 
 // A drawn widget's shape: its screen rect, and where its sprite is solid (the cards' and
 // buttons' sprites have transparent margins, rounded corners and a soft shadow).
@@ -107,6 +132,7 @@ std::string describe(eng::UiRect r) {
 std::vector<std::string> layout_faults(eng::World& world, ScreenSize screen,
                                        std::vector<std::string>& shown) {
     world.input().set_screen_size(screen.width, screen.height);
+    world.input().set_safe_insets(screen.insets);
     const std::vector<eng::UiDrawItem> items = ui_draw_list(world);
     std::vector<std::string> faults;
     struct Control {
@@ -120,14 +146,25 @@ std::vector<std::string> layout_faults(eng::World& world, ScreenSize screen,
             shown.push_back(item.object->name());
         }
 
-    const eng::UiRect whole{0, 0, float(screen.width), float(screen.height)};
+    // Controls keep to the safe area, clear of a cut-out; a tap-anywhere surface covers the
+    // whole screen, which includes the insets.
+    const eng::SafeInsets& in = screen.insets;
+    const eng::UiRect safe{float(in.left), float(in.bottom),
+                           float(screen.width - in.left - in.right),
+                           float(screen.height - in.bottom - in.top)};
+    const eng::UiRect screen_rect{0, 0, float(screen.width), float(screen.height)};
     for (const Control& c : controls) {
         const std::string name = c.item->object->name();
         const eng::UiRect& r = c.shape.rect();
         constexpr float kSlack = 0.5f;  // rounding of the layout
-        if (r.x < -kSlack || r.y < -kSlack || r.x_max() > whole.width + kSlack ||
-            r.y_max() > whole.height + kSlack)
-            faults.push_back(name + " " + describe(r) + " leaves the screen");
+        auto near = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+        const bool fills_screen = near(r.x, 0) && near(r.y, 0) &&
+                                  near(r.width, screen_rect.width) &&
+                                  near(r.height, screen_rect.height);
+        const eng::UiRect& whole = fills_screen ? screen_rect : safe;
+        if (r.x < whole.x - kSlack || r.y < whole.y - kSlack ||
+            r.x_max() > whole.x_max() + kSlack || r.y_max() > whole.y_max() + kSlack)
+            faults.push_back(name + " " + describe(r) + " leaves the safe area " + describe(whole));
 
         // Its panel: the nearest drawn ancestor, else the screen.
         const eng::UiDrawItem* panel = nullptr;
@@ -328,7 +365,7 @@ TEST_P(PanelLayout, ButtonsLieOnTheirPanelsAndTheScreenAndNothingCoversThem) {
                 << name << " is not shown";
         std::string all;
         for (const auto& line : faults) all += "\n  " + line;
-        EXPECT_TRUE(faults.empty()) << size.width << "x" << size.height << ":" << all;
+        EXPECT_TRUE(faults.empty()) << describe(size) << ":" << all;
     }
 }
 
@@ -377,7 +414,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FirstRunHint,
     ::testing::Values(HintCase{"pause", &UI_Manager::On_Click_Pause},
                       HintCase{"completed", &UI_Manager::Open_Panel_Level_Completed},
-                      HintCase{"failed", &UI_Manager::Open_Panel_Level_Failed}));
+                      HintCase{"failed", &UI_Manager::Open_Panel_Level_Failed}),
+                         [](const ::testing::TestParamInfo<HintCase>& info) {
+                             return kit::test_name(info.param.panel);
+                         });
 
 TEST(FirstRunHint, ComesBackOnResume) {
     CourseFixture f({kFirstRun});

@@ -38,11 +38,12 @@ def write_all(root):
     os.makedirs(tpl_dir, exist_ok=True)
     for name, t in templates().items():
         t.write(os.path.join(tpl_dir, name + ".json"))
-    splash_scene.build().write(os.path.join(scenes_dir, "splash.json"))
-    menu_scene.build().write(os.path.join(scenes_dir, "main_menu.json"))
-    store_scene.build().write(os.path.join(scenes_dir, "store.json"))
     course, _ = course_scene.build()
-    course.write(os.path.join(scenes_dir, "course.json"))
+    for scene, name in ((splash_scene.build(), "splash"), (menu_scene.build(), "main_menu"),
+                        (store_scene.build(), "store"), (course, "course")):
+        # Every scene names itself in the log as it starts, for the analytics.
+        scene.obj("Analytics Code").add("AnalyticsCode", SceneType=0)
+        scene.write(os.path.join(scenes_dir, name + ".json"))
     build = {"format": "minigolf-build", "version": 1,
              "scenes": ["splash.json", "main_menu.json", "store.json", "course.json"]}
     with open(os.path.join(scenes_dir, "build.json"), "w") as f:

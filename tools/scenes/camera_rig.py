@@ -13,7 +13,7 @@ the ball leans against included) turns see-through, and the walls beside the bal
 """
 import math
 
-from ui import WHITE, button, rect
+from ui import WHITE, button, canvas as make_canvas, rect
 
 # Engine values stored in scene files (engine/spline/spline.h, engine/math/wrap_mode.h).
 NODES_FROM_CHILDREN = 0
@@ -128,8 +128,7 @@ def add_walkthrough_rig(scene, cam_ui, sprites=SPEED_SPRITES):
     rig = scene.obj("Walkthrough_Rig")
     canvas = cam_ui.child("Walkthrough_Canvas")
     # Above the in-game canvas, whose panels stay hidden until the flight is over anyway.
-    canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=cam_ui,
-               plane_distance=9, sort_order=1)
+    make_canvas(canvas, camera=cam_ui, plane_distance=9, sort_order=1)
     speed = button(canvas, "Button_Speed", None, rig, "Walkthrough_Speed_Controller", "Apply_Next_Speed",
                    sprite=sprites[0], color=WHITE, anchor=(1, 1), pivot=(1, 1), position=(-24, -20),
                    size=(150, 92))

@@ -71,6 +71,7 @@ def build():
                                      "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
                                      "T_Level_Credits", "T_Shots_Left", "Button_Next")},
                LD=first["root"])
+    cam_ui.add("Extra_Tracking")
     camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Hint_PowerBar"], canvas_instruction=ui["Canvas_Instruction"],
                          fading=occluder)
     replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)

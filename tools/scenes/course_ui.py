@@ -1,6 +1,7 @@
 """The course scene's interface: the in-game controls, the gizmos, pause, failed and completed
 panels and the loading cover, laid out on a 1280x720 canvas that scales to the screen."""
-from ui import (INK, MIDDLE_LEFT, WHITE, button, image, label, panel_card, rect)
+from ui import (INK, MIDDLE_LEFT, WHITE, button, canvas as make_canvas, image, label, panel_card, rect)
+from video_offer_ui import add_course_offer
 
 GREEN = (0.18, 0.68, 0.36, 1)
 BLUE = (0.2, 0.55, 0.95, 1)
@@ -12,8 +13,7 @@ def build(scene, cam_ui, camera):
     Input_Control refer to, and the sound switch's icon ("Sound Icon") for the Music_Manager on
     the main camera `camera`."""
     canvas = cam_ui.child("Canvas")
-    canvas.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, camera=cam_ui,
-               plane_distance=10)
+    make_canvas(canvas, camera=cam_ui, plane_distance=10)
     ui = {"Canvas": canvas}
 
     # --- in-game panel: shots, pause, shoot button and power bar ---
@@ -119,6 +119,8 @@ def build(scene, cam_ui, camera):
     button(tip, "Button_Hint_OK", "Got it", hint, "Instructions_Manager", "Hide_Instruction", color=GREEN,
            anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 20), size=(220, 64), font_size=28)
     hint.add("Instructions_Manager", PowerBar=ring)
+
+    ui["Video_Ad_Object"] = add_course_offer(scene, canvas)
 
     # --- the frame-rate label, when the setting asks for it ---
     scene.obj("Frame Rate").add("ShowFps", Follow_Setting=True)

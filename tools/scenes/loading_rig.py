@@ -3,7 +3,7 @@ change (DontDestroy_OnLOad) carrying Loading_Manager and a screen-space canvas w
 screens, drawn over every scene's own interface. The course scene needs nothing from here: it
 reaches the surviving controller as the first Loading_Manager in the world."""
 from menu_backdrop import fill
-from ui import WHITE, image, label
+from ui import WHITE, canvas, image, label
 
 # Above every scene's canvas (those use sort order 0).
 SORT_ORDER = 100
@@ -18,7 +18,7 @@ def _emblem(screen, prefix):
 def build(s):
     """Adds the controller's object to scene `s`; returns it."""
     rig = s.obj("Loading_Manager")
-    rig.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, sort_order=SORT_ORDER)
+    canvas(rig, sort_order=SORT_ORDER)
 
     # Shown from a request until the new scene stands (and, for a course, under the tap screen).
     loading = fill(rig, "Loading_Screen", COVER)

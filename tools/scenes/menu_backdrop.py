@@ -1,18 +1,20 @@
 """What the splash, the main menu and the store share: the sun, the main camera with its sky,
 the run's one copy of the course scenery, a screen-space canvas, and a small decorative green in
 3D behind the interface, built from the course pieces' meshes and materials."""
-from ui import rect
+from ui import canvas, rect
 
 SKY = {"top": (0.3, 0.56, 0.9, 1), "horizon": (0.8, 0.9, 0.97, 1), "bottom": (0.55, 0.68, 0.5, 1)}
 BALL_RADIUS = 0.1
 
 
-def stage(s, camera_position, camera_rotation, field_of_view=50):
-    """Sun, main camera (tag "MainCamera") and the scenery; returns the camera object."""
+def stage(s, camera_position, camera_rotation, field_of_view=50, min_aspect=None):
+    """Sun, main camera (tag "MainCamera") and the scenery; returns the camera object. With
+    `min_aspect` the camera keeps that aspect's width on narrower screens (see the Camera)."""
     sun = s.obj("Sun", position=(0, 10, 0), rotation=(48, -35, 0))
     sun.add("Light", color=(1, 0.97, 0.9, 1), intensity=1.1, shadows=True)
     camera = s.obj("Main Camera", tag="MainCamera", position=camera_position, rotation=camera_rotation)
-    camera.add("Camera", field_of_view=field_of_view, near_clip_plane=0.05, far_clip_plane=300)
+    lens = {"min_aspect": min_aspect} if min_aspect else {}
+    camera.add("Camera", field_of_view=field_of_view, near_clip_plane=0.05, far_clip_plane=300, **lens)
     camera.add("Sky", **SKY)
     # The scenery is made once per run, by whichever scene comes first, and then survives.
     s.obj("Scenery").add("Instantiate_Environment", Env="Environment")
@@ -21,9 +23,7 @@ def stage(s, camera_position, camera_rotation, field_of_view=50):
 
 def screen_canvas(s, name, sort_order=0):
     """A canvas in screen space (no camera) laid out at 1280x720 and scaled to the screen."""
-    root = s.obj(name)
-    root.add("Canvas", reference_resolution=(1280, 720, 0), match_width_or_height=0.5, sort_order=sort_order)
-    return root
+    return canvas(s.obj(name), sort_order=sort_order)
 
 
 def _block(parent, name, position, scale, materials, mesh="cube", rotation=None):

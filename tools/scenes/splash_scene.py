@@ -15,6 +15,7 @@ def build():
     stage(s, camera_position=(0.1, 1.15, -2.4), camera_rotation=(13, -10, 0))
     green(s, "Title Green", origin=(1.0, 0, -0.5), yaw=-25, width=2, length=5, ball="ball_1")
     s.obj("Splash").add("GoToMainMenu", Loading_Time=LOADING_TIME)
+    s.obj("Analytics").add("Analytics_Manager")
     s.obj("Screen Guard").add("NeverSleepScript")
 
     # The title on the left, over the sky and the trees; the green on the right.

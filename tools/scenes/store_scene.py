@@ -5,10 +5,13 @@ from menu_backdrop import fill, screen_canvas, shadowed_label, stage
 from menu_scene import BLUE, GREEN, INK, PURPLE, RED, icon_button, labelled_button
 from scenelib import Scene
 from ui import WHITE, button, image, label, rect
+from video_offer_ui import add_store_offer
 
 BALLS = 7
 # The showcase sits where the interface's two columns are (x = -/+310 on the 1280x720 canvas),
 # seen by the camera at CAMERA; the balls at 2.6x their size so their patterns read on a phone.
+# The canvas fits the width on a screen narrower than 16:9, and so does the camera (min_aspect):
+# the showcase stays in its columns on a 4:3 tablet.
 CAMERA = ((0, 1.0, -2.0), (10, 0, 0))
 BALL_SCALE = 2.6
 BALL_CENTRE = (-0.95, 0.73, 0.59)
@@ -66,7 +69,8 @@ def chooser(canvas, name, title, x, camera, previous_op, next_op, select_op, sel
 
 def build():
     s = Scene()
-    camera = stage(s, camera_position=CAMERA[0], camera_rotation=CAMERA[1], field_of_view=46)
+    camera = stage(s, camera_position=CAMERA[0], camera_rotation=CAMERA[1], field_of_view=46,
+                   min_aspect=16 / 9)
     balls, piece = display(s)
     canvas = screen_canvas(s, "Canvas")
 
@@ -93,6 +97,8 @@ def build():
     labelled_button(canvas, "Button_More_Games", "More Games", "ui_icon_games", camera, "Store_Script",
                     "On_More_Games_Clicked", PURPLE, (300, 84), 30, anchor=(1, 0), pivot=(1, 0),
                     position=(-28, 30))
+
+    add_store_offer(s, canvas)
 
     loading = fill(canvas, "Loading_Screen", (0.07, 0.2, 0.14, 1), active=False)
     label(loading, "Loading Label", "Loading...", font_size=52, color=WHITE, size=(700, 80))

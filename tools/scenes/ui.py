@@ -5,6 +5,15 @@ INK = (0.12, 0.16, 0.22, 1)
 
 # Text alignment values of the engine's Text component.
 UPPER_LEFT, UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER = 0, 1, 3, 4
+# The Canvas's screen match mode that never gives a side fewer units than the reference.
+EXPAND = 1
+
+
+def canvas(o, **fields):
+    """Makes `o` a canvas laid out at 1280x720. Expand keeps every side at least that many units
+    on any screen shape; the spare room of a long phone or a 4:3 tablet goes to the edges."""
+    o.add("Canvas", reference_resolution=(1280, 720, 0), screen_match_mode=EXPAND, **fields)
+    return o
 
 
 def rect(o, anchor=(0.5, 0.5), size=(100, 100), position=(0, 0), pivot=None, stretch=False):

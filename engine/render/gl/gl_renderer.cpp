@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input_state.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/camera.h"
 
 namespace eng {
 
@@ -66,6 +66,7 @@ const Material& fallback_material() {
 RendererDef RendererDef::for_context(const std::string& gl_description) {
     RendererDef def;
     if (gl_description.find("llvmpipe") != std::string::npos) def.msaa_samples = 0;
+    def.render_scale = 0.75f;
     return def;
 }
 
@@ -89,6 +90,9 @@ bool GlRenderer::init(std::string& error) {
                         error) ||
         !shadow_.build("shadow shader", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !sky_.build("sky shader", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !textured_sky_.build("textured sky shader", shaders::kSkyVertex,
+                             shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(),
+                             error) ||
         !color_.build("colour shader", shaders::kColorVertex, shaders::kColorFragment, error))
         return false;
     targets_.set_samples(def_.msaa_samples);
@@ -162,22 +166,8 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
     sun.view_projection =
         Mat4::ortho(-radius, radius, -radius, radius, 0.5f, back_off + radius * 2.0f) * view;
 
-    if (!targets_.bind_shadow(def_.shadow_map_size)) {
-        sun.shadow_strength = 0;
-        return;
-    }
-    gl::Viewport(0, 0, def_.shadow_map_size, def_.shadow_map_size);
-    gl::DepthMask(GL_TRUE);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::ClearDepthf(1.0f);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
-    gl::Disable(GL_CULL_FACE);  // thin walls and flags cast from either side
-    gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(1.5f, 3.0f);
-    shadow_.use();
-    gl::UniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE,
-                         sun.view_projection.data());
     const Frustum frustum(sun.view_projection);
+    casters_.clear();
     for (const auto* items : {&list.opaque, &list.transparent})
         for (const DrawItem& item : *items) {
             if (!item.cast_shadows || !frustum.sees(item.center, item.radius)) continue;
@@ -185,16 +175,66 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
             if (m && (m->shader == ShaderKind::Unlit ||
                       (m->shader == ShaderKind::Transparent && m->color.a < 0.5f)))
                 continue;
-            const auto& b = meshes_.get(item.mesh);
-            const SubMesh& sub = item.mesh->submeshes[item.submesh];
+            casters_.push_back(&item);
+        }
+    shadow_casters_.update(casters_, sun.view_projection, frames_ + 1);
+
+    const int size = def_.shadow_map_size;
+    const auto begin_pass = [&](bool clear) {
+        gl::Viewport(0, 0, size, size);
+        gl::DepthMask(GL_TRUE);
+        gl::Enable(GL_DEPTH_TEST);
+        if (clear) {
+            gl::ClearDepthf(1.0f);
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+        }
+        gl::Disable(GL_CULL_FACE);  // thin walls and flags cast from either side
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(1.5f, 3.0f);
+        shadow_.use();
+        stats_.state_changes += 4;  // program, depth test, cull and offset
+        gl::UniformMatrix4fv(shadow_.uniform("u_view_projection"), 1, GL_FALSE,
+                             sun.view_projection.data());
+    };
+    const auto draw = [&](const std::vector<const DrawItem*>& items) {
+        for (const DrawItem* item : items) {
+            const auto& b = meshes_.get(item->mesh);
+            const SubMesh& sub = item->mesh->submeshes[item->submesh];
             gl::BindVertexArray(b.vao);
-            gl::UniformMatrix4fv(shadow_.uniform("u_model"), 1, GL_FALSE, item.model.data());
+            ++stats_.state_changes;
+            gl::UniformMatrix4fv(shadow_.uniform("u_model"), 1, GL_FALSE, item->model.data());
             gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
                              reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) *
                                                      sizeof(uint32_t)));
             ++stats_.draw_calls;
             ++stats_.shadow_casters;
         }
+    };
+    // The still casters are drawn into the kept map only when they, or the light's view, change
+    // (a camera at rest, as while aiming, keeps it for good). With no mover in view the kept map
+    // is sampled as it is; otherwise it is copied into the sampled map under the movers.
+    const uint64_t signature = shadow_casters_.still_signature();
+    if (!kept_shadow_valid_ || kept_shadow_signature_ != signature) {
+        kept_shadow_valid_ = targets_.bind_shadow(size, 1);
+        if (!kept_shadow_valid_) {
+            sun.shadow_strength = 0;
+            return;
+        }
+        begin_pass(true);
+        draw(shadow_casters_.still());
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        kept_shadow_signature_ = signature;
+    }
+    sampled_shadow_ = 1;
+    if (shadow_casters_.moving().empty()) return;
+    if (!targets_.bind_shadow(size, 0)) {
+        sun.shadow_strength = 0;
+        return;
+    }
+    targets_.copy_kept_shadow(size);
+    begin_pass(false);
+    draw(shadow_casters_.moving());
+    sampled_shadow_ = 0;
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -208,20 +248,23 @@ void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSe
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
-    sky_.use();
-    const Mat4 inverse = view_projection.inverse();
-    gl::UniformMatrix4fv(sky_.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
-    gl::Uniform3f(sky_.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
-    gl::Uniform3f(sky_.uniform("u_horizon"), sky->horizon.r, sky->horizon.g, sky->horizon.b);
-    gl::Uniform3f(sky_.uniform("u_bottom"), sky->bottom.r, sky->bottom.g, sky->bottom.b);
-    const Vec3 to_sun = -sun.direction;
-    gl::Uniform3f(sky_.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
-    gl::Uniform3f(sky_.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
     auto texture = texture_named(world, sky->texture.name);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
-    gl::Uniform1i(sky_.uniform("u_texture"), 0);
-    gl::Uniform1i(sky_.uniform("u_textured"), texture ? 1 : 0);
+    GlProgram& program = texture ? textured_sky_ : sky_;
+    program.use();
+    stats_.state_changes += 4;  // program, depth writes, blend and texture
+    const Mat4 inverse = view_projection.inverse();
+    gl::UniformMatrix4fv(program.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
+    gl::Uniform3f(program.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
+    gl::Uniform3f(program.uniform("u_horizon"), sky->horizon.r, sky->horizon.g, sky->horizon.b);
+    gl::Uniform3f(program.uniform("u_bottom"), sky->bottom.r, sky->bottom.g, sky->bottom.b);
+    const Vec3 to_sun = -sun.direction;
+    gl::Uniform3f(program.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
+    gl::Uniform3f(program.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
+    if (texture) {
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
+        gl::Uniform1i(program.uniform("u_texture"), 0);
+    }
     gl::BindVertexArray(empty_vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;
@@ -232,6 +275,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                             bool transparent) {
     if (items.empty()) return;
     surface_.use();
+    stats_.state_changes += 3;  // program, shadow map, blend
     gl::UniformMatrix4fv(surface_.uniform("u_view_projection"), 1, GL_FALSE,
                          view_projection.data());
     gl::UniformMatrix4fv(surface_.uniform("u_light_view_projection"), 1, GL_FALSE,
@@ -247,7 +291,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
     gl::Uniform1i(surface_.uniform("u_texture"), 0);
     gl::Uniform1i(surface_.uniform("u_shadow_map"), 1);
     gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture());
+    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture(sampled_shadow_));
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -269,6 +313,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         const Material& m = item.material ? *item.material : fallback_material();
         if (&m != last_material) {
             last_material = &m;
+            stats_.state_changes += 2;  // material uniforms and texture
             gl::Uniform4f(surface_.uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
             gl::Uniform1i(surface_.uniform("u_unlit"), m.shader == ShaderKind::Unlit ? 1 : 0);
             gl::Uniform1f(surface_.uniform("u_specular"), m.specular);
@@ -278,6 +323,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             const int want_cull = m.two_sided ? 0 : 1;
             if (want_cull != cull_state) {
                 cull_state = want_cull;
+                ++stats_.state_changes;
                 if (want_cull)
                     gl::Enable(GL_CULL_FACE);
                 else
@@ -288,6 +334,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                       item.receive_shadows ? sun.shadow_strength : 0.0f);
         if (item.mesh.get() != last_mesh) {
             last_mesh = item.mesh.get();
+            ++stats_.state_changes;
             gl::BindVertexArray(meshes_.get(item.mesh).vao);
         }
         gl::UniformMatrix4fv(surface_.uniform("u_model"), 1, GL_FALSE, item.model.data());
@@ -322,6 +369,7 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
             }
         }
         color_.use();
+        stats_.state_changes += 3;  // program, texture, blend
         gl::UniformMatrix4fv(color_.uniform("u_projection"), 1, GL_FALSE, view_projection.data());
         gl::Uniform1i(color_.uniform("u_alpha_only"), 0);
         gl::Uniform1i(color_.uniform("u_texture"), 0);
@@ -356,8 +404,14 @@ void GlRenderer::render(World& world, int width, int height) {
         if (sun.shadow_strength > 0) draw_shadows(world, *camera, sun, list);
     }
 
-    targets_.bind_scene(width, height);
-    gl::Viewport(0, 0, width, height);
+    const float scale = std::clamp(def_.render_scale, 0.25f, 1.0f);
+    int scene_w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int scene_h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (!targets_.bind_scene(width, height, scene_w, scene_h)) {
+        scene_w = width;
+        scene_h = height;
+    }
+    gl::Viewport(0, 0, scene_w, scene_h);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(def_.clear_color.r, def_.clear_color.g, def_.clear_color.b, 1.0f);
@@ -373,10 +427,11 @@ void GlRenderer::render(World& world, int width, int height) {
         draw_items(world, list.transparent, view_projection, eye, sun, true);
         draw_trails(world, view_projection, eye);
     }
+    targets_.resolve();
+    gl::Viewport(0, 0, width, height);
     stats_.interface_items =
         ui_.draw(world, width, height, color_, textures_,
                  [&](const std::string& n) { return texture_named(world, n); });
-    targets_.resolve(width, height);
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
         meshes_.sweep();

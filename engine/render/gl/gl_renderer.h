@@ -7,6 +7,7 @@
 #include "engine/math/mat4.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_shadow_casters.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_ui_painter.h"
@@ -23,6 +24,9 @@ struct DrawItem;
 struct RendererDef {
     int msaa_samples = 4;        // 4x where the context offers it; 0 or 1: none
     int shadow_map_size = 1024;  // texels per side (with the default reach: 2.5 cm a texel)
+    // The 3D scene's size against the window's, each way (0.25..1); it is stretched to the
+    // window with linear filtering and the interface is drawn over it at full size.
+    float render_scale = 1.0f;
     // The interface's default font, read at start-up (never copied into the repo).
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
@@ -30,7 +34,9 @@ struct RendererDef {
 
     // The defaults for a context, given its description (SdlWindow::gl_description): Mesa's
     // software renderer spends ~10 ms a frame resolving 4x anti-aliasing, so there it is off;
-    // phone GPUs resolve it nearly for free.
+    // phone GPUs resolve it nearly for free. Both are bound by the cost of their pixels, so the
+    // scene is drawn at 0.75 of the window each way: barely softer on turf and wood, and 56 %
+    // of the pixels to shade.
     static RendererDef for_context(const std::string& gl_description);
 };
 
@@ -56,9 +62,13 @@ public:
         int shadow_casters = 0;
         int culled = 0;
         int interface_items = 0;
+        // Program, vertex array, texture and fixed-function switches and material uniform sets
+        // of the 3D scene: what a GPU driver revalidates before the next draw.
+        int state_changes = 0;
     };
     const FrameStats& last_frame() const { return stats_; }
     int samples() const { return targets_.samples(); }
+    void set_render_scale(float scale) { def_.render_scale = scale; }
     // Blocks until the GPU has finished every command given so far (benchmarks, screenshots).
     void wait_for_gpu() const;
 
@@ -81,7 +91,7 @@ private:
 
     RendererDef def_;
     bool ready_ = false;
-    GlProgram surface_, shadow_, sky_, color_;
+    GlProgram surface_, shadow_, sky_, textured_sky_, color_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargets targets_;
@@ -90,6 +100,11 @@ private:
     std::set<std::string> failed_textures_;
     FrameStats stats_;
     uint64_t frames_ = 0;
+    GlShadowCasters shadow_casters_;
+    std::vector<const DrawItem*> casters_;  // this frame's, kept to spare an allocation
+    bool kept_shadow_valid_ = false;
+    uint64_t kept_shadow_signature_ = 0;
+    int sampled_shadow_ = 0;  // which shadow map the surfaces read this frame
 };
 
 }  // namespace eng

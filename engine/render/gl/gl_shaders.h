@@ -2,6 +2,8 @@
 // Shader sources of the renderer. Colours are worked in display space (no sRGB conversion),
 // which is what the designers pick colours in.
 
+#include <string>
+
 namespace eng::shaders {
 
 // Lit and unlit surfaces. Attributes: 0 position, 1 normal, 2 UV.
@@ -126,16 +128,19 @@ uniform vec3 u_bottom;
 uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
 uniform sampler2D u_texture;
-uniform int u_textured;
 out vec4 o_color;
 void main() {
     vec3 d = normalize(v_direction);
     vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.55)) : mix(u_horizon, u_bottom, pow(-d.y, 0.45));
-    if (u_textured != 0 && d.y > 0.0) {
+#ifdef SKY_TEXTURED
+    // A variant of its own: software renderers run both sides of a branch, and the angles cost
+    // more than the rest of the sky together.
+    if (d.y > 0.0) {
         vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(d.y) / 1.5707963);
         vec4 t = texture(u_texture, uv);
         c = mix(c, t.rgb, t.a);
     }
+#endif
     float sun = max(dot(d, u_sun_direction), 0.0);
     c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
     o_color = vec4(c, 1.0);
@@ -171,5 +176,13 @@ void main() {
     o_color = u_alpha_only != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
 }
 )";
+
+// `source` with `#define name` after its #version line, for a variant of a shader.
+inline std::string with_define(const char* source, const char* name) {
+    std::string s = source;
+    const size_t line_end = s.find('\n');
+    return s.insert(line_end == std::string::npos ? s.size() : line_end + 1,
+                    std::string("#define ") + name + "\n");
+}
 
 }  // namespace eng::shaders

@@ -7,8 +7,10 @@ namespace eng {
 GlTargets::~GlTargets() {
     if (!gl::loaded()) return;
     release_scene();
-    if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
-    if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
+    for (int i = 0; i < 2; ++i) {
+        if (shadow_fbo_[i]) gl::DeleteFramebuffers(1, &shadow_fbo_[i]);
+        if (shadow_tex_[i]) gl::DeleteTextures(1, &shadow_tex_[i]);
+    }
 }
 
 int GlTargets::set_samples(int wish) {
@@ -31,96 +33,126 @@ void GlTargets::release_scene() {
     scene_w_ = scene_h_ = 0;
 }
 
-bool GlTargets::bind_scene(int w, int h) {
-    if (samples_ == 0 || scene_failed_) {
+bool GlTargets::bind_scene(int w, int h, int scene_w, int scene_h) {
+    window_w_ = w;
+    window_h_ = h;
+    scene_bound_ = false;
+    const bool scaled = scene_w != w || scene_h != h;
+    if ((samples_ == 0 && !scaled) || scene_failed_) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
-    if (scene_fbo_ && (w != scene_w_ || h != scene_h_)) release_scene();
+    if (scene_fbo_ && (scene_w != scene_w_ || scene_h != scene_h_)) release_scene();
     if (!scene_fbo_) {
+        const auto storage = [&](GLuint rb, GLenum format) {
+            gl::BindRenderbuffer(GL_RENDERBUFFER, rb);
+            if (samples_)
+                gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, scene_w,
+                                                   scene_h);
+            else
+                gl::RenderbufferStorage(GL_RENDERBUFFER, format, scene_w, scene_h);
+        };
         gl::GenFramebuffers(1, &scene_fbo_);
         gl::GenRenderbuffers(1, &scene_color_);
         gl::GenRenderbuffers(1, &scene_depth_);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, scene_color_);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+        storage(scene_color_, GL_RGBA8);
+        storage(scene_depth_, GL_DEPTH_COMPONENT24);
         gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                     scene_color_);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                     scene_depth_);
         bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl::GenFramebuffers(1, &resolve_fbo_);
-        gl::GenRenderbuffers(1, &resolve_color_);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, resolve_color_);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                    resolve_color_);
-        complete =
-            complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (samples_) {
+            gl::GenFramebuffers(1, &resolve_fbo_);
+            gl::GenRenderbuffers(1, &resolve_color_);
+            gl::BindRenderbuffer(GL_RENDERBUFFER, resolve_color_);
+            gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, scene_w, scene_h);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                        resolve_color_);
+            complete =
+                complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
         if (!complete) {
             release_scene();
             scene_failed_ = true;
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             return false;
         }
-        scene_w_ = w;
-        scene_h_ = h;
+        scene_w_ = scene_w;
+        scene_h_ = scene_h;
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    scene_bound_ = true;
     return true;
 }
 
-void GlTargets::resolve(int w, int h) {
-    if (!scene_fbo_ || samples_ == 0) return;
+void GlTargets::resolve() {
+    if (!scene_bound_) return;
+    scene_bound_ = false;
+    const bool scaled = scene_w_ != window_w_ || scene_h_ != window_h_;
+    const auto copy_to_window = [&](GLenum filter) {
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, scene_w_, scene_h_, 0, 0, window_w_, window_h_,
+                            GL_COLOR_BUFFER_BIT, filter);
+    };
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-    if (direct_resolve_) {
+    if (samples_ == 0) {
+        copy_to_window(GL_LINEAR);
+    } else if (direct_resolve_ && !scaled) {
         while (gl::GetError() != GL_NO_ERROR) {
         }
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        if (gl::GetError() == GL_NO_ERROR) {
-            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-            return;
-        }
-        direct_resolve_ = false;
+        copy_to_window(GL_NEAREST);
+        if (gl::GetError() != GL_NO_ERROR) direct_resolve_ = false;
     }
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
-    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (samples_ != 0 && (scaled || !direct_resolve_)) {
+        // A multisampled buffer resolves only into one of its own size and format.
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+        gl::BlitFramebuffer(0, 0, scene_w_, scene_h_, 0, 0, scene_w_, scene_h_, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+        copy_to_window(scaled ? GL_LINEAR : GL_NEAREST);
+    }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlTargets::bind_shadow(int size) {
-    if (!shadow_fbo_ || size != shadow_size_) {
-        if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
-        if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
-        gl::GenTextures(1, &shadow_tex_);
-        gl::BindTexture(GL_TEXTURE_2D, shadow_tex_);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                       GL_UNSIGNED_INT, nullptr);
+bool GlTargets::bind_shadow(int size, int which) {
+    GLuint& fbo = shadow_fbo_[which];
+    GLuint& tex = shadow_tex_[which];
+    if (!fbo || size != shadow_size_[which]) {
+        if (fbo) gl::DeleteFramebuffers(1, &fbo);
+        if (tex) gl::DeleteTextures(1, &tex);
+        gl::GenTextures(1, &tex);
+        gl::BindTexture(GL_TEXTURE_2D, tex);
+        // 16 bits: over the map's 100 m of depth a step is 1.5 mm, far below the lookup's bias,
+        // at half the memory (and half the bandwidth on software renderers) of 24.
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                       GL_UNSIGNED_SHORT, nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        gl::GenFramebuffers(1, &shadow_fbo_);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_,
-                                 0);
-        shadow_size_ = size;
+        gl::GenFramebuffers(1, &fbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        shadow_size_[which] = size;
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             return false;
         }
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     return true;
+}
+
+void GlTargets::copy_kept_shadow(int size) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, shadow_fbo_[1]);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_[0]);
+    gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_[0]);
 }
 
 }  // namespace eng

@@ -3,9 +3,10 @@
 
 namespace eng {
 
-// The frame's off-screen targets: a multisampled colour + depth buffer the scene and the
-// interface are drawn into, resolved into the window's back buffer at the end; and the sun's
-// shadow map (a depth texture sampled with comparison).
+// The frame's off-screen targets: a colour + depth buffer the 3D scene is drawn into, at the
+// render scale's size and multisampled when asked, then resolved and stretched into the
+// window's back buffer, where the interface is drawn at full size; and the sun's shadow map
+// (a depth texture sampled with comparison).
 class GlTargets {
 public:
     ~GlTargets();
@@ -14,28 +15,34 @@ public:
     int set_samples(int wish);
     int samples() const { return samples_; }
 
-    // Binds the scene target sized w x h (made or remade as needed). False when the context
-    // refused the multisampled buffer; drawing then goes straight to the window.
-    bool bind_scene(int w, int h);
-    // Copies the scene target into the window's back buffer (a no-op without one).
-    void resolve(int w, int h);
+    // Binds the scene target of scene_w x scene_h for a window of w x h (made or remade as
+    // needed). False when neither anti-aliasing nor scaling asks for one, or the context refused
+    // it; drawing then goes straight to the window at its size.
+    bool bind_scene(int w, int h, int scene_w, int scene_h);
+    // Copies the scene target into the window's back buffer, stretched to its size with linear
+    // filtering, and leaves the window bound (a no-op without a target).
+    void resolve();
 
-    // Binds the shadow map as the draw target, size x size.
-    bool bind_shadow(int size);
-    GLuint shadow_texture() const { return shadow_tex_; }
+    // Binds a shadow map as the draw target, size x size: map 0 is the one sampled, map 1 keeps
+    // the casters that stand still between the frames that change them.
+    bool bind_shadow(int size, int which = 0);
+    GLuint shadow_texture(int which = 0) const { return shadow_tex_[which]; }
+    // Copies the depth of map 1 into map 0 (both made at `size`) and leaves map 0 bound.
+    void copy_kept_shadow(int size);
 
 private:
     void release_scene();
     int samples_ = 0;
-    int scene_w_ = 0, scene_h_ = 0;
+    int scene_w_ = 0, scene_h_ = 0, window_w_ = 0, window_h_ = 0;
+    bool scene_bound_ = false;
     GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
     // Multisampled pixels resolve only into a buffer of the same format, which the window's may
     // not be (offscreen EGL gives RGB): resolve here first, then copy on to the window.
     GLuint resolve_fbo_ = 0, resolve_color_ = 0;
     bool direct_resolve_ = true;  // until the window's buffer refuses a straight resolve
     bool scene_failed_ = false;
-    int shadow_size_ = 0;
-    GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
+    int shadow_size_[2] = {0, 0};
+    GLuint shadow_fbo_[2] = {0, 0}, shadow_tex_[2] = {0, 0};
 };
 
 }  // namespace eng

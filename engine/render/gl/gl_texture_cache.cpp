@@ -10,12 +10,15 @@ GlTextureCache::~GlTextureCache() {
     if (white_) gl::DeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::get(const std::shared_ptr<const Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->pixels.size() < static_cast<size_t>(t->width) * t->height * 4)
-        return white();
+GLuint GlTextureCache::get(const std::shared_ptr<Texture>& t) {
+    if (!t || t->width <= 0 || t->height <= 0) return white();
+    if (auto it = entries_.find(t.get()); it != entries_.end()) {
+        const Entry& e = it->second;
+        if (e.id && !e.owner.expired() && e.owner.lock() == t && e.revision == t->revision)
+            return e.id;
+    }
+    if (t->pixels.size() < static_cast<size_t>(t->width) * t->height * 4) return white();
     Entry& e = entries_[t.get()];
-    if (e.id && !e.owner.expired() && e.owner.lock() == t && e.revision == t->revision) return e.id;
     if (!e.id) gl::GenTextures(1, &e.id);
     e.owner = t;
     e.revision = t->revision;
@@ -31,6 +34,8 @@ GLuint GlTextureCache::get(const std::shared_ptr<const Texture>& t) {
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    std::vector<uint8_t>().swap(t->pixels);
+    t->pixels_on_gpu_only = true;
     return e.id;
 }
 

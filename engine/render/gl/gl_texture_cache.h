@@ -10,11 +10,13 @@ class Texture;
 
 // GL textures (RGBA8, mipmapped, wrap as the texture says) for Textures, uploaded on first use
 // and again when the texture's revision changes; plus one white texture for untextured
-// materials. Entries of textures that no longer exist are freed by sweep().
+// materials. Entries of textures that no longer exist are freed by sweep(). Once uploaded, a
+// texture's pixels are freed: the GPU holds them, and a software renderer would otherwise keep
+// them twice.
 class GlTextureCache {
 public:
     ~GlTextureCache();
-    GLuint get(const std::shared_ptr<const Texture>& texture);
+    GLuint get(const std::shared_ptr<Texture>& texture);
     GLuint white();
     void sweep();
 

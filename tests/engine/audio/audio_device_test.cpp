@@ -39,7 +39,7 @@ std::vector<float> capture(float global_volume, int& rate) {
         w.system.set_global_volume(global_volume);
         w.source("beep", true).play();
         for (int i = 0; i < 30; ++i) {
-            w.world.step_frame(1.0f / 60);
+            w.world().step_frame(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     }  // closing the device flushes the file
@@ -86,7 +86,7 @@ TEST(AudioDevice, WithoutADeviceTheGameRunsOnWithOneLogLine) {
     EXPECT_FALSE(w.system.has_device());
     EXPECT_EQ(w.system.mixer(), nullptr);
     size_t lines = 0;
-    for (const auto& l : w.log.lines())
+    for (const auto& l : w.log().lines())
         lines += l.find("No audio device (") == 0 || l.find("warning: No audio device (") == 0;
     EXPECT_EQ(lines, 1u);
     auto& s = w.source("blip");

@@ -42,7 +42,7 @@ TEST(AudioSource, KeepsTimeThroughPausesOfTheGameButNotOfItself) {
     AudioSource& paused = w.source("beep");
     music.play();
     paused.play();
-    w.world.time().time_scale = 0.0f;  // the game's pause menu: sound plays on
+    w.world().time().time_scale = 0.0f;  // the game's pause menu: sound plays on
     w.frames(3);
     paused.pause();
     EXPECT_FALSE(paused.is_playing());
@@ -71,7 +71,7 @@ TEST(AudioSource, StopsWhenDisabledDeactivatedOrDestroyedAndPlaysOnAwake) {
     EXPECT_TRUE(a.is_playing());
     w.frames(1);
     EXPECT_GT(w.heard(0.05), 0.4f);
-    w.world.destroy(a.object());
+    w.world().destroy(a.object());
     w.frames(1);
     EXPECT_EQ(w.heard_after_fade(0.05), 0.0f);
 
@@ -136,7 +136,7 @@ TEST(AudioSource, MissingOrBrokenClipsAreReportedOnceAndNeverPlay) {
         EXPECT_FALSE(s.is_playing());
         EXPECT_EQ(w.errors_containing(message), 1u);
     }
-    EXPECT_EQ(w.world.content_error_count(), 2u);
+    EXPECT_EQ(w.world().content_error_count(), 2u);
 }
 
 TEST(AudioSource, MoreSourcesThanVoicesStillKeepTime) {
@@ -173,10 +173,9 @@ TEST(AudioSource, RegisteredFieldsAndOperations) {
 }
 
 TEST(AudioSource, WithoutAnAudioSystemPlayReportsOnce) {
-    eng::Log log;
-    log.set_echo(false);
-    eng::World world{eng::WorldServices{&log}};
-    auto* s = world.create_object("lonely").add_component<AudioSource>();
+    kit::TestWorld t;
+    eng::Log& log = t.log();
+    auto* s = t.world().create_object("lonely").add_component<AudioSource>();
     s->clip.name = "beep";
     s->play();
     s->play();

@@ -7,11 +7,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_writer.h"
-#include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "tests/engine/audio/audio_fixtures.h"
+#include "tests/kit/test_world.h"
 
 namespace mg_test {
 
@@ -22,21 +22,20 @@ using eng::AudioSystem;
 inline constexpr int kRate = 8000;
 inline constexpr float kFrame = 0.1f;  // seconds per test frame
 
-// A world with an audio system and a resource folder holding "beep" (1 s) and "blip" (0.25 s).
-struct AudioWorld {
-    explicit AudioWorld(AudioOutput output = AudioOutput::None) : system(log, make_def(output)) {
-        log.set_echo(false);
-        std::filesystem::create_directories(dir.path / "sounds");
-        eng::write_wav(dir.path / "sounds/beep.wav",
+// The kit's world with an audio system and a resource folder holding "beep" (1 s) and "blip" (0.25 s).
+struct AudioWorld : kit::TestWorld {
+    explicit AudioWorld(AudioOutput output = AudioOutput::None) : system(log(), make_def(output)) {
+        std::filesystem::create_directories(dir().path() / "sounds");
+        eng::write_wav(dir().path() / "sounds/beep.wav",
                        eng::AudioClip("beep", mg_test::sine(440, kRate, kRate, 1, 0.5f), 1, kRate));
-        eng::write_wav(dir.path / "sounds/blip.wav",
+        eng::write_wav(dir().path() / "sounds/blip.wav",
                        eng::AudioClip("blip", std::vector<float>(kRate / 4, 0.5f), 1, kRate));
-        mg_test::write_bytes(dir.path / "sounds/broken.wav",
+        mg_test::write_bytes(dir().path() / "sounds/broken.wav",
                              {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'});
-        world.resources().add_root(dir.path);
-        world.add_system(&system);
+        world().resources().add_root(dir().path());
+        world().add_system(&system);
     }
-    ~AudioWorld() { world.remove_system(&system); }
+    ~AudioWorld() override { world().remove_system(&system); }
     static eng::AudioSystemDef make_def(AudioOutput output) {
         eng::AudioSystemDef d;
         d.output = output;
@@ -45,14 +44,12 @@ struct AudioWorld {
         return d;
     }
     AudioSource& source(const std::string& clip, bool loop = false) {
-        auto* s = world.create_object("speaker").add_component<AudioSource>();
+        auto* s = world().create_object("speaker").add_component<AudioSource>();
         s->clip.name = clip;
         s->loop = loop;
         return *s;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step_frame(kFrame);
-    }
+    void frames(int n) { kit::TestWorld::frames(n, kFrame); }
     // Peak of the next `seconds` of mixed output (Manual output only).
     float heard(double seconds) {
         std::vector<float> out(static_cast<size_t>(seconds * kRate) * 2);
@@ -67,14 +64,11 @@ struct AudioWorld {
         return heard(seconds);
     }
     size_t errors_containing(const std::string& text) const {
-        return std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+        return std::count_if(log().lines().begin(), log().lines().end(), [&](const std::string& l) {
             return l.rfind("error: ", 0) == 0 && l.find(text) != std::string::npos;
         });
     }
 
-    mg_test::TempDir dir;
-    eng::Log log;
-    eng::World world{eng::WorldServices{&log}};
     AudioSystem system;
 };
 

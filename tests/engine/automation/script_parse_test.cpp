@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/automation/script.h"
+#include "tests/kit/param_name.h"
 
 using eng::parse_script;
 using eng::Script;
@@ -23,6 +24,11 @@ struct BadLine {
     const char* text;
     const char* message;
 };
+
+std::string case_name(const BadLine& c) {
+    return c.text;
+}
+void PrintTo(const BadLine& c, std::ostream* os) { *os << case_name(c); }
 
 class ScriptParseErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
         BadLine{"print thing Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
         BadLine{"expect-log \"Ad is", "unterminated quote"},
-        BadLine{"release now", "wrong number of arguments for 'release'"}));
+        BadLine{"release now", "wrong number of arguments for 'release'"}),
+                         kit::named_by<BadLine>(&case_name));
 
 // The edges of every range, and numbers that round to nothing, are accepted.
 TEST(ScriptParse, NumbersAtTheEdgesOfTheirRangesAreAccepted) {

@@ -15,6 +15,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/settings/settings_store.h"
+#include "tests/kit/test_world.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -58,18 +60,9 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Registry::global().add<Probe>("Probe");
-        dir_ = std::filesystem::temp_directory_path() / ("mg-runner-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        settings_.open(dir_ / "settings.json");
-        log_.set_echo(false);
-        world_ = std::make_unique<eng::World>(eng::WorldServices{&log_, &random_, &settings_, &input_});
-        eng::Object& o = world_->create_object("Probe Object");
+        eng::Object& o = t_.world().create_object("Probe Object");
         o.transform().set_position({1, 2, 3});
         probe_ = o.add_component<Probe>();
-    }
-    void TearDown() override {
-        world_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // Runs the script to its end; returns the exit code and counts the frames it took.
@@ -80,31 +73,23 @@ protected:
             ADD_FAILURE() << error;
             return -1;
         }
-        eng::ScriptRunner runner(std::move(script), *world_, std::move(hooks), 1.0f / 60.0f);
+        eng::ScriptRunner runner(std::move(script), t_.world(), std::move(hooks), 1.0f / 60.0f);
         if (!runner.check_names(error)) {
             last_error_ = error;
             return eng::kExitBadArguments;
         }
         frames_ = 0;
         while (runner.before_frame() && frames_ < 100000) {
-            world_->step_frame(1.0f / 60.0f);
-            input_.end_frame();
+            t_.frames(1);
             ++frames_;
         }
         return runner.exit_code();
     }
-    bool logged(const std::string& line) const {
-        for (const auto& l : log_.lines())
-            if (l == line) return true;
-        return false;
-    }
+    bool logged(const std::string& line) const { return t_.logged(line); }
 
-    std::filesystem::path dir_;
-    eng::Log log_;
-    eng::Random random_;
-    eng::SettingsStore settings_{log_};
-    eng::InputState input_;
-    std::unique_ptr<eng::World> world_;
+    kit::TestWorld t_;
+    eng::Log& log_ = t_.log();
+    eng::InputState& input_ = t_.input();
     Probe* probe_ = nullptr;
     int frames_ = 0;
     std::string last_error_;
@@ -160,7 +145,7 @@ TEST_F(RunnerTest, SetWritesAndSavesAtOnce) {
     eng::Log other_log;
     other_log.set_echo(false);
     eng::SettingsStore reread(other_log);
-    reread.open(dir_ / "settings.json");
+    reread.open(t_.dir().path() / "settings.json");
     EXPECT_EQ(reread.get_int("Selected_Level", 0), 50);
 }
 
@@ -231,6 +216,11 @@ struct NameCase {
     const char* error;
 };
 
+std::string case_name(const NameCase& c) {
+    return c.line;
+}
+void PrintTo(const NameCase& c, std::ostream* os) { *os << case_name(c); }
+
 class RunnerNames : public RunnerTest, public ::testing::WithParamInterface<NameCase> {};
 
 // Typos are caught before the first frame, with the line.
@@ -255,10 +245,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"call Probe.Set_Speed 1e39",
                  "t.txt:2: Set_Speed argument 1: '1e39' is not a valid number"},
         NameCase{"expect Probe.Total 3", "t.txt:2: class 'Probe' has no field 'Total'"},
-        NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}));
+        NameCase{"print Probe.Total", "t.txt:2: class 'Probe' has no field 'Total'"}),
+                         kit::named_by<NameCase>(&case_name));
 
 TEST_F(RunnerTest, CallOnAClassWithNoLiveComponentFails) {
-    world_->destroy_immediate(probe_->object());
+    t_.world().destroy_immediate(probe_->object());
     EXPECT_EQ(run("call Probe.Announce\n"), eng::kExitFailed);
     EXPECT_TRUE(logged("error: t.txt:1: call: no live Probe in the loaded scenes"));
 }

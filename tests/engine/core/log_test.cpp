@@ -138,8 +138,9 @@ TEST(Log, HistoryLimitKeepsTheLatestLinesAndListenersHearAll) {
         EXPECT_EQ(heard, c.logged);
         EXPECT_GE(log.lines().size(), c.min_kept);
         EXPECT_LE(log.lines().size(), c.max_kept);
-        if (!log.lines().empty())
+        if (!log.lines().empty()) {
             EXPECT_EQ(log.lines().back(), "line " + std::to_string(c.logged - 1));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "tests/engine/physics/physics_test_util.h"
+#include "tests/kit/param_name.h"
 
 using namespace eng;
 using physics_test::PhysicsFixture;
@@ -35,6 +36,11 @@ struct ShapeCase {
     Vec3 scale;
     float top;  // height of the shape's top under x = z = 0.2
 };
+
+std::string case_name(const ShapeCase& c) {
+    return c.name;
+}
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << case_name(c); }
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the physics tests: a world with a PhysicsWorld, a `simulate(seconds)` driver, builders
+// Shared by the physics tests: the kit's world with a PhysicsWorld, builders
 // for the pieces a course is made of, and a component that records the events it receives.
 #include <gtest/gtest.h>
 
@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/input/input_state.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -18,6 +15,7 @@
 #include "engine/scene/collision.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "tests/kit/test_world.h"
 
 namespace physics_test {
 
@@ -48,29 +46,21 @@ private:
 MG_DECLARE(EventLog);
 
 
-class PhysicsFixture {
+// The kit's world with a PhysicsWorld added, and builders for course pieces.
+class PhysicsFixture : public kit::TestWorld {
 public:
-    explicit PhysicsFixture(const eng::PhysicsSettings& settings = {})
-        : world_(eng::WorldServices{&log_, &random_, nullptr, &input_}), physics_(settings) {
-        log_.set_echo(false);
-        world_.add_system(&physics_);
+    explicit PhysicsFixture(const eng::PhysicsSettings& settings = {}) : physics_(settings) {
+        world().add_system(&physics_);
     }
-    eng::World& world() { return world_; }
     eng::PhysicsWorld& physics() { return physics_; }
-    eng::Log& log() { return log_; }
     std::vector<std::string>& events() { return events_; }
 
-    // Whole frames of `dt` seconds until `seconds` have passed.
-    void simulate(double seconds, float dt = 1.0f / 60.0f) {
-        const int frames = static_cast<int>(seconds / dt + 0.5);
-        for (int i = 0; i < frames; ++i) world_.step_frame(dt);
-    }
     // Frames until `done` holds (checked after each frame) or `limit` seconds passed; returns
     // the time taken, or a negative value when it never held.
     double run_until(const std::function<bool()>& done, double limit, float dt = 1.0f / 60.0f) {
         double t = 0;
         while (t < limit) {
-            world_.step_frame(dt);
+            world().step_frame(dt);
             t += dt;
             if (done()) return t;
         }
@@ -80,13 +70,13 @@ public:
     // A static box: `center` and `size` in world units.
     eng::Object& box(std::string name, eng::Vec3 center, eng::Vec3 size, bool trigger = false,
                      eng::Quat rotation = eng::Quat::identity()) {
-        world_.begin_batch();
-        eng::Object& o = world_.create_object(std::move(name));
+        world().begin_batch();
+        eng::Object& o = world().create_object(std::move(name));
         o.transform().set_position_and_rotation(center, rotation);
         auto* c = o.add_component<eng::BoxCollider>();
         c->set_size(size);
         c->set_is_trigger(trigger);
-        world_.end_batch();
+        world().end_batch();
         return o;
     }
     // The floor's top face at y = 0.
@@ -97,8 +87,8 @@ public:
     // A dynamic ball of the game's size, with the rolling friction that lets it stop.
     eng::RigidBody& ball(eng::Vec3 position, float radius = 0.1f, float mass = 1.0f,
                          std::string name = "ball") {
-        world_.begin_batch();
-        eng::Object& o = world_.create_object(std::move(name));
+        world().begin_batch();
+        eng::Object& o = world().create_object(std::move(name));
         o.transform().set_position(position);
         auto* rb = o.add_component<eng::RigidBody>();
         rb->set_mass(mass);
@@ -106,7 +96,7 @@ public:
         auto* c = o.add_component<eng::SphereCollider>();
         c->set_radius(radius);
         c->set_material({0.5f, 0.015f, 0.0f});
-        world_.end_batch();
+        world().end_batch();
         return *rb;
     }
 
@@ -118,10 +108,6 @@ public:
     }
 
 private:
-    eng::Log log_;
-    eng::Random random_;
-    eng::InputState input_;
-    eng::World world_;
     eng::PhysicsWorld physics_;
     std::vector<std::string> events_;
 };

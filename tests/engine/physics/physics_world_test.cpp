@@ -10,14 +10,6 @@ using namespace eng;
 
 namespace {
 
-struct Services {
-    Log log;
-    Random random;
-    InputState input;
-    Services() { log.set_echo(false); }
-    WorldServices get() { return {&log, &random, nullptr, &input}; }
-};
-
 Object& make_ball(World& world) {
     Object& o = world.create_object("ball");
     o.transform().set_position({0, 5, 0});
@@ -27,8 +19,8 @@ Object& make_ball(World& world) {
 }
 
 TEST(PhysicsWorldTest, SystemAddedAfterTheObjectsTakesThemIn) {
-    Services s;
-    World world(s.get());
+    kit::TestWorld t;
+    World& world = t.world();
     Object& ball = make_ball(world);
     PhysicsWorld physics;
     world.add_system(&physics);
@@ -40,18 +32,18 @@ TEST(PhysicsWorldTest, SystemAddedAfterTheObjectsTakesThemIn) {
 
 // Either may go first; whatever is left keeps working.
 TEST(PhysicsWorldTest, WorldAndPhysicsMayBeDestroyedInEitherOrder) {
-    Services s;
     {
-        auto world = std::make_unique<World>(s.get());
+        kit::TestWorld t;
         PhysicsWorld physics;
-        world->add_system(&physics);
-        make_ball(*world);
-        world->step_frame(0.02f);
-        world.reset();
+        t.world().add_system(&physics);
+        make_ball(t.world());
+        t.world().step_frame(0.02f);
+        t.destroy_world();
         EXPECT_EQ(physics.body_count(), 0u);
     }
     {
-        World world(s.get());
+        kit::TestWorld t;
+        World& world = t.world();
         auto physics = std::make_unique<PhysicsWorld>();
         world.add_system(physics.get());
         Object& ball = make_ball(world);

@@ -3,6 +3,7 @@
 
 #include "engine/physics/physics_layers.h"
 #include "tests/engine/physics/physics_test_util.h"
+#include "tests/kit/param_name.h"
 
 using namespace eng;
 using physics_test::PhysicsFixture;
@@ -24,6 +25,11 @@ struct RayCase {
     const char* expected;  // nullptr: no hit
     float hit_y;
 };
+
+std::string case_name(const RayCase& c) {
+    return c.name;
+}
+void PrintTo(const RayCase& c, std::ostream* os) { *os << case_name(c); }
 
 class RayTest : public ::testing::TestWithParam<RayCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/sphere_collider.h"
 #include "tests/engine/physics/physics_test_util.h"
+#include "tests/kit/param_name.h"
 
 using namespace eng;
 using physics_test::flat_distance;
@@ -17,6 +18,14 @@ struct PushCase {
     float mass;
     Vec3 velocity_after_one_step;
 };
+
+std::string case_name(const PushCase& c) {
+    std::ostringstream s;
+    s << "mode_" << static_cast<int>(c.mode) << "_push_" << c.push.x << "_" << c.push.y << "_" << c.push.z
+      << "_mass_" << c.mass;
+    return s.str();
+}
+void PrintTo(const PushCase& c, std::ostream* os) { *os << case_name(c); }
 
 // In free space (no gravity, nothing to touch) so only the push changes the velocity.
 class PushTest : public ::testing::TestWithParam<PushCase> {};
@@ -44,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{ForceMode::VelocityChange, {0, 2, 0}, 3.0f, {0, 2, 0}},
         // Forces act over one fixed step: F * dt / m.
         PushCase{ForceMode::Force, {0, 0, 100}, 2.0f, {0, 0, 100 * kStep / 2.0f}},
-        PushCase{ForceMode::Acceleration, {-50, 0, 0}, 4.0f, {-50 * kStep, 0, 0}}));
+        PushCase{ForceMode::Acceleration, {-50, 0, 0}, 4.0f, {-50 * kStep, 0, 0}}),
+                         kit::named_by<PushCase>(&case_name));
 
 TEST(RigidBodyTest, ImpulseOnARestingBallTakesEffect) {
     PhysicsFixture f;

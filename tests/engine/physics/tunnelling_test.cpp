@@ -3,6 +3,7 @@
 
 #include "engine/physics/mesh_collider.h"
 #include "tests/engine/physics/physics_test_util.h"
+#include "tests/kit/param_name.h"
 
 using namespace eng;
 using physics_test::PhysicsFixture;
@@ -17,6 +18,11 @@ struct TunnelCase {
     bool downwards;  // at a thin floor from above, else at a wall
     bool mesh;       // a flat triangle mesh of no thickness instead of a 5 cm box
 };
+
+std::string case_name(const TunnelCase& c) {
+    return c.name;
+}
+void PrintTo(const TunnelCase& c, std::ostream* os) { *os << case_name(c); }
 
 class TunnellingTest : public ::testing::TestWithParam<TunnelCase> {};
 

@@ -35,8 +35,9 @@ TEST_F(Content, EveryMaterialLoadsWithItsTexture) {
         const std::string name = f.stem().string();
         try {
             auto m = assets.material(name);
-            if (!m->main_texture.empty())
+            if (!m->main_texture.empty()) {
                 EXPECT_GT(assets.texture(m->main_texture.name)->width, 0) << name;
+            }
         } catch (const eng::ContentError& e) {
             ADD_FAILURE() << e.what();
         }

@@ -10,6 +10,7 @@
 
 #include "engine/scene/collision.h"
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/kit/param_name.h"
 
 namespace scene_test {
 namespace {
@@ -105,6 +106,7 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     return std::string(info.param.whole_object ? "Object" : "Component") + "_" + moment + "_" +
            births[static_cast<int>(info.param.birth)];
 }
+void PrintTo(const Case& c, std::ostream* os) { *os << case_name({c, 0}); }
 
 class DestroyAtOnceTest : public ::testing::TestWithParam<Case> {
 protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/kit/param_name.h"
 
 namespace scene_test {
 namespace {
@@ -23,6 +24,11 @@ struct StepCase {
     float time_scale;
     int expected_steps;
 };
+
+std::string case_name(const StepCase& c) {
+    return c.name;
+}
+void PrintTo(const StepCase& c, std::ostream* os) { *os << case_name(c); }
 
 class PhysicsStepTest : public ::testing::TestWithParam<StepCase> {};
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the scene tests: a world with its services, a `simulate(seconds)` driver, and small
+// Shared by the scene tests: the kit's world with the test classes registered, and small
 // components that write every lifecycle moment they receive into the world's log, so a test can
 // compare the order of events across objects.
 #include <gtest/gtest.h>
@@ -10,18 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/input/input_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "tests/kit/test_world.h"
 
 namespace scene_test {
 
-using Lines = std::vector<std::string>;
+using kit::Lines;
 
 // Logs "<object name> <moment>" for each lifecycle moment. Per-frame moments are logged only with
 // `log_frames` set, so load-order tests stay readable. Designer-set fields and operations give the
@@ -123,63 +121,24 @@ inline std::filesystem::path fixtures() {
     return MG_SCENE_FIXTURES;
 }
 
-// A world with the services components may reach, the log kept quiet and in memory.
-class TestWorld {
+// The kit's world with the test classes registered and a probe builder.
+class TestWorld : public kit::TestWorld {
 public:
-    TestWorld() : world_(eng::WorldServices{&log_, &random_, nullptr, &input_}) {
-        register_test_classes();
-        log_.set_echo(false);
-    }
-    eng::World& world() { return world_; }
-    eng::Log& log() { return log_; }
-
-    // Runs whole frames of `dt` seconds until `seconds` of real time have passed.
-    void simulate(double seconds, float dt = 1.0f / 60.0f) {
-        const int frames = static_cast<int>(seconds / dt + 0.5);
-        for (int i = 0; i < frames; ++i) world_.step_frame(dt);
-    }
-    void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) world_.step_frame(dt);
-    }
-
-    // Log lines since the last take(), then forgets them.
-    Lines take() {
-        Lines out = log_.lines();
-        log_.clear_history();
-        return out;
-    }
-    // Lines that contain `needle`, in order.
-    Lines lines_with(std::string_view needle) const {
-        Lines out;
-        for (const auto& l : log_.lines())
-            if (l.find(needle) != std::string::npos) out.push_back(l);
-        return out;
-    }
+    TestWorld() { register_test_classes(); }
 
     // An object with a Probe; `before_create` runs on the probe before its on_create, as the
     // fields of a scene file would be set before it.
     Probe& probe(std::string name, std::function<void(Probe&)> before_create = {},
                  eng::Transform* parent = nullptr) {
-        world_.begin_batch();
-        eng::Object& o = world_.create_object(std::move(name), parent);
+        world().begin_batch();
+        eng::Object& o = world().create_object(std::move(name), parent);
         Probe* p = o.add_component<Probe>();
         if (before_create) before_create(*p);
-        world_.end_batch();
+        world().end_batch();
         return *p;
     }
-
-private:
-    eng::Log log_;
-    eng::Random random_;
-    eng::InputState input_;
-    eng::World world_;
 };
 
-// Index of `line` in `lines`, or -1; for order assertions.
-inline int index_of(const Lines& lines, const std::string& line) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == line) return static_cast<int>(i);
-    return -1;
-}
+using kit::index_of;
 
 }  // namespace scene_test

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tests/engine/scene/scene_test_util.h"
+#include "tests/kit/param_name.h"
 
 namespace scene_test {
 namespace {
@@ -84,6 +85,11 @@ struct HandleCase {
     bool component;  // destroy the component rather than its object
     bool alive_right_after;
 };
+
+std::string case_name(const HandleCase& c) {
+    return c.name;
+}
+void PrintTo(const HandleCase& c, std::ostream* os) { *os << case_name(c); }
 
 class WeakHandleTest : public ::testing::TestWithParam<HandleCase> {};
 

@@ -34,6 +34,9 @@ struct AtomicFile {
     std::function<int(const fs::path& file, std::string& damage)> read_back;
 };
 
+// ctest names the case by its file, not by the bytes of its function objects.
+void PrintTo(const AtomicFile& f, std::ostream* os) { *os << f.name; }
+
 // Enough keys that a save is several pages long, so a torn write would show.
 constexpr int kFillerKeys = 300;
 

@@ -6,6 +6,7 @@
 
 #include "tests/engine/core/hostile_json.h"
 #include "tests/engine/settings/settings_test_files.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ struct BrokenCase {
     std::string text;
     const char* problem;  // what the warning says after the file name
 };
+
+std::string case_name(const BrokenCase& c) {
+    return c.problem;
+}
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << case_name(c); }
 
 class BrokenTextSettingsFile : public TextSettingsFileTest,
                                public ::testing::WithParamInterface<BrokenCase> {};
@@ -89,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"{\"\xff\xfe\x1b[2J",
                    "not valid JSON: parse error at line 1, column 3: syntax "
                    "error while parsing object key - invalid string: "
-                   "ill-formed UTF-8 byte; last read: '\"\\xff'"}));
+                   "ill-formed UTF-8 byte; last read: '\"\\xff'"}),
+                         kit::named_by<BrokenCase>(&case_name));
 
 TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
     auto path = write(

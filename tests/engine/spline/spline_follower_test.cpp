@@ -14,7 +14,7 @@ class SplineFollowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         curve = &t.curve({{0, 0, 0}, {0, 0, 4}, {6, 0, 4}, {6, 2, 10}});
-        rider = &t.world.create_object("Rider");
+        rider = &t.world().create_object("Rider");
         follower = rider->add_component<SplineFollower>();
         follower->spline = curve;
     }
@@ -72,13 +72,13 @@ TEST_F(SplineFollowerTest, DisabledOrPausedFollowerNeitherAdvancesNorMoves) {
     EXPECT_EQ(follower->elapsed, 0.0f);
     EXPECT_VEC3_NEAR(rider->transform().position(), eng::Vec3(0, 0, 0), 1e-6f);
 
-    t.world.time().time_scale = 0.0f;
+    t.world().time().time_scale = 0.0f;
     t.physics_steps(10);
     EXPECT_EQ(follower->elapsed, 0.0f);
 }
 
 TEST_F(SplineFollowerTest, WithoutACurveItAdvancesAndStaysPut) {
-    t.world.destroy_immediate(curve->object());
+    t.world().destroy_immediate(curve->object());
     rider->transform().set_position({1, 2, 3});
     t.physics_steps(5);
     EXPECT_NEAR(follower->elapsed, 0.1f, 1e-5f);

@@ -34,13 +34,13 @@ float distance_to_curve(const Spline& s, Vec3 point) {
 }
 
 TEST_F(SplineTest, NodesAreTheMarkedObjectsBelowInNameOrder) {
-    eng::Object& curve = t.world.create_object("Curve");
+    eng::Object& curve = t.world().create_object("Curve");
     // Children in reverse order, one node a level deeper, and objects that are not nodes.
     t.node(curve, "0010", {10, 0, 0});
     t.node(curve, "0009", {9, 0, 0});
-    eng::Object& holder = t.world.create_object("Holder", &curve.transform());
+    eng::Object& holder = t.world().create_object("Holder", &curve.transform());
     t.node(holder, "0001", {1, 0, 0});
-    t.world.create_object("0005", &curve.transform()).transform().set_position({50, 0, 0});
+    t.world().create_object("0005", &curve.transform()).transform().set_position({50, 0, 0});
     t.node(curve, "0000", {0, 0, 0}).set_active(false);
     auto* spline = curve.add_component<Spline>();
     curve.add_component<eng::SplineNode>();  // the curve object itself is not one of its nodes
@@ -213,7 +213,7 @@ TEST_F(SplineTest, ShapeFollowsChangesToTheNodes) {
     added.set_name("000");  // now sorts first
     EXPECT_VEC3_NEAR(s.position_at(0.0f), eng::Vec3(0, 3, 6), 1e-6f);
 
-    t.world.destroy_immediate(added);
+    t.world().destroy_immediate(added);
     EXPECT_VEC3_NEAR(s.position_at(0.0f), eng::Vec3(0, 0, 0), 1e-6f);
 
     // Moving the curve object carries its nodes along.
@@ -223,14 +223,14 @@ TEST_F(SplineTest, ShapeFollowsChangesToTheNodes) {
 
 TEST_F(SplineTest, ListSourceTakesTheListedObjectsInListOrder) {
     Spline& s = t.curve({{0, 0, 0}, {1, 0, 0}});
-    eng::Object& b = t.world.create_object("B");
+    eng::Object& b = t.world().create_object("B");
     b.transform().set_position({0, 0, 8});
-    eng::Object& a = t.world.create_object("A");
+    eng::Object& a = t.world().create_object("A");
     a.transform().set_position({0, 0, 2});
-    eng::Object& gone = t.world.create_object("Gone");
+    eng::Object& gone = t.world().create_object("Gone");
     s.node_source = Spline::NodeSource::List;
     s.nodes = {&b, &gone, &a};
-    t.world.destroy_immediate(gone);
+    t.world().destroy_immediate(gone);
     EXPECT_EQ(names(s.control_nodes()), (std::vector<std::string>{"B", "A"}));
     EXPECT_VEC3_NEAR(s.position_at(0.0f), eng::Vec3(0, 0, 8), 1e-6f);
     EXPECT_VEC3_NEAR(s.position_at(1.0f), eng::Vec3(0, 0, 2), 1e-6f);

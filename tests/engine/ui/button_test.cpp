@@ -49,11 +49,11 @@ protected:
                 ("mg_ui_button_" + std::to_string(rd()) + ".scene");
         std::ofstream(file_) << scene_with_button(button_fields);
         ui.world().scenes().set_build_list({file_});
-        ui.take_lines();
+        ui.take();
         EXPECT_TRUE(ui.world().scenes().load_now(0));
         std::filesystem::remove(file_);
         ui.frame();
-        return ui.take_lines();
+        return ui.take();
     }
     eng::Button& button() { return *ui.world().find_first_component<eng::Button>(); }
     eng::Color drawn_color() {
@@ -85,10 +85,10 @@ TEST_F(ButtonTest, AClickCallsTheBoundOperationWithItsArgument) {
         for (size_t i = 1; i < g.path.size(); ++i) ui.move(g.path[i].first, g.path[i].second);
         ui.release();
         Lines expected(g.calls, "Cam_UI Add 3");
-        EXPECT_EQ(ui.take_lines(), expected) << g.name;
+        EXPECT_EQ(ui.take(), expected) << g.name;
     }
     ui.tap(200, 150);  // within one frame, as the script clicks
-    EXPECT_EQ(ui.take_lines(), Lines{"Cam_UI Add 3"});
+    EXPECT_EQ(ui.take(), Lines{"Cam_UI Add 3"});
 }
 
 TEST_F(ButtonTest, ANonInteractableOrDisabledButtonCallsNothingAndLooksDisabled) {
@@ -96,20 +96,20 @@ TEST_F(ButtonTest, ANonInteractableOrDisabledButtonCallsNothingAndLooksDisabled)
     eng::Color image_color{1, 0.5f, 0.25f, 1};
     button().interactable = false;
     ui.tap(200, 150);
-    EXPECT_TRUE(ui.take_lines().empty());
+    EXPECT_TRUE(ui.take().empty());
     EXPECT_EQ(drawn_color(), image_color * button().disabled_color);
 
     button().interactable = true;
     button().set_enabled(false);
     ui.tap(200, 150);
-    EXPECT_TRUE(ui.take_lines().empty());
+    EXPECT_TRUE(ui.take().empty());
 
     button().set_enabled(true);
     ui.press(200, 150);
     EXPECT_EQ(drawn_color(), image_color * button().pressed_color);
     ui.release();
     EXPECT_EQ(drawn_color(), image_color * button().normal_color);
-    EXPECT_EQ(ui.take_lines(), Lines{"Cam_UI Add 3"});
+    EXPECT_EQ(ui.take(), Lines{"Cam_UI Add 3"});
 }
 
 TEST_F(ButtonTest, ABrokenBindingIsAContentErrorNamingClassAndName) {
@@ -138,7 +138,7 @@ TEST_F(ButtonTest, ABrokenBindingIsAContentErrorNamingClassAndName) {
         ASSERT_FALSE(during_load.empty());
         EXPECT_NE(during_load.back().find(c.message), std::string::npos) << during_load.back();
         ui.tap(200, 150);  // reported once, at load; the click itself calls nothing
-        EXPECT_TRUE(ui.take_lines().empty());
+        EXPECT_TRUE(ui.take().empty());
         EXPECT_EQ(ui.world().content_error_count(), errors_before + 1);
     }
 }

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/ui/camera.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_query.h"
 #include "ui_test_util.h"
@@ -35,6 +36,33 @@ TEST(CanvasScale, MatchesWidthOrHeightGeometrically) {
         EXPECT_NEAR(Canvas::scale_for(c.screen_w, c.screen_h, c.ref_w, c.ref_h, c.match),
                     c.expected, 1e-5f)
             << c.screen_w << "x" << c.screen_h << " match " << c.match;
+}
+
+// Expand fits the shorter side for the aspect: the canvas never has fewer units than the
+// reference across or down, and exactly as many along one of them.
+TEST(CanvasScale, ExpandNeverGivesASideFewerUnitsThanTheReference) {
+    struct Case {
+        int w, h;
+        float expected;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f},    {1920, 1080, 1.5f}, {2340, 1080, 1.5f},      {2400, 1080, 1.5f},
+        {1024, 768, 0.8f},    {2048, 1536, 1.6f}, {2732, 2048, 2.134375f}, {640, 360, 0.5f},
+        {720, 1280, 0.5625f},  // a portrait screen fits its width
+    };
+    for (const Case& c : cases) {
+        ui_test::UiWorld ui(c.w, c.h);
+        Canvas& canvas = ui.canvas();
+        canvas.reference_resolution = {1280, 720, 0};
+        canvas.screen_match_mode = Canvas::ScreenMatchMode::Expand;
+        canvas.match_width_or_height = 1.0f;  // read only by the other mode
+        EXPECT_NEAR(canvas.scale_factor(), c.expected, 1e-5f) << c.w << "x" << c.h;
+        UiRect r = canvas.rect();
+        EXPECT_GE(r.width, 1280 - 1e-2f) << c.w << "x" << c.h;
+        EXPECT_GE(r.height, 720 - 1e-2f) << c.w << "x" << c.h;
+        EXPECT_NEAR(std::min(r.width / 1280, r.height / 720), 1.0f, 1e-4f) << c.w << "x" << c.h;
+    }
+    EXPECT_TRUE(std::isfinite(Canvas::expand_scale_for(0, 0, 0, -5)));
 }
 
 TEST(CanvasScale, DegenerateSizesGiveAFiniteScale) {

@@ -31,7 +31,7 @@ protected:
         h->release_arguments = {"released"};
         h->click_operation = "Add";
         h->click_arguments = {"1"};
-        ui.take_lines();
+        ui.take();
     }
     ui_test::UiWorld ui;
     eng::Object* panel = nullptr;
@@ -40,22 +40,22 @@ protected:
 
 TEST_F(PointerHandlerTest, DragsEachFrameThePointerMovesThenReleases) {
     ui.press(150, 150);
-    EXPECT_TRUE(ui.take_lines().empty());  // a press alone is not a drag
+    EXPECT_TRUE(ui.take().empty());  // a press alone is not a drag
     ui.move(160, 150);
     ui.move(170, 155);
     ui.frame();         // held still: no drag
     ui.move(900, 600);  // far outside the handle: still the same drag
-    EXPECT_EQ(ui.take_lines(), (Lines{"Cam_UI Poke", "Cam_UI Poke", "Cam_UI Poke"}));
+    EXPECT_EQ(ui.take(), (Lines{"Cam_UI Poke", "Cam_UI Poke", "Cam_UI Poke"}));
     ui.release();
-    EXPECT_EQ(ui.take_lines(), Lines{"Cam_UI Say released"});  // away from the handle: no click
+    EXPECT_EQ(ui.take(), Lines{"Cam_UI Say released"});  // away from the handle: no click
 }
 
 TEST_F(PointerHandlerTest, APressOnAChildGraphicReachesTheHandlerAndClicks) {
     ui.press(150, 150);  // on Knob
     ui.release();
-    EXPECT_EQ(ui.take_lines(), (Lines{"Cam_UI Say released", "Cam_UI Add 1"}));
+    EXPECT_EQ(ui.take(), (Lines{"Cam_UI Say released", "Cam_UI Add 1"}));
     ui.tap(500, 500);  // on nothing that takes pointer events
-    EXPECT_TRUE(ui.take_lines().empty());
+    EXPECT_TRUE(ui.take().empty());
 }
 
 // The level ends mid-drag and its panel is hidden: no more drags, but the release still comes,
@@ -66,7 +66,7 @@ TEST_F(PointerHandlerTest, HidingTheHandleMidDragStillDeliversTheRelease) {
     panel->set_active(false);
     ui.move(170, 150);
     ui.release();
-    EXPECT_EQ(ui.take_lines(), (Lines{"Cam_UI Poke", "Cam_UI Say released"}));
+    EXPECT_EQ(ui.take(), (Lines{"Cam_UI Poke", "Cam_UI Say released"}));
 }
 
 TEST_F(PointerHandlerTest, ADisabledHandlerGetsNothing) {
@@ -74,7 +74,7 @@ TEST_F(PointerHandlerTest, ADisabledHandlerGetsNothing) {
     ui.press(150, 150);
     ui.move(160, 150);
     ui.release();
-    EXPECT_TRUE(ui.take_lines().empty());
+    EXPECT_TRUE(ui.take().empty());
 }
 
 }  // namespace

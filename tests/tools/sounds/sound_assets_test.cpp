@@ -25,7 +25,8 @@ const Loaded& load(const std::string& name) {
     static std::map<std::string, Loaded> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Loaded l;
-    l.clip = eng::AudioClip::load(std::string(MG_SOUNDS_DIR) + "/" + name + ".wav", kRate);
+    const std::string base = std::string(MG_SOUNDS_DIR) + "/" + name;
+    l.clip = eng::AudioClip::load(base + (name.rfind("music", 0) == 0 ? ".ogg" : ".wav"), kRate);
     l.stats = snd::analyse(l.clip->samples(), l.clip->channels(), kRate);
     return cache.emplace(name, std::move(l)).first->second;
 }

@@ -14,6 +14,24 @@ using gl_test::luminance;
 using gl_test::pixel;
 using gl_test::Scene;
 
+// A sun shining straight down on a 10 m floor, and a 1 m lid 1 m above the floor at x = 2.
+std::pair<eng::Light*, eng::Object*> sun_over_floor_and_lid(Scene& s) {
+    auto& sun = s.t.world().create_object("Sun");
+    sun.transform().set_euler_angles({90, 0, 0});
+    auto* light = sun.add_component<eng::Light>();
+    light->shadow_strength = 0.8f;
+    light->ambient = {0.2f, 0.2f, 0.2f};
+    const auto up = eng::Quat::from_euler({90, 0, 0});
+    s.object("Floor", gl_test::quad_mesh(10.0f),
+             {gl_test::material(ShaderKind::Opaque, Color::white())})
+        .transform()
+        .set_rotation(up);
+    auto& lid = s.object("Lid", gl_test::quad_mesh(1.0f),
+                         {gl_test::material(ShaderKind::Opaque, Color::white())}, {2, 1, 0});
+    lid.transform().set_rotation(up);
+    return {light, &lid};
+}
+
 TEST(GlRenderer, UnlitQuadInTheCentreAndSkyAboveAndBelow) {
     MG_REQUIRE_GL();
     Scene s;
@@ -77,20 +95,7 @@ TEST(GlRenderer, TransparentSurfacesBlendFarthestFirst) {
 TEST(GlRenderer, SunCastsAShadowBelowAnObject) {
     MG_REQUIRE_GL();
     Scene s({0, 6, -6});
-    auto& sun = s.t.world().create_object("Sun");
-    sun.transform().set_euler_angles({90, 0, 0});  // shining straight down
-    auto* light = sun.add_component<eng::Light>();
-    light->shadow_strength = 0.8f;
-    light->ambient = {0.2f, 0.2f, 0.2f};
-    const auto up = eng::Quat::from_euler({90, 0, 0});
-    s.object("Floor", gl_test::quad_mesh(10.0f),
-             {gl_test::material(ShaderKind::Opaque, Color::white())})
-        .transform()
-        .set_rotation(up);
-    s.object("Lid", gl_test::quad_mesh(1.0f),
-             {gl_test::material(ShaderKind::Opaque, Color::white())}, {2, 1, 0})
-        .transform()
-        .set_rotation(up);
+    auto [light, lid] = sun_over_floor_and_lid(s);
     auto img = s.draw();
     auto at = [&](Vec3 world) {
         Vec3 p = s.camera->world_to_screen_point(world, gl_test::kWidth, gl_test::kHeight);
@@ -136,3 +141,93 @@ TEST(GlRenderer, DrawsNothingButClearsWithoutACamera) {
 }
 
 }  // namespace
+
+TEST(GlRenderer, ARenderScaleBelowOneStillFillsTheWindowWithTheSameView) {
+    MG_REQUIRE_GL();
+    auto& renderer = *gl_test::Context::get().renderer;
+    for (float scale : {1.0f, 0.75f, 0.5f}) {
+        renderer.set_render_scale(scale);
+        Scene s;
+        s.object("Red", gl_test::quad_mesh(1.0f),
+                 {gl_test::material(ShaderKind::Unlit, Color::red())});
+        auto img = s.draw();
+        int first = -1, n = 0;
+        for (int x = 0; x < img.width; ++x)
+            if (pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50) {
+                if (first < 0) first = x;
+                ++n;
+            }
+        // 31 pixels wide around the centre, as at full size; the sky reaches the far corner.
+        EXPECT_NEAR(n, 31, 3) << scale;
+        EXPECT_NEAR(first, 160 - 15, 2) << scale;
+        EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
+    }
+    renderer.set_render_scale(1.0f);
+}
+
+TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits) {
+    MG_REQUIRE_GL();
+    Scene s({0, 6, -6});
+    eng::Object& lid = *sun_over_floor_and_lid(s).second;
+    auto shaded = [&](const eng::Texture& img, Vec3 world) {
+        Vec3 p = s.camera->world_to_screen_point(world, gl_test::kWidth, gl_test::kHeight);
+        const float dark = luminance(pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)));
+        Vec3 q = s.camera->world_to_screen_point({0, 0, 2}, gl_test::kWidth, gl_test::kHeight);
+        return dark < 0.5f * luminance(pixel(img, static_cast<int>(q.x), static_cast<int>(q.y)));
+    };
+    // Still for long enough to be kept, then moving each frame, then still again and kept.
+    for (int i = 0; i < 40; ++i) s.draw();
+    EXPECT_TRUE(shaded(s.draw(), {2, 0, 0}));
+    for (float x : {1.0f, 0.5f, 0.0f, -0.5f, -1.0f, -1.5f, -2.0f}) {
+        lid.transform().set_position({x, 1, 0});
+        auto img = s.draw();
+        EXPECT_TRUE(shaded(img, {x, 0, 0})) << x;
+        EXPECT_FALSE(shaded(img, {2, 0, 0})) << x;  // no shadow left where it stood
+    }
+    for (int i = 0; i < 40; ++i) s.draw();
+    EXPECT_TRUE(shaded(s.draw(), {-2, 0, 0}));
+    // A still caster switched off leaves the kept map too.
+    lid.set_active(false);
+    EXPECT_FALSE(shaded(s.draw(), {-2, 0, 0}));
+}
+
+TEST(GlRenderer, ASkyTextureCoversTheUpperSkyAndTheGradientShowsWithoutOne) {
+    MG_REQUIRE_GL();
+    for (bool textured : {true, false}) {
+        SCOPED_TRACE(textured ? "textured" : "plain");
+        Scene s;
+        auto& sky = s.sky();
+        sky.top = {0.1f, 0.3f, 0.9f};
+        sky.horizon = sky.bottom = {0.9f, 0.9f, 0.9f};
+        if (textured) {
+            eng::RenderAssets::of(s.t.world())
+                .add("test_sky",
+                     std::make_shared<eng::Texture>(eng::Texture::solid(4, 4, 255, 0, 0, 255)));
+            sky.texture.name = "test_sky";
+        }
+        auto top = pixel(s.draw(), 160, 179);
+        if (textured)
+            EXPECT_GT(top.r, top.b + 100) << top.r << " " << top.g << " " << top.b;
+        else
+            EXPECT_GT(top.b, top.r + 60) << top.r << " " << top.g << " " << top.b;
+    }
+}
+
+TEST(GlRenderer, UploadedTexturesLeaveNoPixelsBehindAndNewPixelsUploadAgain) {
+    MG_REQUIRE_GL();
+    Scene s;
+    auto texture = std::make_shared<eng::Texture>(eng::Texture::solid(8, 8, 255, 0, 0));
+    eng::RenderAssets::of(s.t.world()).add("test_red", texture);
+    auto m = gl_test::material(ShaderKind::Unlit, Color::white());
+    m->main_texture.name = "test_red";
+    s.object("Quad", gl_test::quad_mesh(1.0f), {m});
+    auto red = [](gl_test::Rgb c) { return c.r > 200 && c.g < 50; };
+    EXPECT_TRUE(red(pixel(s.draw(), 160, 90)));
+    EXPECT_TRUE(texture->pixels.empty());
+    EXPECT_TRUE(texture->pixels_on_gpu_only);
+    EXPECT_TRUE(red(pixel(s.draw(), 160, 90))) << "drawn from the GPU copy";
+    texture->pixels = eng::Texture::solid(8, 8, 0, 255, 0).pixels;
+    ++texture->revision;
+    auto c = pixel(s.draw(), 160, 90);
+    EXPECT_TRUE(c.g > 200 && c.r < 50) << c.r << " " << c.g << " " << c.b;
+}

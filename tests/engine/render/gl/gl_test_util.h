@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "../render_test_util.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -20,8 +20,8 @@
 #include "engine/render/sky.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
-#include "engine/ui/camera.h"
 #include "engine/window/sdl_window.h"
+#include "tests/engine/render/render_test_util.h"
 
 namespace gl_test {
 

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/analytics/analytics_sdk.h"
+#include "engine/analytics/event_log_file.h"
+
+namespace eng {
+
+class Log;
+
+// Our analytics SDK: every session start and event, with its time and session id, is one JSON
+// object a line in analytics/events.jsonl in the data folder, written as it happens.
+//
+// The API key comes from analytics.json in the data folder ({"api_key": "..."}); the game's
+// start_session argument is used when that file names none. A key that is not 20 upper-case
+// letters and digits logs one warning and keeps events on this device. The key itself is never
+// logged and never written to the events file.
+//
+// Continue-session window: when the app returns within the configured time of leaving, the
+// session goes on; later, a new session starts (a "session_start" line with a new id).
+class LocalAnalytics : public AnalyticsSdk {
+public:
+    using Clock = std::function<int64_t()>;  // milliseconds; the wall clock by default
+
+    LocalAnalytics(Log& log, const std::filesystem::path& data_dir, Clock clock = {},
+                   size_t cap_bytes = EventLogFile::kDefaultCap);
+
+    void start_session(const AnalyticsSessionConfig& config, std::string_view api_key) override;
+    void log_event(std::string_view name, const AnalyticsParams& params) override;
+    void app_left() override;
+    void app_returned() override;
+
+    bool session_open() const { return !session_id_.empty(); }
+    const std::string& session_id() const { return session_id_; }
+    // The key passed the check (what a collector would be told); false keeps events local.
+    bool key_accepted() const { return key_ok_; }
+    const std::filesystem::path& events_path() const { return file_.path(); }
+
+    // 20 characters, each an upper-case letter or a digit.
+    static bool valid_api_key(std::string_view key);
+
+private:
+    void new_session(const char* reason);
+    void write(std::string_view event, const AnalyticsParams& params);
+    std::string read_configured_key();
+
+    Log& log_;
+    std::filesystem::path data_dir_;
+    Clock clock_;
+    EventLogFile file_;
+    AnalyticsSessionConfig config_;
+    std::string session_id_;
+    uint64_t sessions_ = 0;
+    int64_t left_at_ = -1;  // when the app left the screen; -1 while on it
+    bool key_ok_ = false;
+    bool write_failed_ = false;  // only the first failure is logged
+};
+
+}  // namespace eng
