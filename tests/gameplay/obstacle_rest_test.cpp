@@ -22,6 +22,7 @@
 #include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/param_name.h"
 
 namespace {
 
@@ -133,6 +134,16 @@ struct Hang {
     float rotor_speed;
 };
 
+std::string case_name(const Hang& h) {
+    std::ostringstream out;
+    out << "level " << h.level << " at " << h.ball.x << " " << h.ball.z << ", windmill "
+        << h.rotor_speed;
+    return out.str();
+}
+void PrintTo(const Hang& h, std::ostream* os) {
+    *os << case_name(h);
+}
+
 class HangCase : public ::testing::TestWithParam<Hang> {};
 
 TEST_P(HangCase, TheBallCanBeShot) {
@@ -152,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hang{13, {-0.49f, 0.10f, 0.89f}, 80.0f}, Hang{13, {-0.49f, 0.10f, 0.11f}, 300.0f},
         Hang{13, {-0.49f, 0.10f, 0.11f}, -300.0f},
         // Under its hub: the arms sweep it into a corner.
-        Hang{13, {-0.50f, 0.10f, 0.50f}, 300.0f}, Hang{13, {-0.50f, 0.10f, 0.50f}, -80.0f}));
+        Hang{13, {-0.50f, 0.10f, 0.50f}, 300.0f}, Hang{13, {-0.50f, 0.10f, 0.50f}, -80.0f}),
+    kit::named_by<Hang>(&case_name));
 
 // Every moving obstacle of every course: the ball laid in front of it, behind it and, for the
 // windmill, in the plane of its arms, in the middle and against either wall.

@@ -44,6 +44,10 @@ struct Neighbour {
     bool at_rest;  // all through a second of its motion
 };
 
+void PrintTo(const Neighbour& n, std::ostream* os) {
+    *os << n.name;
+}
+
 class RestBesideANeighbour : public ::testing::TestWithParam<Neighbour> {};
 
 TEST_P(RestBesideANeighbour, AsItsMotionSays) {
