@@ -394,8 +394,11 @@ void PhysicsBody::after_substep(float h) {
     // within the sleep time) exceeds it within a few substeps.
     const PhysicsSettings& s = scene_.settings();
     const float smoothing = std::max(s.sleep_time, h);
-    const btVector3 travel = (bt_->getWorldTransform().getOrigin() - substep_start_) / h;
-    drift_ += (travel - drift_) * (h / smoothing);
+    // drift += (travel / h - drift) * h / smoothing, without dividing by the substep, which may be
+    // tiny.
+    const btVector3 travel = bt_->getWorldTransform().getOrigin() - substep_start_;
+    drift_ += (travel - drift_ * h) / smoothing;
+    if (!std::isfinite(drift_.length2())) drift_ = btVector3(0, 0, 0);
     steady_time_ =
         drift_.length2() < s.sleep_linear_speed * s.sleep_linear_speed ? steady_time_ + h : 0.0f;
     // Bullet's own sleep waits two seconds; the game needs to know about a stopped ball sooner.
