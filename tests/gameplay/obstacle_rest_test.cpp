@@ -174,24 +174,31 @@ TEST_P(EveryObstacle, ABallRestingBesideItCanBeShot) {
     const int level = GetParam();
     Course course(level);
     ASSERT_TRUE(course.ok());
-    for (eng::Object* obstacle : course.obstacles()) {
-        eng::Transform& t = obstacle->transform();
-        eng::Vec3 ahead = t.forward();
-        ahead.y = 0;
-        ahead = ahead.normalized();
-        const eng::Vec3 side{ahead.z, 0, -ahead.x};
-        std::vector<float> alongs = {-0.3f, 0.3f};
-        if (obstacle->name() == "Windmill") alongs.push_back(0.0f);
-        for (float along : alongs)
-            for (float across : {-0.39f, 0.0f, 0.39f}) {
-                eng::Vec3 at = t.position() + ahead * along + side * across;
-                float y = 0;
-                ASSERT_TRUE(course.turf(at.x, at.z, y)) << "no turf under " << obstacle->name();
-                at.y = y + kBallRadius + 0.005f;
-                EXPECT_EQ(course.drop_and_shoot(at), "")
-                    << "level " << level << ", " << obstacle->name() << ", along " << along
-                    << ", across " << across;
-            }
+    // Windmills as fast as the game ever turns them, either way; the rest at their drawn rate.
+    std::vector<float> rotor_speeds = {300.0f, -300.0f};
+    for (float rotor_speed : rotor_speeds) {
+        course.set_rotor_speed(rotor_speed);
+        for (eng::Object* obstacle : course.obstacles()) {
+            const bool windmill = obstacle->name() == "Windmill";
+            if (!windmill && rotor_speed != rotor_speeds.front()) continue;
+            eng::Transform& t = obstacle->transform();
+            eng::Vec3 ahead = t.forward();
+            ahead.y = 0;
+            ahead = ahead.normalized();
+            const eng::Vec3 side{ahead.z, 0, -ahead.x};
+            std::vector<float> alongs = {-0.3f, 0.3f};
+            if (windmill) alongs.push_back(0.0f);
+            for (float along : alongs)
+                for (float across : {-0.39f, 0.0f, 0.39f}) {
+                    eng::Vec3 at = t.position() + ahead * along + side * across;
+                    float y = 0;
+                    ASSERT_TRUE(course.turf(at.x, at.z, y)) << "no turf under " << obstacle->name();
+                    at.y = y + kBallRadius + 0.005f;
+                    EXPECT_EQ(course.drop_and_shoot(at), "")
+                        << "level " << level << ", " << obstacle->name() << ", along " << along
+                        << ", across " << across << ", windmills at " << rotor_speed;
+                }
+        }
     }
 }
 
