@@ -1,6 +1,7 @@
 // The soak: every level in a row through the real menus, headless, for a stretch of real time
 // (default 20 minutes), with hard and gentle shots. Exits non-zero when a ball failed to rest, a
-// level hung, the game stopped, or resident memory grew by 10 KB a minute or more.
+// level hung, the game stopped, or resident memory grew by 10 KB a minute or more after the
+// warm-up (the first level, whose course load takes the process from some 16 MB to 100).
 //
 //     build/bench/soak/soak [--minutes N] [--seed S] [--level L] [--max-rss-mb M] [--quiet]
 #include <cstdio>
@@ -77,11 +78,16 @@ int main(int argc, char** argv) {
     if (r.hang_count > long(r.hangs.size()))
         std::printf("  ... and %ld more\n", r.hang_count - long(r.hangs.size()));
     double slope = r.memory.slope_kb_per_minute();
-    std::printf("VmRSS: start %ld KB, end %ld KB, slope %.1f KB/min over %zu samples\n",
-                r.memory.first_kb(), r.memory.last_kb(), slope, r.memory.samples());
-    if (r.game_minutes > 0)
+    std::printf(
+        "VmRSS: start %ld KB (splash), %ld KB after the warm-up (the first level, %.1f game "
+        "minutes), end %ld KB\n",
+        r.start_kb, r.memory.first_kb(), r.warm_up_game_minutes, r.memory.last_kb());
+    std::printf("  slope after the warm-up %.1f KB/min over %zu samples\n", slope,
+                r.memory.samples());
+    double played = r.game_minutes - r.warm_up_game_minutes;
+    if (played > 0)
         std::printf("  (%.1f KB per game minute; the log holds %zu lines, %zu KB of text)\n",
-                    double(r.memory.last_kb() - r.memory.first_kb()) / r.game_minutes, r.log_lines,
+                    double(r.memory.last_kb() - r.memory.first_kb()) / played, r.log_lines,
                     r.log_bytes / 1024);
     if (!r.stopped.empty()) std::printf("stopped early: %s\n", r.stopped.c_str());
 

@@ -39,6 +39,7 @@ SoakRun::Result SoakRun::run(const Options& options) {
     double next_report = 1.0;
     while (r.stopped.empty() && session.real_minutes() < options.minutes) {
         LevelPlayer::Outcome out = player.play(level);
+        if (r.levels == 0) session.end_warm_up();
         ++r.levels;
         r.shots += out.shots;
         int next = after(level);
@@ -89,7 +90,9 @@ SoakRun::Result SoakRun::run(const Options& options) {
     }
     for (const std::string& line : session.log().lines()) r.log_bytes += line.size();
     r.log_lines = session.log().lines().size();
+    r.start_kb = session.start_kb();
     r.memory = session.memory();
+    r.warm_up_game_minutes = double(session.warm_up_frames()) * SoakSession::kFrameTime / 60.0;
     r.real_minutes = session.real_minutes();
     r.game_minutes = double(session.world().time().frame_count) * SoakSession::kFrameTime / 60.0;
     return r;

@@ -29,7 +29,11 @@ public:
         long hang_count = 0;
         std::vector<LevelPlayer::LostBall> lost_balls;
         std::vector<Hang> hangs;
+        // Resident memory at the splash, and its trend from the end of the warm-up (the first
+        // level played: menus, the first course load, its shots) on.
+        long start_kb = -1;
         MemoryTrend memory;
+        double warm_up_game_minutes = 0;
         double real_minutes = 0;
         double game_minutes = 0;
         size_t log_lines = 0;  // the log's in-memory history at the end, and its text

@@ -40,8 +40,15 @@ bool SoakSession::start() {
         return false;
     }
     // The start is the game with its first scene loaded, as a player's run begins.
-    sample_memory();
+    start_kb_ = MemoryTrend::resident_kb();
     return true;
+}
+
+void SoakSession::end_warm_up() {
+    warm_ = true;
+    warm_up_frames_ = world().time().frame_count;
+    next_sample_frame_ = 0;
+    sample_memory();
 }
 
 double SoakSession::real_minutes() const {
@@ -51,7 +58,7 @@ double SoakSession::real_minutes() const {
 }
 
 void SoakSession::sample_memory() {
-    if (world().time().frame_count < next_sample_frame_) return;
+    if (!warm_ || world().time().frame_count < next_sample_frame_) return;
     memory_.add(real_minutes(), MemoryTrend::resident_kb());
     next_sample_frame_ = world().time().frame_count + kFramesPerSample;
 }

@@ -12,7 +12,9 @@
 // fresh data folder), with the means a player has to touch it: taps and keys go through the
 // automation runner and the headless frame loop, exactly as a QA script's do.
 //
-// Resident memory is sampled once every game minute (3600 frames at 60 per second).
+// Resident memory is read once at the splash, then sampled once every game minute (3600 frames
+// at 60 per second) from the end of the warm-up on: the first course load alone takes the
+// process from some 16 MB to over 100 MB, which would swamp the slope of a short run.
 class SoakSession {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -43,7 +45,12 @@ public:
 
     // A content error stopped the game, or a script line failed (both logged).
     bool broken() const { return broken_; }
+    // Ends the warm-up: the trend starts now, with a sample taken at once.
+    void end_warm_up();
     const MemoryTrend& memory() const { return memory_; }
+    long start_kb() const { return start_kb_; }  // at the splash
+    // Game frames played when the warm-up ended; 0 while it lasts.
+    uint64_t warm_up_frames() const { return warm_up_frames_; }
     double real_minutes() const;
 
 private:
@@ -57,6 +64,9 @@ private:
     std::chrono::steady_clock::time_point started_;
     uint64_t seed_;
     uint64_t next_sample_frame_ = 0;
+    uint64_t warm_up_frames_ = 0;
+    long start_kb_ = -1;
+    bool warm_ = false;
     int scripts_run_ = 0;
     bool broken_ = false;
 };

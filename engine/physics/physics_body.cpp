@@ -387,6 +387,21 @@ void PhysicsBody::after_substep(float h) {
     // on it) wakes the island, which kept such a ball "moving" for ever, so it could never be
     // shot again. at_rest() reads it; putting bodies to sleep stays with Bullet's clock.
     calm_time_ = calm() ? calm_time_ + h : 0.0f;
+    // The same question asked of where the body goes rather than how fast it goes this instant:
+    // a ball that a passing windmill arm or door keeps tapping jumps to a high speed for a
+    // substep or two and moves a millimetre, then lies still again, so the speed test alone
+    // woke it at every pass and it could never be shot. Its travel smoothed over the sleep time
+    // stays far under the threshold; a body that really goes somewhere (more than about 1 cm
+    // within the sleep time) exceeds it within a few substeps.
+    const PhysicsSettings& s = scene_.settings();
+    const float smoothing = std::max(s.sleep_time, h);
+    // drift += (travel / h - drift) * h / smoothing, without dividing by the substep, which may be
+    // tiny.
+    const btVector3 travel = bt_->getWorldTransform().getOrigin() - substep_start_;
+    drift_ += (travel - drift_ * h) / smoothing;
+    if (!std::isfinite(drift_.length2())) drift_ = btVector3(0, 0, 0);
+    steady_time_ =
+        drift_.length2() < s.sleep_linear_speed * s.sleep_linear_speed ? steady_time_ + h : 0.0f;
     // Bullet's own sleep waits two seconds; the game needs to know about a stopped ball sooner.
     if (bt_->getActivationState() != ISLAND_SLEEPING &&
         bt_->getDeactivationTime() >= scene_.settings().sleep_time)
@@ -412,8 +427,10 @@ bool PhysicsBody::at_rest() const {
     if (!bt_ || !in_world_) return false;
     if (mode_ == BodyMode::Kinematic) return still_time_ >= scene_.settings().kinematic_sleep_time;
     if (bt_->getActivationState() == ISLAND_SLEEPING) return true;
-    // Woken only by a neighbour, not set moving: still at rest.
-    return calm_time_ >= scene_.settings().sleep_time && calm();
+    // Woken only by a neighbour, not set moving: still at rest, also while the neighbour keeps
+    // tapping it without taking it anywhere.
+    const float needed = scene_.settings().sleep_time;
+    return (calm_time_ >= needed && calm()) || steady_time_ >= needed;
 }
 
 void PhysicsBody::sleep() {
@@ -425,11 +442,22 @@ void PhysicsBody::sleep() {
     bt_->setActivationState(ISLAND_SLEEPING);
     bt_->setLinearVelocity(btVector3(0, 0, 0));
     bt_->setAngularVelocity(btVector3(0, 0, 0));
+    // Asleep is at rest: a neighbour's touch that wakes it must move it to end that.
+    drift_ = btVector3(0, 0, 0);
+    steady_time_ = std::max(steady_time_, scene_.settings().sleep_time);
+}
+
+void PhysicsBody::set_moving() {
+    if (!bt_ || mode_ != BodyMode::Dynamic) return;
+    calm_time_ = 0.0f;
+    steady_time_ = 0.0f;
+    drift_ = bt_->getLinearVelocity();
 }
 
 void PhysicsBody::wake_up() {
     if (!bt_) return;
     calm_time_ = 0.0f;
+    steady_time_ = 0.0f;
     if (mode_ == BodyMode::Kinematic)
         still_time_ = 0.0f;
     else

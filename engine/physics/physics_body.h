@@ -75,6 +75,8 @@ public:
     bool at_rest() const;
     void sleep();
     void wake_up();
+    // Code set the body moving (a velocity, an impulse): its drift is that velocity from now on.
+    void set_moving();
 
 private:
     struct RigidSettings {
@@ -113,6 +115,10 @@ private:
     bool awake_at_start_ = false;
     float still_time_ = 0.0f;  // kinematic rigid bodies: time since code last moved them
     float calm_time_ = 0.0f;   // dynamic bodies: time spent slower than the sleep thresholds
+    // Dynamic bodies: the body's travel per second, smoothed over the sleep time, and how long it
+    // has stayed under the linear sleep threshold (see after_substep).
+    btVector3 drift_{0, 0, 0};
+    float steady_time_ = 0.0f;
     btTransform glide_from_, glide_to_;
     btVector3 velocity_before_{0, 0, 0};
     btVector3 substep_start_{0, 0, 0};

@@ -12,7 +12,9 @@ struct PhysicsSettings {
     float substep = 1.0f / 240.0f;
     // A dynamic body counts as at rest once its speed and turn rate have stayed below both
     // thresholds for sleep_time: a ball that stops is at rest about 0.25 s later, while one
-    // rolling faster than the threshold, however slowly, is not.
+    // rolling faster than the threshold, however slowly, is not. The same holds for its drift
+    // (its travel smoothed over sleep_time), so a ball that a moving obstacle keeps tapping
+    // without taking it more than about sleep_linear_speed x sleep_time is at rest too.
     float sleep_linear_speed = 0.05f;  // m/s
     float sleep_angular_speed = 0.5f;  // rad/s: a 0.1 m ball rolling at sleep_linear_speed
     float sleep_time = 0.2f;           // s

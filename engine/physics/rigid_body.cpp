@@ -93,6 +93,7 @@ void RigidBody::set_velocity(Vec3 velocity) {
     if (body_->mode() != BodyMode::Dynamic) return;
     if (velocity != Vec3::zero()) body_->bt()->activate(true);
     body_->bt()->setLinearVelocity(to_bt(velocity));
+    if (velocity != Vec3::zero()) body_->set_moving();
 }
 
 void RigidBody::set_angular_velocity(Vec3 rate) {
@@ -124,6 +125,7 @@ void RigidBody::add_force(Vec3 force, ForceMode mode) {
             pending_force_ += force * mass_;
             break;
     }
+    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) body_->set_moving();
 }
 
 bool RigidBody::is_sleeping() const {

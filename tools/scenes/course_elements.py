@@ -17,10 +17,15 @@ DOOR_THICKNESS = 0.08
 DOOR_LIFT = 0.32  # raised this much the panel clears a ball (0.2 tall) with room to spare
 POST_HEIGHT = 0.74
 
-HUB_HEIGHT = 0.5  # the windmill's axle; its arms reach down to 4 cm above the turf
-ARM_LENGTH = 0.46
+HUB_HEIGHT = 0.5  # the windmill's axle
+ARM_LENGTH = 0.46  # of the rotor_cross mesh, which its colliders follow
 ARM_WIDTH = 0.07
 ARM_DEPTH = 0.05
+# The rotor is drawn and collides at this scale, so its arms reach 0.44 from the axle: 6 cm above
+# the turf, so no ball rolls under them, but 2.5 cm clear of a ball lying against a wall in the
+# plane of the arms (whose near side is 0.466 from the axle). At full length the tips grazed such
+# a ball at every pass, and the arms sweep every ball they catch into that corner.
+ROTOR_SCALE = 0.955
 
 BLADE_LENGTH = 0.86
 BLADE_HEIGHT = 0.1
@@ -80,7 +85,7 @@ def add_windmill(parent, cell, yaw, y):
     _frame_posts(root, HUB_HEIGHT + 0.1)
     _block(root, "Axle Beam", (0, HUB_HEIGHT, -0.09), (courses.CELL + 0.2, 0.06, 0.06), "obstacle_frame",
            collider=False)
-    rotor = root.child("Rotor", position=(0, HUB_HEIGHT, 0))
+    rotor = root.child("Rotor", position=(0, HUB_HEIGHT, 0), scale=(ROTOR_SCALE,) * 3)
     rotor.add("MeshFilter", mesh="rotor_cross").add("MeshRenderer", materials=["rotor_arm", "rotor_hub"])
     rotor.add("Rotor", OperationType=0)
     # The arms' shapes: two bars, turning with the rotor.

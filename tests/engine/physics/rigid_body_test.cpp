@@ -237,8 +237,12 @@ TEST(RigidBodyTest, ReparentingAFloorWithoutMovingItKeepsItStaticAndTheBallAtRes
     f.simulate(0.5);
     floor.transform().set_parent(nullptr, true);
     EXPECT_GT(f.run_until([&] { return b.is_sleeping(); }, 1.0), 0.0);
-    // Moving it for real still makes it a moving wall that wakes what it touches.
-    floor.transform().set_position(floor.transform().position() + eng::Vec3{0.05f, 0, 0});
-    f.simulate(0.05);
+    // Moving it for real still makes it a moving floor that carries what rests on it.
+    const Vec3 rested = b.transform().position();
+    for (int i = 0; i < 15; ++i) {
+        floor.transform().set_position(floor.transform().position() + eng::Vec3{0.05f, 0, 0});
+        f.world().step_frame(kStep);
+    }
     EXPECT_FALSE(b.is_sleeping());
+    EXPECT_GT(b.transform().position().x - rested.x, 0.05f);
 }
