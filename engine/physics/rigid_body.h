@@ -53,8 +53,9 @@ public:
 
     // "At rest": a dynamic body whose motion stayed under the world's sleep thresholds for its
     // sleep time, or whose drift (its travel smoothed over that time) did, so a neighbour that
-    // keeps tapping it without moving it does not keep it awake; a kinematic one that code has not moved (nor made kinematic) for the kinematic
-    // sleep time (PhysicsSettings). A body outside the simulation is never at rest.
+    // keeps tapping it without moving it does not keep it awake; a kinematic one that code has not
+    // moved (nor made kinematic) for the kinematic sleep time (PhysicsSettings). A body outside the
+    // simulation is never at rest.
     bool is_sleeping() const;
     void sleep();    // at rest now, velocities zeroed
     void wake_up();  // moving again (the rest time starts over)
