@@ -30,8 +30,14 @@ void TrailRenderer::on_late_update() {
     // The newest point rides with the object until it is min_vertex_distance from the point
     // before it, then it settles and the next movement starts a new head: the ribbon reaches
     // the object every frame without a point per frame when it moves slowly.
-    if (head_moving_) {
+    if (head_moving_ && points_.size() >= 2) {
         points_.back() = {here, now};
+    } else if (head_moving_) {
+        // Everything behind the head has aged out: the head settles where it is and the next
+        // movement starts a new one.
+        points_.back() = {here, now};
+        head_moving_ = false;
+        return;
     } else {
         if (distance(points_.back().position, here) < 1e-6f) return;
         points_.push_back({here, now});

@@ -47,6 +47,19 @@ TEST_F(Trail, SlowMovementMovesTheHeadInsteadOfAddingPoints) {
     EXPECT_FLOAT_EQ(trail->points().back().position.x, object->transform().position().x);
 }
 
+// A head that creeps for longer than the trail lasts outlives every point behind it; it then
+// stands alone (the sanitizer build caught it reading the point before it, long gone).
+TEST_F(Trail, AHeadCreepingPastTheTrailsTimeOutlivesThePointsBehindIt) {
+    move_frames(2);
+    move_frames(60, 0.0005f);  // one second, never min_vertex_distance from the last point
+    const auto& pts = trail->points();
+    ASSERT_FALSE(pts.empty());
+    EXPECT_LE(pts.size(), 2u);
+    EXPECT_FLOAT_EQ(pts.back().position.x, object->transform().position().x);
+    move_frames(3);  // and it moves on as a trail again
+    EXPECT_GE(trail->points().size(), 3u);
+}
+
 TEST_F(Trail, StoppingEmissionLetsTheTrailFadeAndDisablingForgetsIt) {
     move_frames(10);
     trail->emitting = false;
