@@ -46,6 +46,8 @@ bool LevelPlayer::ready_to_shoot(Input_Control& control) {
     return session_.wait_for(
         [&] {
             if (session_.on_screen("Button_Hint_OK")) session_.tap("Button_Hint_OK", 0);
+            // The two-shots-left video offer: declined, so the allowance stays the course's own.
+            if (session_.on_screen("Button_Close_Prompt")) session_.tap("Button_Close_Prompt", 0);
             return session_.on_screen("Shoot_Button") && ball_sleeping(control) &&
                    !control.Do_Check && control.Shoot_Count == 0;
         },
