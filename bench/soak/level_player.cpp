@@ -46,8 +46,7 @@ bool LevelPlayer::ready_to_shoot(Input_Control& control) {
     return session_.wait_for(
         [&] {
             if (session_.on_screen("Button_Hint_OK")) session_.tap("Button_Hint_OK", 0);
-            // The offer of a video at two shots left covers the shoot button: decline it, as
-            // most players do.
+            // The two-shots-left video offer: declined, so the allowance stays the course's own.
             if (session_.on_screen("Button_Close_Prompt")) session_.tap("Button_Close_Prompt", 0);
             return session_.on_screen("Shoot_Button") && ball_sleeping(control) &&
                    !control.Do_Check && control.Shoot_Count == 0;
@@ -58,7 +57,6 @@ bool LevelPlayer::ready_to_shoot(Input_Control& control) {
 bool LevelPlayer::shoot(Input_Control& control, float yaw, float power) {
     int hits = control.Required_hits;
     aim(control, yaw);
-    if (session_.on_screen("Button_Close_Prompt")) session_.tap("Button_Close_Prompt", 0);
     // A bar left charging by a tap the ball's waking refused goes on from where it is.
     if (control.Shoot_Count == 0 && !session_.tap("Shoot_Button", 0)) return false;
     if (control.Shoot_Count != 1) return false;

@@ -42,7 +42,8 @@ public:
     Outcome play(int level);
 
 private:
-    // Waits for the shot button with the ball at rest, closing the hint when it shows.
+    // Waits for the shot button with the ball at rest, closing the hint and declining the video
+    // offer when they show.
     bool ready_to_shoot(Input_Control& control);
     // Charges the power bar to about `power` and plays the shot; false when the bar never got
     // there or the shot was not taken.

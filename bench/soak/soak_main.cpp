@@ -1,7 +1,7 @@
 // The soak: every level in a row through the real menus, headless, for a stretch of real time
 // (default 20 minutes), with hard and gentle shots. Exits non-zero when a ball failed to rest, a
 // level hung, the game stopped, or resident memory grew by 10 KB a minute or more after the
-// warm-up (the first level, whose course load takes the process from some 16 MB to 100).
+// warm-up (the first round of all 50 levels, which loads everything a course can show).
 //
 //     build/bench/soak/soak [--minutes N] [--seed S] [--level L] [--max-rss-mb M] [--quiet]
 #include <cstdio>
@@ -78,17 +78,24 @@ int main(int argc, char** argv) {
     if (r.hang_count > long(r.hangs.size()))
         std::printf("  ... and %ld more\n", r.hang_count - long(r.hangs.size()));
     double slope = r.memory.slope_kb_per_minute();
-    std::printf(
-        "VmRSS: start %ld KB (splash), %ld KB after the warm-up (the first level, %.1f game "
-        "minutes), end %ld KB\n",
-        r.start_kb, r.memory.first_kb(), r.warm_up_game_minutes, r.memory.last_kb());
-    std::printf("  slope after the warm-up %.1f KB/min over %zu samples\n", slope,
-                r.memory.samples());
     double played = r.game_minutes - r.warm_up_game_minutes;
-    if (played > 0)
-        std::printf("  (%.1f KB per game minute; the log holds %zu lines, %zu KB of text)\n",
-                    double(r.memory.last_kb() - r.memory.first_kb()) / played, r.log_lines,
-                    r.log_bytes / 1024);
+    if (r.memory.samples() == 0) {
+        std::printf(
+            "VmRSS: start %ld KB (splash), end %ld KB; no slope: the run ended within the "
+            "warm-up (the first round of all 50 levels)\n",
+            r.start_kb, MemoryTrend::resident_kb());
+    } else {
+        std::printf(
+            "VmRSS: start %ld KB (splash), %ld KB after the warm-up (the first round of all 50 "
+            "levels, %.1f game minutes), end %ld KB\n",
+            r.start_kb, r.memory.first_kb(), r.warm_up_game_minutes, r.memory.last_kb());
+        std::printf("  slope after the warm-up %.1f KB/min over %zu samples\n", slope,
+                    r.memory.samples());
+        if (played > 0)
+            std::printf("  (%.1f KB per game minute; the log holds %zu lines, %zu KB of text)\n",
+                        double(r.memory.last_kb() - r.memory.first_kb()) / played, r.log_lines,
+                        r.log_bytes / 1024);
+    }
     if (!r.stopped.empty()) std::printf("stopped early: %s\n", r.stopped.c_str());
 
     bool ok =

@@ -39,7 +39,7 @@ SoakRun::Result SoakRun::run(const Options& options) {
     double next_report = 1.0;
     while (r.stopped.empty() && session.real_minutes() < options.minutes) {
         LevelPlayer::Outcome out = player.play(level);
-        if (r.levels == 0) session.end_warm_up();
+        if (r.levels + 1 == kLevels) session.end_warm_up();
         ++r.levels;
         r.shots += out.shots;
         int next = after(level);

@@ -30,7 +30,7 @@ public:
         std::vector<LevelPlayer::LostBall> lost_balls;
         std::vector<Hang> hangs;
         // Resident memory at the splash, and its trend from the end of the warm-up (the first
-        // level played: menus, the first course load, its shots) on.
+        // round: every level played once, so each course's first load and pieces are in) on.
         long start_kb = -1;
         MemoryTrend memory;
         double warm_up_game_minutes = 0;

@@ -14,7 +14,8 @@
 //
 // Resident memory is read once at the splash, then sampled once every game minute (3600 frames
 // at 60 per second) from the end of the warm-up on: the first course load alone takes the
-// process from some 16 MB to over 100 MB, which would swamp the slope of a short run.
+// process from some 16 MB to 30 or more, and the first sight of each course's pieces adds
+// more, which would swamp the slope of a short run.
 class SoakSession {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
