@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ namespace fs = std::filesystem;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("mg-analytics-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        log_.set_echo(false);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { log_.set_echo(false); }
 
     std::vector<nlohmann::json> lines() const {
         std::vector<nlohmann::json> out;
@@ -56,7 +49,8 @@ protected:
         return n;
     }
 
-    fs::path dir_;
+    kit::TempDir tmp_{"mg-analytics"};
+    fs::path dir_ = tmp_.path();
     eng::Log log_;
     int64_t now_ = 1000000;
     eng::LocalAnalytics::Clock clock_ = [this] { return now_; };
@@ -191,13 +185,13 @@ TEST_F(AnalyticsTest, AProcessKilledDuringABurstLeavesOnlyWholeLines) {
 TEST(AnalyticsSdk, CurrentIsTheLatestLiveOne) {
     eng::Log log;
     log.set_echo(false);
-    fs::path dir = fs::temp_directory_path() / ("mg-analytics-current-" + std::to_string(getpid()));
+    kit::TempDir tmp("mg-analytics-current");
+    const fs::path& dir = tmp.path();
     {
         eng::LocalAnalytics a(log, dir);
         EXPECT_EQ(eng::AnalyticsSdk::current(), &a);
     }
     EXPECT_EQ(eng::AnalyticsSdk::current(), nullptr);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 #include "engine/audio/wav_writer.h"
 #include "engine/scene/content_error.h"
 #include "tests/engine/audio/audio_fixtures.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
-
-using mg_test::TempDir;
 
 std::string load_error(const std::filesystem::path& file) {
     try {
@@ -23,7 +22,7 @@ std::string load_error(const std::filesystem::path& file) {
 }
 
 TEST(AudioClip, LoadsWavAndOggByContentAtTheRequestedRate) {
-    TempDir dir;
+    kit::TempDir dir;
     const auto tone = mg_test::sine(500, 22050, 11025, 2);  // 0.5 s stereo at 22.05 kHz
     mg_test::WavLayout wav;
     wav.channels = 2;
@@ -31,13 +30,13 @@ TEST(AudioClip, LoadsWavAndOggByContentAtTheRequestedRate) {
     std::vector<int16_t> pcm;
     for (float s : tone) pcm.push_back(static_cast<int16_t>(std::lround(s * 32767)));
     wav.data = mg_test::pcm16(pcm);
-    mg_test::write_bytes(dir.path / "tone.wav", mg_test::make_wav(wav));
+    mg_test::write_bytes(dir.path() / "tone.wav", mg_test::make_wav(wav));
     // An Ogg file with a misleading extension is still read as Ogg.
-    mg_test::write_bytes(dir.path / "tone.dat", mg_test::encode_ogg(tone, 2, 22050));
+    mg_test::write_bytes(dir.path() / "tone.dat", mg_test::encode_ogg(tone, 2, 22050));
 
     for (const char* name : {"tone.wav", "tone.dat"}) {
         SCOPED_TRACE(name);
-        auto clip = eng::AudioClip::load(dir.path / name, 48000);
+        auto clip = eng::AudioClip::load(dir.path() / name, 48000);
         EXPECT_EQ(clip->sample_rate(), 48000);
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_EQ(clip->frames(), 24000u);
@@ -47,11 +46,11 @@ TEST(AudioClip, LoadsWavAndOggByContentAtTheRequestedRate) {
 }
 
 TEST(AudioClip, MissingOrForeignFilesNameTheFile) {
-    TempDir dir;
-    mg_test::write_bytes(dir.path / "notes.wav",
+    kit::TempDir dir;
+    mg_test::write_bytes(dir.path() / "notes.wav",
                          {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
-    mg_test::write_bytes(dir.path / "empty.wav", {});
-    std::filesystem::create_directories(dir.path / "folder.wav");
+    mg_test::write_bytes(dir.path() / "empty.wav", {});
+    std::filesystem::create_directories(dir.path() / "folder.wav");
     const std::pair<const char*, const char*> cases[] = {
         {"absent.wav", "no such sound file"},
         {"folder.wav", "no such sound file"},
@@ -59,24 +58,24 @@ TEST(AudioClip, MissingOrForeignFilesNameTheFile) {
         {"empty.wav", "not a WAV or Ogg Vorbis file"},
     };
     for (const auto& [name, message] : cases) {
-        const auto file = dir.path / name;
+        const auto file = dir.path() / name;
         EXPECT_EQ(load_error(file), file.string() + ": " + message);
     }
 }
 
 TEST(AudioClip, WriterRoundTripsThroughTheDecoderWithinDither) {
-    TempDir dir;
+    kit::TempDir dir;
     std::vector<float> samples = mg_test::sine(1234, 44100, 4410, 2, 0.9f);
     samples[0] = 1.0f;
     samples[1] = -1.0f;
     eng::AudioClip clip("tone", samples, 2, 44100);
-    eng::write_wav(dir.path / "out.wav", clip);
-    auto back = eng::AudioClip::load(dir.path / "out.wav", 44100);
+    eng::write_wav(dir.path() / "out.wav", clip);
+    auto back = eng::AudioClip::load(dir.path() / "out.wav", 44100);
     ASSERT_EQ(back->samples().size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         ASSERT_NEAR(back->samples()[i], samples[i], 2.5f / 32768) << i;
     // Nothing is left beside it from the write-then-rename.
-    auto entries = std::distance(std::filesystem::directory_iterator(dir.path), {});
+    auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
     EXPECT_EQ(entries, 1);
 }
 

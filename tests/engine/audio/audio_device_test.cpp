@@ -27,8 +27,8 @@ std::vector<float> read_raw(const std::filesystem::path& file) {
 // Plays the looping 440 Hz "beep" (amplitude 0.5) for about half a second of real time through
 // the disk driver at `global_volume`, and returns what reached the file.
 std::vector<float> capture(float global_volume, int& rate) {
-    mg_test::TempDir out_dir;
-    const auto raw = out_dir.path / "mix.raw";
+    kit::TempDir out_dir;
+    const auto raw = out_dir.path() / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     {

@@ -104,16 +104,6 @@ double tone_frequency(const std::vector<float>& samples, int channels, int chann
     return crossings * sample_rate / (last - first);
 }
 
-TempDir::TempDir() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("mg_audio_test_" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-}
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-}
-
 void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),

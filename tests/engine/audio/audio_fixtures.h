@@ -37,12 +37,6 @@ std::vector<float> sine(double hz, int sample_rate, size_t frames, int channels 
 double tone_frequency(const std::vector<float>& samples, int channels, int channel,
                       int sample_rate);
 
-// A folder of its own under the system temp dir, removed with the object.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    std::filesystem::path path;
-};
 void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
 }  // namespace mg_test

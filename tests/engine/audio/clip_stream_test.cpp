@@ -10,6 +10,7 @@
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/ogg_length.h"
 #include "tests/engine/audio/audio_fixtures.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ TEST(OggStreamFrames, ReadsTheLengthFromTheLastPageOrGivesUp) {
 }
 
 TEST(ClipStream, LoadStreamsOnlyLongOggAtTheMixerRate) {
-    mg_test::TempDir dir;
-    mg_test::write_bytes(dir.path / "long.ogg", mg_test::encode_ogg(tone(kRate * 3), 2, kRate));
+    kit::TempDir dir;
+    mg_test::write_bytes(dir.path() / "long.ogg", mg_test::encode_ogg(tone(kRate * 3), 2, kRate));
     struct Case {
         double stream_longer_than;
         int rate;
@@ -82,7 +83,7 @@ TEST(ClipStream, LoadStreamsOnlyLongOggAtTheMixerRate) {
     for (const Case& c : {Case{2.0, kRate, true}, Case{4.0, kRate, false}, Case{-1.0, kRate, false},
                           Case{2.0, kRate * 2, false}}) {
         SCOPED_TRACE(std::to_string(c.stream_longer_than) + " s at " + std::to_string(c.rate));
-        auto clip = eng::AudioClip::load(dir.path / "long.ogg", c.rate, c.stream_longer_than);
+        auto clip = eng::AudioClip::load(dir.path() / "long.ogg", c.rate, c.stream_longer_than);
         EXPECT_EQ(clip->streamed(), c.streamed);
         EXPECT_NEAR(clip->length(), 3.0, 0.01);
         EXPECT_EQ(clip->samples().empty(), c.streamed);

@@ -9,7 +9,8 @@
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/core/hostile_json.h"
 #include "tests/engine/scene/scene_test_util.h"
-#include "tests/engine/settings/settings_test_files.h"
+#include "tests/kit/files.h"
+#include "tests/kit/temp_dir.h"
 
 namespace scene_test {
 namespace {
@@ -180,8 +181,8 @@ TEST(HostileSceneText, BrokenTemplateIsAContentErrorAndMakesNothing) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(message);
-        mg_test::TempDir dir;
-        mg_test::write_text(dir.path() / "Ball.json", text);
+        kit::TempDir dir;
+        kit::write_text(dir.path() / "Ball.json", text);
         TestWorld tw;
         tw.world().resources().add_root(dir.path());
         const size_t before = tw.world().object_count();

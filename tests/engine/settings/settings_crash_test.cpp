@@ -14,7 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/settings/settings_store.h"
-#include "tests/engine/settings/settings_test_files.h"
+#include "tests/kit/files.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ class KillDuringSaves : public testing::TestWithParam<AtomicFile> {};
 
 TEST_P(KillDuringSaves, NeverLosesAnAcknowledgedGeneration) {
     const AtomicFile& row = GetParam();
-    const mg_test::TempDir dir;
+    const kit::TempDir dir;
     const fs::path file = dir.path() / row.file_name;
     const auto seed =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -149,7 +150,7 @@ TEST_P(KillDuringSaves, NeverLosesAnAcknowledgedGeneration) {
         EXPECT_EQ(damage, "");
         EXPECT_GE(generation, last_ack);
         // The dead child's temporary file is cleaned up; nothing was moved aside.
-        for (const std::string& name : mg_test::names_in(dir.path())) {
+        for (const std::string& name : kit::names_in(dir.path())) {
             EXPECT_EQ(name, row.file_name);
         }
         last_ack = generation;

@@ -18,14 +18,15 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/core/hostile_json.h"
-#include "tests/engine/settings/settings_test_files.h"
+#include "tests/kit/files.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using mg_test::names_in;
-using mg_test::read_text;
-using mg_test::write_text;
+using kit::names_in;
+using kit::read_text;
+using kit::write_text;
 
 // A store with its own quiet log, as the game would have after starting.
 struct Opened {
@@ -50,7 +51,7 @@ protected:
         return found;
     }
 
-    mg_test::TempDir dir_;
+    kit::TempDir dir_;
     fs::path file_ = dir_.path() / eng::SettingsStore::kFileName;
 };
 
@@ -309,7 +310,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const mg_test::TempDir dir;
+        const kit::TempDir dir;
         file_ = dir.path() / eng::SettingsStore::kFileName;
         write_text(file_, c.content);
 

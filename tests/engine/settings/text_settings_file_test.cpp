@@ -5,8 +5,9 @@
 #include <string>
 
 #include "tests/engine/core/hostile_json.h"
-#include "tests/engine/settings/settings_test_files.h"
+#include "tests/kit/files.h"
 #include "tests/kit/param_name.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ protected:
     TextSettingsFileTest() { log.set_echo(false); }
     std::filesystem::path write(const std::string& text) {
         auto file = dir.path() / "links.json";
-        mg_test::write_text(file, text);
+        kit::write_text(file, text);
         return file;
     }
-    mg_test::TempDir dir;
+    kit::TempDir dir;
     eng::Log log;
     eng::TextSettingsFile file{"minigolf-links"};
 };
@@ -115,8 +116,7 @@ TEST_F(TextSettingsFileTest, AnEntryThatIsNotTextIsSkippedAndTheOthersApply) {
 TEST_F(TextSettingsFileTest, ReadingAgainForgetsWhatTheLastFileSaid) {
     auto path = write(R"({"format": "minigolf-links", "version": 1, "values": {"A": "x"}})");
     file.read(path, log);
-    mg_test::write_text(path,
-                        R"({"format": "minigolf-links", "version": 1, "values": {"B": "y"}})");
+    kit::write_text(path, R"({"format": "minigolf-links", "version": 1, "values": {"B": "y"}})");
     file.read(path, log);
     EXPECT_EQ(file.find("A"), nullptr);
     EXPECT_NE(file.find("B"), nullptr);
