@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 long MemoryTrend::resident_kb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return -1;
@@ -15,6 +19,15 @@ long MemoryTrend::resident_kb() {
         }
     std::fclose(f);
     return kb;
+}
+
+long MemoryTrend::heap_in_use_kb() {
+#if defined(__GLIBC__)
+    struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
 }
 
 void MemoryTrend::add(double real_minutes, long kb) {

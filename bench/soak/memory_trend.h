@@ -8,6 +8,10 @@ class MemoryTrend {
 public:
     // VmRSS of this process in KB, from /proc/self/status; -1 when it cannot be read.
     static long resident_kb();
+    // Heap memory in live allocations in KB (glibc's mallinfo2); -1 where the allocator does not
+    // say. Beside the resident size it tells a leak (this grows too) from pages the allocator
+    // keeps (only the resident size grows).
+    static long heap_in_use_kb();
 
     void add(double real_minutes, long kb);
 

@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
             std::printf("  (%.1f KB per game minute; the log holds %zu lines, %zu KB of text)\n",
                         double(r.memory.last_kb() - r.memory.first_kb()) / played, r.log_lines,
                         r.log_bytes / 1024);
+        if (r.heap.samples() > 0)
+            std::printf(
+                "heap in use: %ld KB after the warm-up, %ld KB at the end, slope %.1f KB/min\n",
+                r.heap.first_kb(), r.heap.last_kb(), r.heap.slope_kb_per_minute());
     }
     if (!r.stopped.empty()) std::printf("stopped early: %s\n", r.stopped.c_str());
 

@@ -92,6 +92,7 @@ SoakRun::Result SoakRun::run(const Options& options) {
     r.log_lines = session.log().lines().size();
     r.start_kb = session.start_kb();
     r.memory = session.memory();
+    r.heap = session.heap();
     r.warm_up_game_minutes = double(session.warm_up_frames()) * SoakSession::kFrameTime / 60.0;
     r.real_minutes = session.real_minutes();
     r.game_minutes = double(session.world().time().frame_count) * SoakSession::kFrameTime / 60.0;

@@ -33,6 +33,7 @@ public:
         // round: every level played once, so each course's first load and pieces are in) on.
         long start_kb = -1;
         MemoryTrend memory;
+        MemoryTrend heap;  // in live allocations, sampled with the resident size
         double warm_up_game_minutes = 0;
         double real_minutes = 0;
         double game_minutes = 0;

@@ -59,7 +59,9 @@ double SoakSession::real_minutes() const {
 
 void SoakSession::sample_memory() {
     if (!warm_ || world().time().frame_count < next_sample_frame_) return;
-    memory_.add(real_minutes(), MemoryTrend::resident_kb());
+    double now = real_minutes();
+    memory_.add(now, MemoryTrend::resident_kb());
+    heap_.add(now, MemoryTrend::heap_in_use_kb());
     next_sample_frame_ = world().time().frame_count + kFramesPerSample;
 }
 

@@ -49,7 +49,8 @@ public:
     // Ends the warm-up: the trend starts now, with a sample taken at once.
     void end_warm_up();
     const MemoryTrend& memory() const { return memory_; }
-    long start_kb() const { return start_kb_; }  // at the splash
+    const MemoryTrend& heap() const { return heap_; }  // in use, sampled with the memory
+    long start_kb() const { return start_kb_; }        // at the splash
     // Game frames played when the warm-up ended; 0 while it lasts.
     uint64_t warm_up_frames() const { return warm_up_frames_; }
     double real_minutes() const;
@@ -62,6 +63,7 @@ private:
     std::filesystem::path data_;
     eng::Engine engine_;
     MemoryTrend memory_;
+    MemoryTrend heap_;
     std::chrono::steady_clock::time_point started_;
     uint64_t seed_;
     uint64_t next_sample_frame_ = 0;

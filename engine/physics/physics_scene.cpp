@@ -71,7 +71,14 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 
 PhysicsScene::PhysicsScene(PhysicsWorld& owner, const PhysicsSettings& settings)
     : owner_(owner), settings_(settings) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms: 4.4 MB per
+    // scene, a tenth of the game's memory headless, where a course has one moving ball and a few
+    // obstacles touching it. Both pools fall back to the heap when full, so a small pool only
+    // moves the rare overflow there.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

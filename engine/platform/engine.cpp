@@ -7,10 +7,12 @@
 namespace eng {
 
 namespace {
-// Lines of log a run keeps in memory: enough for any reader of recent history, while a player's
-// session of hours (every line is also printed) stays the same size. Scripts match lines as
-// they arrive and need none of it.
-constexpr size_t kRunLogHistory = 2000;
+// Lines of log a run keeps in memory: enough for any reader of recent history (a script reads
+// what start-up logged before it ran, and matches the rest as it arrives), while a player's
+// session of hours (every line is also printed) stays the same size. Few, too: each kept line
+// is a small block made mid-level that outlives many scenes, and thousands of them pin pages
+// of the freed scenes' heap, which then cannot go back to the system.
+constexpr size_t kRunLogHistory = 200;
 }  // namespace
 
 Engine::Engine() : settings_(log_) {

@@ -105,6 +105,7 @@ void SceneManager::activate(int index, SceneParser& parser) {
     world_.set_current_scene(index);
     active_ = index;
     build_scene(world_, data);
+    ++built_;
     world_.send_after_load();
 }
 
@@ -117,6 +118,9 @@ bool SceneManager::load_now(int index) {
     try {
         SceneParser parser(scenes_[index].string(), &world_.resources());
         parser.begin(text);
+        // The parse holds everything the checks need; the course scene's text is megabytes that
+        // would otherwise stay through the build, at the load's peak.
+        std::string().swap(text);
         parser.check_some(SIZE_MAX);
         activate(index, parser);
     } catch (const ContentError& e) {
@@ -159,7 +163,7 @@ void SceneManager::update() {
                 parser_ =
                     std::make_unique<SceneParser>(scenes_[r.index].string(), &world_.resources());
                 parser_->begin(pending_text_);
-                pending_text_.clear();
+                std::string().swap(pending_text_);  // clear() would keep the buffer
                 r.op->progress = 0.3f;
                 stage_ = 2;
                 return;

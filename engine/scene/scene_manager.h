@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     bool load_now(int index);
 
     void update();  // the world calls this at the start of each frame
+    // Scenes built since construction (each load that replaced the scene counts once).
+    uint64_t scenes_built() const { return built_; }
 
 private:
     struct Request {
@@ -63,6 +66,7 @@ private:
     std::string pending_text_;
     int stage_ = 0;
     int active_ = -1;
+    uint64_t built_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/free_heap.h"
 #include "engine/core/log.h"
 #include "engine/scene/object_cloner.h"
 #include "engine/scene/registry.h"
@@ -469,10 +470,14 @@ void World::step_frame(float real_dt) {
     time_.time += time_.delta;
 
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->frame_begin(*this);
+    const uint64_t built = scenes_->scenes_built();
     scenes_->update();
     // Nothing up the stack holds a piece of the scene just unloaded: free it before the next one
     // grows, so a load never holds two scenes' objects at once.
-    if (dispatch_depth_ == 1) free_dead();
+    if (dispatch_depth_ == 1) {
+        free_dead();
+        if (scenes_->scenes_built() != built) release_free_heap();
+    }
     run_first_frames();
     if (!edit_mode_) run_physics_steps();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->before_update(*this);

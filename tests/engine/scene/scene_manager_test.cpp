@@ -7,7 +7,8 @@
 
 #include "tests/engine/core/hostile_json.h"
 #include "tests/engine/scene/scene_test_util.h"
-#include "tests/engine/settings/settings_test_files.h"
+#include "tests/kit/files.h"
+#include "tests/kit/temp_dir.h"
 
 namespace scene_test {
 namespace {
@@ -79,11 +80,11 @@ TEST_F(SceneManagerTest, HostileBuildListsAreContentErrorsNamingTheEntry) {
         {head + R"("scenes": ["a/../../b.json"]})", "scene \"a/../../b.json\" is outside"},
         {head + R"("scenes": [""]})", "scene \"\" is outside"},
     };
-    mg_test::TempDir dir;
+    kit::TempDir dir;
     const fs::path file = dir.path() / "build.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
-        mg_test::write_text(file, c.text);
+        kit::write_text(file, c.text);
         tw.take();
         EXPECT_FALSE(scenes().load_build_list(file));
         const Lines lines = tw.take();
@@ -218,6 +219,30 @@ TEST_F(SceneManagerTest, FailedAsyncLoadKeepsTheOldScene) {
         EXPECT_EQ(scenes().active_scene(), 0);
         EXPECT_EQ(tw.take(), Lines{"error: " + c.error});
     }
+}
+
+TEST_F(SceneManagerTest, ScenesBuiltCountsEachLoadThatReplacedTheScene) {
+    // The world hands the heap back after each change it counts; a failed load builds nothing.
+    EXPECT_EQ(scenes().scenes_built(), 0u);
+    ASSERT_TRUE(scenes().load_now(0));
+    EXPECT_EQ(scenes().scenes_built(), 1u);
+    scenes().load(1);
+    tw.frames(1);
+    EXPECT_EQ(scenes().scenes_built(), 2u);
+    auto op = scenes().load_async(0);
+    for (int i = 0; i < 10 && !op->done; ++i) {
+        EXPECT_EQ(scenes().scenes_built(), 2u) << "not before the build step";
+        tw.frames(1);
+    }
+    ASSERT_TRUE(op->done);
+    EXPECT_EQ(scenes().scenes_built(), 3u);
+    tw.take();
+    auto broken = scenes().load_async(2);
+    tw.frames(10);
+    ASSERT_TRUE(broken->failed);
+    EXPECT_FALSE(scenes().load_now(7));
+    EXPECT_EQ(scenes().scenes_built(), 3u);
+    tw.take();
 }
 
 TEST_F(SceneManagerTest, RequestsRunOneAtATimeInOrder) {
