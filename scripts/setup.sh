@@ -9,7 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
   libstb-dev libvorbis-dev libpng-dev python3-matplotlib fonts-dejavu-core xvfb xauth python3
-  clang-format
+  clang-format libcurl4-openssl-dev
 )
 # scripts/test-arm64.sh derives its cross packages from this list.
 if [ "${1:-}" = --list-packages ]; then printf '%s\n' "${PACKAGES[@]}"; exit 0; fi
@@ -18,4 +18,4 @@ scripts/install_packages.sh "${PACKAGES[@]}"
 
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}"

@@ -10,8 +10,6 @@
 
 namespace eng {
 
-namespace {
-
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -21,8 +19,6 @@ bool write_all(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 EventLogFile::EventLogFile(std::filesystem::path path, size_t cap_bytes)
     : path_(std::move(path)), cap_(cap_bytes) {}

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+// Writes all of `bytes` to `fd`, going on after short writes and interruptions.
+bool write_all(int fd, std::string_view bytes);
+
 // An append-only file of one JSON object a line. Each line reaches the file in one write() of
 // the whole line with its newline, so a process killed at any moment leaves only whole lines
 // behind; nothing is buffered in the process. Past `cap_bytes` the oldest half of the lines is

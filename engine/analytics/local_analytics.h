@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/analytics/analytics_sdk.h"
 #include "engine/analytics/event_log_file.h"
+#include "engine/analytics/event_sender.h"
 
 namespace eng {
 
@@ -14,10 +16,17 @@ class Log;
 // Our analytics SDK: every session start and event, with its time and session id, is one JSON
 // object a line in analytics/events.jsonl in the data folder, written as it happens.
 //
+// Each line has a "seq" number, one more than the line before, continued across runs; a
+// collector uses it to tell the lines apart, and the sender to know what has gone out.
+//
 // The API key comes from analytics.json in the data folder ({"api_key": "..."}); the game's
 // start_session argument is used when that file names none. A key that is not 20 upper-case
 // letters and digits logs one warning and keeps events on this device. The key itself is never
 // logged and never written to the events file.
+//
+// When analytics.json also names a collector ({"collector": "https://..."}) and the key passed,
+// an EventSender sends the file's lines there from a thread of its own (analytics/sent.json
+// records how far it got). Its news reaches the log from frame_begin.
 //
 // Continue-session window: when the app returns within the configured time of leaving, the
 // session goes on; later, a new session starts (a "session_start" line with a new id).
@@ -32,12 +41,21 @@ public:
     void log_event(std::string_view name, const AnalyticsParams& params) override;
     void app_left() override;
     void app_returned() override;
+    void frame_begin(World&) override { pass_on_news(); }
+
+    // How a sender started by start_session paces itself (tests make it quick).
+    void set_sender_options(const SenderOptions& options) { sender_options_ = options; }
+    // Logs what the sender had to say since the last call.
+    void pass_on_news();
+    // Events also go to a collector.
+    bool sending() const { return sender_ != nullptr; }
 
     bool session_open() const { return !session_id_.empty(); }
     const std::string& session_id() const { return session_id_; }
     // The key passed the check (what a collector would be told); false keeps events local.
     bool key_accepted() const { return key_ok_; }
     const std::filesystem::path& events_path() const { return file_.path(); }
+    std::filesystem::path sent_marker_path() const;
 
     // 20 characters, each an upper-case letter or a digit.
     static bool valid_api_key(std::string_view key);
@@ -45,7 +63,13 @@ public:
 private:
     void new_session(const char* reason);
     void write(std::string_view event, const AnalyticsParams& params);
-    std::string read_configured_key();
+    struct Configured {
+        std::string api_key;
+        std::string collector;
+    };
+    Configured read_configuration();
+    void start_sender(const std::string& collector, const std::string& key);
+    uint64_t last_seq_written() const;
 
     Log& log_;
     std::filesystem::path data_dir_;
@@ -57,6 +81,9 @@ private:
     int64_t left_at_ = -1;  // when the app left the screen; -1 while on it
     bool key_ok_ = false;
     bool write_failed_ = false;  // only the first failure is logged
+    uint64_t next_seq_ = 0;      // 0 until the file and the marker have been read
+    SenderOptions sender_options_;
+    std::unique_ptr<EventSender> sender_;  // last: stopped before the rest goes
 };
 
 }  // namespace eng

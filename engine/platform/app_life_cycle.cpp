@@ -27,6 +27,26 @@ void AppLifeCycle::handle(AppEvent event) {
             engine_.settings().save();
             engine_.log().flush();
             break;
+        case AppEvent::FocusLost:
+            focused_ = false;
+            update_away();
+            break;
+        case AppEvent::FocusGained:
+            focused_ = true;
+            update_away();
+            break;
+    }
+}
+
+void AppLifeCycle::update_away() {
+    const bool away = in_background_ || !focused_;
+    if (away == away_) return;
+    away_ = away;
+    if (auto* analytics = engine_.world().find_system<AnalyticsSdk>()) {
+        if (away)
+            analytics->app_left();
+        else
+            analytics->app_returned();
     }
 }
 
@@ -41,7 +61,7 @@ void AppLifeCycle::leave() {
     if (auto* audio = world.find_system<AudioSystem>()) audio->set_suspended(true);
     time_scale_ = world.time().time_scale;
     world.time().time_scale = 0.0f;
-    if (auto* analytics = world.find_system<AnalyticsSdk>()) analytics->app_left();
+    update_away();
     engine_.log().info("In the background: settings saved, sound and time stopped");
     engine_.log().flush();
 }
@@ -52,7 +72,7 @@ void AppLifeCycle::come_back() {
     World& world = engine_.world();
     world.time().time_scale = time_scale_;
     if (auto* audio = world.find_system<AudioSystem>()) audio->set_suspended(false);
-    if (auto* analytics = world.find_system<AnalyticsSdk>()) analytics->app_returned();
+    update_away();
     engine_.log().info("Back in the foreground");
 }
 

@@ -16,6 +16,11 @@ class Engine;
 // game had is put back, so a paused course stays paused. LowMemory lets go of what loads again
 // on demand: decoded sounds no source holds, and meshes and textures from files nothing uses.
 // Terminating saves the settings; the window then reports quit.
+//
+// The player is away while the app is in the background or its window lacks the focus: the
+// analytics hear app_left when that starts and app_returned when both are over, which is how
+// the continue-session window is measured on a phone and on the desktop alike. Focus alone
+// stops nothing else: a desktop window behind another keeps playing.
 class AppLifeCycle {
 public:
     explicit AppLifeCycle(Engine& engine) : engine_(engine) {}
@@ -30,10 +35,13 @@ private:
     void leave();
     void come_back();
     void free_memory();
+    void update_away();
 
     Engine& engine_;
     bool in_background_ = false;
     bool came_back_ = false;
+    bool focused_ = true;
+    bool away_ = false;        // what the analytics were told last
     float time_scale_ = 1.0f;  // the game's own, kept while away
 };
 

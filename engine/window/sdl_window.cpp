@@ -35,8 +35,13 @@ constexpr ContextKind kContexts[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
 };
 
-std::optional<AppEvent> app_event(Uint32 type) {
-    switch (type) {
+std::optional<AppEvent> app_event(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return AppEvent::FocusLost;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return AppEvent::FocusGained;
+        return std::nullopt;
+    }
+    switch (e.type) {
         case SDL_APP_WILLENTERBACKGROUND:
             return AppEvent::WillEnterBackground;
         case SDL_APP_DIDENTERBACKGROUND:
@@ -176,7 +181,7 @@ bool SdlWindow::pump_events(InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) keep_running = false;
-        if (auto event = app_event(e.type)) app_events_.push_back(*event);
+        if (auto event = app_event(e)) app_events_.push_back(*event);
         handle(e, input);
     }
     return keep_running;
@@ -244,26 +249,35 @@ void SdlWindow::present() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
-bool SdlWindow::screenshot(const std::string& path) {
+bool SdlWindow::read_pixels(std::vector<unsigned char>& pixels) {
     if (!window_) {
-        error_ = "screenshot " + path + ": no window is open";
+        error_ = "no window is open";
         return false;
     }
-    const int w = drawable_w_, h = drawable_h_;
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    pixels.assign(static_cast<size_t>(drawable_w_) * drawable_h_ * 4, 0);
     while (gl::GetError() != GL_NO_ERROR) {
     }  // errors left by earlier drawing are not this read's
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     gl::ReadBuffer(GL_BACK);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl::ReadPixels(0, 0, drawable_w_, drawable_h_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (GLenum err = gl::GetError(); err != GL_NO_ERROR) {
-        error_ = "screenshot " + path + ": reading the picture failed (GL error " +
-                 std::to_string(err) + ")";
+        error_ = "reading the picture failed (GL error " + std::to_string(err) + ")";
         return false;
     }
-    // GL rows start at the bottom; PNG rows at the top. The window has no transparency.
+    // The window has no transparency.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return true;
+}
+
+bool SdlWindow::screenshot(const std::string& path) {
+    std::vector<unsigned char> pixels;
+    if (!read_pixels(pixels)) {
+        error_ = "screenshot " + path + ": " + error_;
+        return false;
+    }
+    // GL rows start at the bottom; PNG rows at the top.
+    const int w = drawable_w_, h = drawable_h_;
     const int stride = w * 4;
     if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data() + static_cast<size_t>(h - 1) * stride,
                         -stride)) {

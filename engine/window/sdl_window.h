@@ -65,6 +65,9 @@ public:
     // Writes the back buffer as drawn so far (call before present) to a PNG file. False, with
     // error() set, when reading or writing fails.
     bool screenshot(const std::string& path);
+    // The back buffer as drawn so far: drawable_width() x drawable_height() RGBA pixels, bottom
+    // row first, alpha 255. False, with error() set, when there is no window or reading fails.
+    bool read_pixels(std::vector<unsigned char>& rgba);
 
     // Whether the screen may dim and sleep while the game runs.
     void set_screen_sleep(bool allowed);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/analytics/analytics_sdk.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/window_driver.h"
@@ -136,6 +137,78 @@ TEST_F(AppLifeCycleTest, ComingBackPutsBackTheGamesOwnTimeScale) {
         EXPECT_EQ(time_scale(), c.scale_after);
         EXPECT_EQ(audio_->suspended(), c.background);
         send({SDL_APP_DIDENTERFOREGROUND});  // next case starts in front
+    }
+}
+
+// Hears when the player leaves and comes back, in the order of the calls.
+class AwayRecorder : public eng::AnalyticsSdk {
+public:
+    void start_session(const eng::AnalyticsSessionConfig&, std::string_view) override {}
+    void log_event(std::string_view, const eng::AnalyticsParams&) override {}
+    void app_left() override { calls += 'L'; }
+    void app_returned() override { calls += 'R'; }
+    std::string calls;
+};
+
+// An event as SDL hands it over: the window's focus (FOCUS_LOST / FOCUS_GAINED) or the phone's
+// life-cycle events.
+struct Happening {
+    SDL_EventType type;
+    SDL_WindowEventID window_event = SDL_WINDOWEVENT_NONE;
+};
+constexpr Happening kFocusLost{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST};
+constexpr Happening kFocusGained{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED};
+constexpr Happening kWillBack{SDL_APP_WILLENTERBACKGROUND}, kDidBack{SDL_APP_DIDENTERBACKGROUND},
+    kWillFore{SDL_APP_WILLENTERFOREGROUND}, kDidFore{SDL_APP_DIDENTERFOREGROUND};
+
+// The window losing the focus is leaving, as the background is: the analytics hear one
+// absence however the two overlap, and it ends only when both are over. Focus alone stops
+// neither the game's time nor its sound.
+TEST_F(AppLifeCycleTest, FocusAndBackgroundMakeOneAbsenceForTheAnalytics) {
+    auto& recorder = engine_.add_system(std::make_unique<AwayRecorder>());
+    struct Case {
+        const char* name;
+        std::vector<Happening> events;
+        const char* calls;
+        bool time_runs;
+    };
+    const Case cases[] = {
+        {"desktop window behind another and back", {kFocusLost, kFocusGained}, "LR", true},
+        {"focus lost twice", {kFocusLost, kFocusLost, kFocusGained}, "LR", true},
+        {"still behind", {kFocusLost}, "L", true},
+        {"focus gained while in front", {kFocusGained}, "", true},
+        {"phone: focus goes first and comes last",
+         {kFocusLost, kWillBack, kDidBack, kWillFore, kDidFore, kFocusGained},
+         "LR",
+         true},
+        {"phone: back in front but not yet focused",
+         {kFocusLost, kWillBack, kDidBack, kWillFore, kDidFore},
+         "L",
+         true},
+        {"phone: background without focus events",
+         {kWillBack, kDidBack, kWillFore, kDidFore},
+         "LR",
+         true},
+        {"in the background", {kDidBack, kFocusLost}, "L", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.calls.clear();
+        time_scale() = 1.0f;
+        for (const Happening& h : c.events) {
+            SDL_Event e{};
+            e.type = h.type;
+            e.window.event = static_cast<Uint8>(h.window_event);
+            SDL_PushEvent(&e);
+            window_.pump_events(engine_.input());
+            for (eng::AppEvent event : window_.take_app_events()) life_.handle(event);
+        }
+        EXPECT_EQ(recorder.calls, c.calls);
+        EXPECT_EQ(time_scale() == 1.0f, c.time_runs);
+        EXPECT_EQ(audio_->suspended(), !c.time_runs);
+        // Every case starts in front and focused.
+        for (eng::AppEvent event : {eng::AppEvent::DidEnterForeground, eng::AppEvent::FocusGained})
+            life_.handle(event);
     }
 }
 
