@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
 #include "audio/music_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/ogg_writer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
+#include "tests/kit/param_name.h"
+#include "tests/kit/temp_dir.h"
 #include "tests/kit/test_world.h"
 
 namespace {
@@ -147,5 +154,100 @@ TEST_F(MusicTest, AudioManagerPlaysItsOwnSourceOnlyWithSoundOn) {
     EXPECT_TRUE(source->is_playing());
     EXPECT_EQ(audio->global_volume(), 1.0f);
 }
+
+// Each list, as it is shipped in the music player's template: at least three tracks of one to two
+// minutes, none in both lists or twice in one, all streamed as they play.
+TEST_F(MusicTest, TheShippedPlayerHoldsThreeLongTracksInEachList) {
+    scene(Type::Menu, "Music_Player");
+    t.frames(2);
+    auto players = t.world().find_all_components<Music_System>();
+    ASSERT_EQ(players.size(), 1u);
+    Music_System& ms = *players[0];
+    EXPECT_GE(ms.MusicsMenu.size(), 3u);
+    EXPECT_GE(ms.MusicsGameplay.size(), 3u);
+    std::set<std::string> names;
+    for (const auto* list : {&ms.MusicsMenu, &ms.MusicsGameplay})
+        for (const eng::ResourceRef& clip : *list) {
+            SCOPED_TRACE(clip.name);
+            EXPECT_TRUE(names.insert(clip.name).second) << "listed twice";
+            eng::AudioSource& source = *ms.AS.get();
+            source.clip = clip;
+            source.play();
+            const auto& loaded = source.loaded_clip();
+            ASSERT_TRUE(loaded);
+            EXPECT_TRUE(loaded->streamed());
+            EXPECT_GE(loaded->length(), 60.0);
+            EXPECT_LE(loaded->length(), 120.0);
+        }
+}
+
+// Both lists play through three streamed clips and wrap to the first, each clip to its end: the
+// menu list from its second clip (the start-up rule), the gameplay list, switched to, from its
+// first.
+struct ListCase {
+    const char* name;
+    Type type;
+};
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MusicPlaylistTest : public MusicTest, public ::testing::WithParamInterface<ListCase> {
+protected:
+    static constexpr double kClipSeconds = eng::ClipLibrary::kStreamLongerThan + 1.0;
+    static constexpr int kRate = 44100;  // the sound system's: a clip at another rate is decoded
+    // Three short tones, long enough to be streamed as the music is.
+    std::vector<std::string> write_clips(const std::string& prefix) {
+        std::vector<std::string> names;
+        for (int k = 0; k < 3; ++k) {
+            std::vector<float> tone(static_cast<size_t>(kClipSeconds * kRate));
+            for (size_t i = 0; i < tone.size(); ++i)
+                tone[i] = 0.2f * static_cast<float>(std::sin(0.05 * (k + 1) * double(i)));
+            names.push_back(prefix + std::to_string(k));
+            eng::write_ogg(dir.path() / (names.back() + ".ogg"), tone, 1, kRate);
+        }
+        return names;
+    }
+    kit::TempDir dir{"mg-playlist"};
+};
+
+TEST_P(MusicPlaylistTest, PlaysThreeClipsThroughAndWraps) {
+    const auto menu = write_clips("menu_clip_"), gameplay = write_clips("gameplay_clip_");
+    t.world().resources().add_root(dir.path());
+    scene(GetParam().type);
+    Music_System& ms = player(menu, gameplay);
+    struct Heard {
+        std::string clip;
+        int frame;
+    };
+    std::vector<Heard> heard;
+    const int frames = static_cast<int>(4.5 * kClipSeconds / kit::kFrame);
+    for (int f = 0; f < frames; ++f) {
+        t.frames(1);
+        const std::string now = playing(ms);
+        if (now == "-" || (!heard.empty() && heard.back().clip == now)) continue;
+        heard.push_back({now, f});
+        ASSERT_TRUE(ms.AS.get()->loaded_clip()->streamed()) << now;
+    }
+    std::vector<std::string> order;
+    for (const Heard& h : heard) order.push_back(h.clip);
+    const auto& list = GetParam().type == Type::Menu ? menu : gameplay;
+    const int first = GetParam().type == Type::Menu ? 1 : 0;
+    std::vector<std::string> expected;
+    for (int k = 0; k < 5; ++k) expected.push_back(list[(first + k) % 3]);
+    ASSERT_EQ(order, expected);
+    // Each clip plays to its end and the next starts on the following frame: no clip cut short,
+    // no frame of silence more.
+    const auto clip_frames = static_cast<int>(std::lround(kClipSeconds / kit::kFrame));
+    for (size_t i = 1; i < heard.size(); ++i) {
+        EXPECT_GE(heard[i].frame - heard[i - 1].frame, clip_frames) << heard[i].clip;
+        EXPECT_LE(heard[i].frame - heard[i - 1].frame, clip_frames + 1) << heard[i].clip;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MusicPlaylistTest,
+                         ::testing::Values(ListCase{"Menu", Type::Menu},
+                                           ListCase{"Gameplay", Type::Gameplay}),
+                         [](const auto& info) { return kit::test_name(info.param.name); });
 
 }  // namespace

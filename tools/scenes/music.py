@@ -3,7 +3,12 @@ each scene with music carries on its main camera, naming the playlist it wants."
 from scenelib import Scene
 
 MENU, GAMEPLAY = 0, 1
-PLAYLISTS = {"MusicsMenu": ["music_menu"], "MusicsGameplay": ["music_gameplay"]}
+# Three tracks a list, each a different tune, tempo and band (tools/sounds/README.md), so an
+# hour of play hears more than one loop.
+PLAYLISTS = {
+    "MusicsMenu": ["music_menu", "music_menu_waltz", "music_menu_bossa"],
+    "MusicsGameplay": ["music_gameplay", "music_gameplay_calypso", "music_gameplay_jig"],
+}
 
 
 def player_template():

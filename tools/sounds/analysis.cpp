@@ -11,29 +11,6 @@ namespace {
 
 constexpr size_t kFft = 2048;
 
-void fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
-        const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1.0);
-            for (size_t k = 0; k < len / 2; ++k) {
-                const auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
-
 std::vector<double> mono(const std::vector<float>& s, int channels) {
     std::vector<double> m(s.size() / channels);
     for (size_t f = 0; f < m.size(); ++f) {
@@ -91,6 +68,29 @@ double rms_of(const std::vector<float>& s, size_t from, size_t to) {
 
 }  // namespace
 
+void fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1.0);
+            for (size_t k = 0; k < len / 2; ++k) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
 double to_db(double linear) {
     return 20.0 * std::log10(std::max(linear, 1e-12));
 }
@@ -127,6 +127,32 @@ double centroid_between(const std::vector<float>& s, int channels, int rate, dou
     const auto a = std::min(m.size(), static_cast<size_t>(from * rate));
     const auto b = std::min(m.size(), static_cast<size_t>(to * rate));
     return spectral(m, rate, a, b).centroid;
+}
+
+double seam_sharpness(const std::vector<float>& s, int channels, int rate) {
+    const auto n = static_cast<int64_t>(s.size() / static_cast<size_t>(channels));
+    const int64_t near = rate / 1000, around = rate / 50;  // 1 ms, 20 ms
+    if (n < 2 * around) return 0.0;
+    // Frame f of the sound repeated: wraps past the end to the start.
+    auto at = [&](int64_t f, int c) {
+        return static_cast<double>(s[static_cast<size_t>(((f % n) + n) % n) * channels + c]);
+    };
+    auto bend = [&](int64_t f, int c) {
+        return std::abs(at(f, c) - 2 * at(f - 1, c) + at(f - 2, c));
+    };
+    double seam = 0;
+    std::vector<double> others;
+    for (int c = 0; c < channels; ++c)
+        for (int64_t f = -around; f <= around; ++f) {
+            if (f >= -near && f <= near + 1)
+                seam = std::max(seam, bend(f, c));
+            else
+                others.push_back(bend(f, c));
+        }
+    const size_t rank = others.size() - 1 - others.size() / 100;
+    std::nth_element(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(rank),
+                     others.end());
+    return seam / std::max(others[rank], 1e-9);
 }
 
 }  // namespace snd

@@ -1,4 +1,5 @@
 #pragma once
+#include <complex>
 #include <cstddef>
 #include <vector>
 
@@ -26,5 +27,15 @@ double centroid_between(const std::vector<float>& interleaved, int channels, int
                         double to);
 
 double to_db(double linear);
+
+// In-place radix-2 FFT; the size must be a power of two.
+void fft(std::vector<std::complex<double>>& a);
+
+// How sharp the join is where the sound's end runs into its start when it repeats: the largest
+// second difference (sample to sample change of slope) within a millisecond either side of the
+// join, over the 99th percentile of the same measure in the 20 ms around it. About 1 or less:
+// the join is no sharper than the music running past it; a click, a jump in the wave, is tens
+// or hundreds of times sharper.
+double seam_sharpness(const std::vector<float>& interleaved, int channels, int rate);
 
 }  // namespace snd

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/sounds/dsp.h"
 #include "tools/sounds/mastering.h"
 
 namespace snd {
@@ -44,6 +45,12 @@ Signal Arrangement::finish(const Reverb::Def& reverb, double peak, double low_db
     // milliseconds of fade at both ends keep what rings over the loop point from clicking
     // there, and are too short to hear when the clip loops seamlessly.
     if (out.circular()) edge_fades(out, 0.004);
+    return out;
+}
+
+Signal Arrangement::finish_track(const Reverb::Def& reverb, double low_db, double high_db) {
+    Signal out = finish(reverb, db_gain(-3.0), low_db, high_db);
+    level_loudness(out, kTrackLoudnessDb, db_gain(-1.0));
     return out;
 }
 

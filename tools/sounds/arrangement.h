@@ -30,6 +30,12 @@ public:
     Signal finish(const Reverb::Def& reverb, double peak, double low_db = 0.0,
                   double high_db = 0.0);
 
+    // A track of a playlist: mixed as finish() does, then levelled to the loudness every track
+    // shares (see loudness_db), so one does not jump out after another; its peaks stay below
+    // -1 dBFS.
+    Signal finish_track(const Reverb::Def& reverb, double low_db, double high_db);
+    static constexpr double kTrackLoudnessDb = -19.0;
+
 private:
     double bpm_;
     int bars_;

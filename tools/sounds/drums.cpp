@@ -62,6 +62,11 @@ struct Metal {
     double step[6], phase[6] = {};
 };
 
+// Half metal shimmer, half noise: the cheap way to a jingle.
+double metal_or_noise(Metal& metal, Noise& noise) {
+    return metal.next() + noise.white();
+}
+
 }  // namespace
 
 std::vector<float> kick(double velocity, Noise& noise) {
@@ -135,6 +140,32 @@ std::vector<float> ride(double velocity, Noise& noise) {
         out[i] = static_cast<float>(velocity * (bell + wash) * fade_in(t, 0.0005));
     }
     return out;
+}
+
+std::vector<float> conga(bool high, double velocity, Noise& noise) {
+    const double hz = high ? 330 : 220;
+    return skin_and_shell(0.5, Biquad(Biquad::Type::BandPass, 1800, 0.8), 0.0008, 0.008, 0.25,
+                          {{hz, 0.16, 0.8}, {hz * 1.52, 0.06, 0.2}}, velocity, noise);
+}
+
+std::vector<float> tambourine(double velocity, Noise& noise) {
+    std::vector<float> out(frames_for(0.3));
+    Biquad hp(Biquad::Type::HighPass, 6500, 0.7);
+    Metal jingles(980);
+    Decay fall(0.07);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        // The jingles clatter against each other: a rough, quickly repeating flutter.
+        const double clatter = 0.6 + 0.4 * std::sin(kTwoPi * 38.0 * t);
+        const double v = hp.process(static_cast<float>(0.5 * metal_or_noise(jingles, noise)));
+        out[i] = static_cast<float>(velocity * v * clatter * fade_in(t, 0.001) * fall.next());
+    }
+    return out;
+}
+
+std::vector<float> woodblock(double velocity, Noise& noise) {
+    return skin_and_shell(0.15, Biquad(Biquad::Type::BandPass, 2000, 1.5), 0.0003, 0.003, 0.3,
+                          {{880, 0.035, 0.7}, {1950, 0.015, 0.25}}, velocity, noise);
 }
 
 }  // namespace snd

@@ -13,5 +13,9 @@ std::vector<float> closed_hat(double velocity, Noise& noise);
 std::vector<float> shaker(double velocity, Noise& noise);
 std::vector<float> brush(double velocity, Noise& noise);  // a swept brush stroke on a snare
 std::vector<float> ride(double velocity, Noise& noise);   // a soft cymbal "ting"
+// Hand drums and small percussion for the lighter grooves.
+std::vector<float> conga(bool high, double velocity, Noise& noise);  // open tone, high or low
+std::vector<float> tambourine(double velocity, Noise& noise);        // jingles
+std::vector<float> woodblock(double velocity, Noise& noise);         // a hollow wooden tock
 
 }  // namespace snd

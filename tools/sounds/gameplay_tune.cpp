@@ -87,7 +87,7 @@ Signal gameplay_tune() {
         a.play(vibraphone(midi_hz(n.midi), n.beats * a.seconds_per_beat(), vel), n.beat, 0.5f, 0.2f,
                0.45f, noise, 0.008);
     }
-    return a.finish(Reverb::room(0.82, 0.5, 1.0, 0.02), db_gain(-3.0), -2.0, 4.0);
+    return a.finish_track(Reverb::room(0.82, 0.5, 1.0, 0.02), -2.0, 4.0);
 }
 
 }  // namespace snd

@@ -45,6 +45,16 @@ std::vector<float> struck(double hz, double hold, double velocity,
     return out;
 }
 
+// The noise of what strikes or plucks, over the first `seconds` of a note: filtered noise that
+// dies away with `tau`.
+void add_contact(std::vector<float>& out, Biquad filter, double seconds, double tau, double level,
+                 Noise& noise) {
+    for (size_t i = 0; i < std::min<size_t>(out.size(), frames_for(seconds)); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        out[i] += static_cast<float>(level * decay(t, tau) * filter.process(noise.white()));
+    }
+}
+
 }  // namespace
 
 std::vector<float> e_piano(double hz, double hold, double velocity) {
@@ -75,12 +85,8 @@ std::vector<float> marimba(double hz, double hold, double velocity, Noise& noise
     auto out = struck(hz, hold, velocity,
                       {{1.0, 1.0, 0.55}, {3.93, 0.28, 0.16}, {9.38, 0.08, 0.05}}, 0.12, 0, 0);
     // The mallet's knock: a few milliseconds of low-passed noise.
-    Biquad knock(Biquad::Type::LowPass, 2500, 0.7);
-    for (size_t i = 0; i < std::min<size_t>(out.size(), frames_for(0.006)); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        out[i] +=
-            static_cast<float>(0.12 * velocity * decay(t, 0.0015) * knock.process(noise.white()));
-    }
+    add_contact(out, Biquad(Biquad::Type::LowPass, 2500, 0.7), 0.006, 0.0015, 0.12 * velocity,
+                noise);
     return out;
 }
 
@@ -93,6 +99,23 @@ std::vector<float> glockenspiel(double hz, double velocity) {
     return struck(hz, 1.2, velocity,
                   {{1.0, 1.0, 1.1}, {2.76, 0.45, 0.4}, {5.4, 0.2, 0.18}, {8.93, 0.08, 0.08}}, 0.3,
                   0, 0);
+}
+
+std::vector<float> kalimba(double hz, double hold, double velocity, Noise& noise) {
+    auto out = struck(hz, hold, velocity, {{1.0, 1.0, 0.9}, {5.9, 0.22, 0.07}, {12.6, 0.05, 0.02}},
+                      0.2, 0, 0);
+    add_contact(out, Biquad(Biquad::Type::BandPass, 1400, 1.2), 0.01, 0.002, 0.1 * velocity, noise);
+    return out;
+}
+
+std::vector<float> steel_pan(double hz, double hold, double velocity) {
+    auto out =
+        struck(hz, hold, velocity,
+               {{1.0, 1.0, 0.7}, {2.0, 0.5, 0.4}, {3.0, 0.22, 0.2}, {4.02, 0.08, 0.1}}, 0.15, 0, 0);
+    // The rubber mallet: the note swells in over a few milliseconds instead of ticking.
+    for (size_t i = 0; i < std::min<size_t>(out.size(), frames_for(0.006)); ++i)
+        out[i] *= static_cast<float>(fade_in(static_cast<double>(i) / kRate, 0.006));
+    return out;
 }
 
 std::vector<float> pluck_bass(double hz, double hold, double velocity) {

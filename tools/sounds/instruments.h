@@ -16,6 +16,11 @@ std::vector<float> marimba(double hz, double hold, double velocity, Noise& noise
 std::vector<float> vibraphone(double hz, double hold, double velocity);
 // Glockenspiel: small bright bells for sparkle above the melody.
 std::vector<float> glockenspiel(double hz, double velocity);
+// Kalimba: a thumb-plucked steel tine, a bright clear partial high above the fundamental and a
+// soft click of the thumb.
+std::vector<float> kalimba(double hz, double hold, double velocity, Noise& noise);
+// Steel pan: a hammered note tuned with its octave and twelfth, a soft mallet attack.
+std::vector<float> steel_pan(double hz, double hold, double velocity);
 // Round plucked bass: sub sine plus a filtered saw whose brightness falls after the pluck.
 std::vector<float> pluck_bass(double hz, double hold, double velocity);
 // Nylon-string guitar by plucked-string synthesis (a noise burst circulating in a tuned,

@@ -47,6 +47,28 @@ double master(Signal& s, double peak, double highpass) {
     return gain;
 }
 
+double loudness_db(const Signal& s) {
+    Signal weighted = s;
+    filter(weighted, {Biquad(Biquad::Type::HighPass, 38, 0.5),
+                      Biquad(Biquad::Type::HighShelf, 1681, 0.707, 4.0)});
+    double sum = 0;
+    for (int ch = 0; ch < s.channels(); ++ch)
+        for (float x : ch == 0 ? weighted.left() : weighted.right()) sum += double(x) * x;
+    const double samples = static_cast<double>(s.frames()) * s.channels();
+    return 10.0 * std::log10(std::max(sum / std::max(samples, 1.0), 1e-24));
+}
+
+double level_loudness(Signal& s, double target_db, double ceiling) {
+    float loudest = 0.0f;
+    for (int ch = 0; ch < s.channels(); ++ch)
+        for (float x : ch == 0 ? s.left() : s.right()) loudest = std::max(loudest, std::abs(x));
+    if (loudest <= 0.0f) return 1.0;
+    const double gain = std::min(db_gain(target_db - loudness_db(s)), ceiling / loudest);
+    for (int ch = 0; ch < s.channels(); ++ch)
+        for (float& x : ch == 0 ? s.left() : s.right()) x *= static_cast<float>(gain);
+    return gain;
+}
+
 void edge_fades(Signal& s, double seconds) {
     const size_t fade = std::min(s.frames() / 2, frames_for(seconds));
     for (size_t i = 0; i < fade; ++i) {

@@ -31,14 +31,7 @@ const char* kMelodyA2 =
     "F5:1.5 E5:.5 C5:1.5 r:.5 | E5:1 G5:.5 C6:1 B5:.5 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 F5:1 |"
     "E5:1 F5:.5 A5:1 G5:.5 F5:.5 E5:.5 | G5:2 F5:.5 E5:.5 D5:1";
 
-struct Section {
-    int first_bar, bars;
-};
 constexpr Section kIntro{0, 4}, kA{4, 8}, kB{12, 8}, kA2{20, 8}, kOutro{28, 4};
-
-bool in(const Section& s, int bar) {
-    return bar >= s.first_bar && bar < s.first_bar + s.bars;
-}
 
 // Long marimba notes are rolled, as a player would, instead of dying away under the tune.
 void play_marimba(Arrangement& a, const std::vector<Note>& part, double offset, Noise& noise) {
@@ -67,14 +60,14 @@ void play_chord(Arrangement& a, const ChordSpan& c, Noise& noise) {
     };
     std::vector<Hit> comp = {{0, 1.3, 0.6}, {1.5, 0.4, 0.45}};
     if (c.beats >= 4) comp.insert(comp.end(), {{2.5, 0.9, 0.5}, {3.5, 0.4, 0.42}});
-    const double soft = in(kIntro, c.bar) || in(kOutro, c.bar) ? 0.85 : 1.0;
+    const double soft = kIntro.holds(c.bar) || kOutro.holds(c.bar) ? 0.85 : 1.0;
     for (const Hit& h : comp)
         for (size_t t = 0; t < ep.tones.size(); ++t)
             a.play(e_piano(midi_hz(ep.tones[t]), h.hold * spb,
                            h.vel * soft + noise.range(-0.04, 0.04)),
                    c.start + h.beat + 0.006 * static_cast<double>(t), 0.2f, -0.25f + 0.15f * t,
                    0.25f, noise, 0.003);
-    if (in(kB, c.bar) || in(kA2, c.bar))
+    if (kB.holds(c.bar) || kA2.holds(c.bar))
         for (int tone : low.tones)
             for (float pan : {-0.6f, 0.6f})
                 a.play(pad(midi_hz(tone), c.beats * spb - 0.2, 0.5, pan < 0 ? 7 : 9), c.start,
@@ -94,7 +87,7 @@ void play_chord(Arrangement& a, const ChordSpan& c, Noise& noise) {
 // it; a short snare run into each new section.
 void play_drums(Arrangement& a, int bar, Noise& noise) {
     const double b0 = bar * 4.0;
-    const bool full = in(kA, bar) || in(kB, bar) || in(kA2, bar);
+    const bool full = kA.holds(bar) || kB.holds(bar) || kA2.holds(bar);
     for (int s = 0; s < 16; ++s) {
         const double accent = s % 4 == 0 ? 1.0 : s % 2 == 0 ? 0.75 : 0.5;
         a.play(shaker(0.28 * accent + noise.range(0, 0.04), noise), b0 + s * 0.25, 0.55f, 0.35f,
@@ -102,7 +95,7 @@ void play_drums(Arrangement& a, int bar, Noise& noise) {
     }
     a.play(kick(0.9, noise), b0, 0.55f, 0.0f, 0.05f, noise, 0.001);
     if (full) a.play(kick(0.75, noise), b0 + 2, 0.55f, 0.0f, 0.05f, noise, 0.001);
-    if (in(kB, bar) && bar % 2 == 1)
+    if (kB.holds(bar) && bar % 2 == 1)
         a.play(kick(0.6, noise), b0 + 2.5, 0.55f, 0.0f, 0.05f, noise, 0.001);
     if (full)
         for (double beat : {1.0, 3.0})
@@ -139,7 +132,7 @@ Signal menu_tune() {
                                 0.5 + noise.range(-0.05, 0.05)),
                    bar * 4.0 + pattern[i], 0.16f, -0.4f, 0.5f, noise);
     }
-    return a.finish(Reverb::room(0.75, 0.45, 1.0), db_gain(-3.0), -2.0, 6.0);
+    return a.finish_track(Reverb::room(0.75, 0.45, 1.0), -2.0, 6.0);
 }
 
 }  // namespace snd

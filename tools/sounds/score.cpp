@@ -73,6 +73,7 @@ Chord chord(const std::string& symbol, int low, int bass_low) {
         {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},     {"m6", {0, 3, 7, 9}},
         {"6", {0, 4, 7, 9}},     {"7sus", {0, 5, 7, 10}},   {"sus4", {0, 5, 7}},
         {"add9", {0, 4, 7, 14}}, {"m9", {0, 3, 7, 10, 14}}, {"maj9", {0, 4, 7, 11, 14}},
+        {"m7b5", {0, 3, 6, 10}},
     };
     std::string body = symbol, slash;
     if (auto at = symbol.find('/'); at != std::string::npos)

@@ -43,4 +43,11 @@ struct ChordSpan {
 std::vector<ChordSpan> chord_spans(const std::vector<std::vector<std::string>>& bars,
                                    double beats_per_bar = 4);
 
+// A stretch of a tune in bars (intro, verse, bridge...), for parts that play only in some.
+struct Section {
+    int first_bar = 0, bars = 0;
+    bool holds(int bar) const { return bar >= first_bar && bar < first_bar + bars; }
+    int end() const { return first_bar + bars; }
+};
+
 }  // namespace snd

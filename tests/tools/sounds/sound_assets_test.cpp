@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kRate = 44100;
 
+bool is_music(const std::string& name) {
+    return name.rfind("music", 0) == 0;
+}
+
 struct Loaded {
     std::shared_ptr<const eng::AudioClip> clip;
     snd::SoundStats stats;
@@ -26,7 +30,7 @@ const Loaded& load(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Loaded l;
     const std::string base = std::string(MG_SOUNDS_DIR) + "/" + name;
-    l.clip = eng::AudioClip::load(base + (name.rfind("music", 0) == 0 ? ".ogg" : ".wav"), kRate);
+    l.clip = eng::AudioClip::load(base + (is_music(name) ? ".ogg" : ".wav"), kRate);
     l.stats = snd::analyse(l.clip->samples(), l.clip->channels(), kRate);
     return cache.emplace(name, std::move(l)).first->second;
 }
@@ -71,9 +75,18 @@ struct Expect {
 };
 
 const Expect kSounds[] = {
-    {"ball_hit", 1, 0.2, 0.6},     {"ball_in_hole", 1, 0.8, 1.6},     {"applause", 2, 3.0, 6.0},
-    {"ball_fall", 1, 0.9, 1.8},    {"button_click", 1, 0.04, 0.15},   {"level_failed", 2, 2.0, 5.0},
-    {"music_menu", 2, 50.0, 80.0}, {"music_gameplay", 2, 50.0, 80.0},
+    {"ball_hit", 1, 0.2, 0.6},
+    {"ball_in_hole", 1, 0.8, 1.6},
+    {"applause", 2, 3.0, 6.0},
+    {"ball_fall", 1, 0.9, 1.8},
+    {"button_click", 1, 0.04, 0.15},
+    {"level_failed", 2, 2.0, 5.0},
+    {"music_menu", 2, 60.0, 120.0},
+    {"music_menu_waltz", 2, 60.0, 120.0},
+    {"music_menu_bossa", 2, 60.0, 120.0},
+    {"music_gameplay", 2, 60.0, 120.0},
+    {"music_gameplay_calypso", 2, 60.0, 120.0},
+    {"music_gameplay_jig", 2, 60.0, 120.0},
 };
 
 TEST(SoundAssets, EveryFileIsThereCleanAndLevelled) {
@@ -85,7 +98,10 @@ TEST(SoundAssets, EveryFileIsThereCleanAndLevelled) {
         EXPECT_GE(st.seconds, e.min_seconds);
         EXPECT_LE(st.seconds, e.max_seconds);
         EXPECT_EQ(st.clipped, 0u);
-        EXPECT_GT(snd::to_db(st.peak), -6.0) << "too quiet to sit with the others";
+        // The music is levelled by loudness instead (see music_tracks_test.cpp).
+        if (!is_music(e.name)) {
+            EXPECT_GT(snd::to_db(st.peak), -6.0) << "too quiet to sit with the others";
+        }
         EXPECT_LT(snd::to_db(st.peak), -0.5) << "no headroom";
         EXPECT_LT(st.dc, 1e-3);
         // Begins and ends at rest, so starting or cutting it never clicks.
@@ -119,7 +135,9 @@ TEST(SoundAssets, CrowdIsNoisyAndWideMusicIsTonal) {
     const Loaded& crowd = load("applause");
     EXPECT_GT(crowd.stats.flatness, 0.08);
     EXPECT_GT(crowd.stats.centroid_hz, 1000.0);
-    for (const char* name : {"music_menu", "music_gameplay", "level_failed"}) {
+    for (const Expect& e : kSounds) {
+        if (!is_music(e.name) && std::string(e.name) != "level_failed") continue;
+        const char* name = e.name;
         SCOPED_TRACE(name);
         const Loaded& m = load(name);
         EXPECT_LT(m.stats.flatness, 0.03) << "notes, not noise";
@@ -127,7 +145,9 @@ TEST(SoundAssets, CrowdIsNoisyAndWideMusicIsTonal) {
         EXPECT_LT(snd::to_db(m.stats.rms), -14.0);
     }
     // Stereo that is not two copies of one channel.
-    for (const char* name : {"applause", "music_menu", "music_gameplay"}) {
+    for (const Expect& e : kSounds) {
+        if (!is_music(e.name) && std::string(e.name) != "applause") continue;
+        const char* name = e.name;
         SCOPED_TRACE(name);
         const Loaded& l = load(name);
         const auto& s = l.clip->samples();
@@ -147,9 +167,10 @@ TEST(SoundAssets, TheFallFallsInPitch) {
 }
 
 TEST(SoundAssets, MusicLoopsWithoutAJumpInLevel) {
-    for (const char* name : {"music_menu", "music_gameplay"}) {
-        SCOPED_TRACE(name);
-        const Loaded& m = load(name);
+    for (const Expect& e : kSounds) {
+        if (!is_music(e.name)) continue;
+        SCOPED_TRACE(e.name);
+        const Loaded& m = load(e.name);
         // The last and first second sit at a similar level, so the loop does not lurch.
         const auto& c = *m.clip;
         auto level = [&](size_t from, size_t to) {
