@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/sky.h"
 #include "engine/render/texture.h"
@@ -86,14 +87,15 @@ bool GlRenderer::init(std::string& error) {
         error = "the renderer needs a GL context with its functions loaded";
         return false;
     }
-    if (!surface_.build("surface shader", shaders::kSurfaceVertex, shaders::kSurfaceFragment,
-                        error) ||
+    if (!surfaces_.init(error) ||
         !shadow_.build("shadow shader", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !sky_.build("sky shader", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !textured_sky_.build("textured sky shader", shaders::kSkyVertex,
                              shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(),
                              error) ||
-        !color_.build("colour shader", shaders::kColorVertex, shaders::kColorFragment, error))
+        !color_.build("colour shader", shaders::kColorVertex, shaders::kColorFragment, error) ||
+        !solid_color_.build("solid colour shader", shaders::kColorVertex,
+                            shaders::with_define(shaders::kColorFragment, "SOLID").c_str(), error))
         return false;
     targets_.set_samples(def_.msaa_samples);
     gl::GenVertexArrays(1, &empty_vao_);
@@ -270,26 +272,61 @@ void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSe
     ++stats_.draw_calls;
 }
 
+unsigned GlRenderer::surface_features(World& world, const Material& m, bool receive_shadows,
+                                      const SunSetup& sun) {
+    unsigned f = 0;
+    if (!m.main_texture.empty() && texture_named(world, m.main_texture.name))
+        f |= GlSurfacePrograms::kTextured |
+             (m.world_uv > 0 ? unsigned{GlSurfacePrograms::kWorldUv} : 0u);
+    if (m.shader == ShaderKind::Unlit) return f;
+    f |= GlSurfacePrograms::kLit;
+    if (m.specular != 0) f |= GlSurfacePrograms::kSpecular;
+    if (receive_shadows && sun.shadow_strength > 0) f |= GlSurfacePrograms::kShadow;
+    return f;
+}
+
+const std::shared_ptr<const Mesh>& GlRenderer::mesh_to_draw(const DrawItem& item) {
+    // Dense meshes only: below this a coarse copy saves little and shows more.
+    constexpr size_t kDense = 1000;
+    constexpr int kLodCells = 12;
+    const size_t triangles = item.mesh->triangle_count();
+    if (triangles < kDense) return item.mesh;
+    const float r = item.radius / std::max(item.distance, 1e-3f) * pixels_per_radian_;
+    const float covered = 3.14159265f * r * r;  // pixels of its bounding sphere
+    if (static_cast<float>(triangles) * 2.0f < covered) return item.mesh;
+    Lod& lod = lods_[item.mesh.get()];
+    if (lod.mesh && !lod.owner.expired() && lod.owner.lock() == item.mesh &&
+        lod.revision == item.mesh->revision)
+        return lod.mesh;
+    lod.owner = item.mesh;
+    lod.revision = item.mesh->revision;
+    lod.mesh = simplified_mesh(*item.mesh, kLodCells);
+    return lod.mesh;
+}
+
 void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                             const Mat4& view_projection, Vec3 eye, const SunSetup& sun,
                             bool transparent) {
     if (items.empty()) return;
-    surface_.use();
-    stats_.state_changes += 3;  // program, shadow map, blend
-    gl::UniformMatrix4fv(surface_.uniform("u_view_projection"), 1, GL_FALSE,
-                         view_projection.data());
-    gl::UniformMatrix4fv(surface_.uniform("u_light_view_projection"), 1, GL_FALSE,
-                         sun.view_projection.data());
-    gl::Uniform3f(surface_.uniform("u_eye"), eye.x, eye.y, eye.z);
-    gl::Uniform3f(surface_.uniform("u_light_direction"), sun.direction.x, sun.direction.y,
-                  sun.direction.z);
-    gl::Uniform3f(surface_.uniform("u_light_color"), sun.color.x, sun.color.y, sun.color.z);
-    gl::Uniform3f(surface_.uniform("u_ambient"), sun.ambient.x, sun.ambient.y, sun.ambient.z);
     Sky* sky = world.find_first_component<Sky>();
     const Color fog = sky && sky->enabled() ? sky->horizon : def_.clear_color;
-    gl::Uniform4f(surface_.uniform("u_fog"), fog.r, fog.g, fog.b, 1.0f / 400.0f);
-    gl::Uniform1i(surface_.uniform("u_texture"), 0);
-    gl::Uniform1i(surface_.uniform("u_shadow_map"), 1);
+    // What every variant shares this frame, set once per variant per frame.
+    const auto use = [&](GlSurfacePrograms::Variant& v) {
+        v.program.use();
+        ++stats_.state_changes;
+        if (v.frame == frames_ + 1) return;
+        v.frame = frames_ + 1;
+        gl::UniformMatrix4fv(v.view_projection, 1, GL_FALSE, view_projection.data());
+        gl::UniformMatrix4fv(v.light_view_projection, 1, GL_FALSE, sun.view_projection.data());
+        gl::Uniform3f(v.eye, eye.x, eye.y, eye.z);
+        gl::Uniform3f(v.light_direction, sun.direction.x, sun.direction.y, sun.direction.z);
+        gl::Uniform3f(v.light_color, sun.color.x, sun.color.y, sun.color.z);
+        gl::Uniform3f(v.ambient, sun.ambient.x, sun.ambient.y, sun.ambient.z);
+        gl::Uniform4f(v.fog, fog.r, fog.g, fog.b, 1.0f / 400.0f);
+        gl::Uniform1i(v.texture, 0);
+        gl::Uniform1i(v.shadow_map, 1);
+    };
+    stats_.state_changes += 2;  // shadow map, blend
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture(sampled_shadow_));
     gl::ActiveTexture(GL_TEXTURE0);
@@ -302,6 +339,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         gl::Disable(GL_BLEND);
     }
     const Frustum frustum(view_projection);
+    const GlSurfacePrograms::Variant* last_variant = nullptr;
     const Material* last_material = nullptr;
     const Mesh* last_mesh = nullptr;
     int cull_state = -1;
@@ -311,13 +349,20 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             continue;
         }
         const Material& m = item.material ? *item.material : fallback_material();
+        GlSurfacePrograms::Variant& v =
+            surfaces_.get(surface_features(world, m, item.receive_shadows, sun));
+        if (&v != last_variant) {
+            use(v);
+            last_variant = &v;
+            last_material = nullptr;  // material uniforms belong to the program
+        }
         if (&m != last_material) {
             last_material = &m;
             stats_.state_changes += 2;  // material uniforms and texture
-            gl::Uniform4f(surface_.uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
-            gl::Uniform1i(surface_.uniform("u_unlit"), m.shader == ShaderKind::Unlit ? 1 : 0);
-            gl::Uniform1f(surface_.uniform("u_specular"), m.specular);
-            gl::Uniform1f(surface_.uniform("u_world_uv"), m.world_uv);
+            gl::Uniform4f(v.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            gl::Uniform1f(v.specular, m.specular);
+            gl::Uniform1f(v.world_uv, m.world_uv);
+            gl::Uniform1f(v.shadow_strength, sun.shadow_strength);
             gl::BindTexture(GL_TEXTURE_2D,
                             textures_.get(texture_named(world, m.main_texture.name)));
             const int want_cull = m.two_sided ? 0 : 1;
@@ -330,15 +375,15 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                     gl::Disable(GL_CULL_FACE);
             }
         }
-        gl::Uniform1f(surface_.uniform("u_shadow_strength"),
-                      item.receive_shadows ? sun.shadow_strength : 0.0f);
-        if (item.mesh.get() != last_mesh) {
-            last_mesh = item.mesh.get();
+        const std::shared_ptr<const Mesh>& mesh = mesh_to_draw(item);
+        if (mesh.get() != last_mesh) {
+            last_mesh = mesh.get();
             ++stats_.state_changes;
-            gl::BindVertexArray(meshes_.get(item.mesh).vao);
+            gl::BindVertexArray(meshes_.get(mesh).vao);
         }
-        gl::UniformMatrix4fv(surface_.uniform("u_model"), 1, GL_FALSE, item.model.data());
-        const SubMesh& sub = item.mesh->submeshes[item.submesh];
+        gl::UniformMatrix4fv(v.model, 1, GL_FALSE, item.model.data());
+        const SubMesh& sub = mesh->submeshes[item.submesh];
+        if (sub.index_count == 0) continue;
         gl::DrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) * sizeof(uint32_t)));
@@ -348,7 +393,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
 }
 
 void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye) {
-    std::vector<ColorVertex> v;
+    std::vector<ColorVertex>& v = trail_vertices_;
     for (TrailRenderer* trail : world.find_all_components<TrailRenderer>()) {
         if (!trail->enabled()) continue;
         const auto& pts = trail->points();
@@ -368,13 +413,10 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
                 v.push_back({q.x, q.y, q.z, c.r, c.g, c.b, c.a, 0.5f, 0.5f});
             }
         }
-        color_.use();
-        stats_.state_changes += 3;  // program, texture, blend
-        gl::UniformMatrix4fv(color_.uniform("u_projection"), 1, GL_FALSE, view_projection.data());
-        gl::Uniform1i(color_.uniform("u_alpha_only"), 0);
-        gl::Uniform1i(color_.uniform("u_texture"), 0);
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, textures_.white());
+        solid_color_.use();
+        stats_.state_changes += 2;  // program, blend
+        gl::UniformMatrix4fv(solid_color_.uniform("u_projection"), 1, GL_FALSE,
+                             view_projection.data());
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
         gl::Disable(GL_CULL_FACE);
@@ -412,6 +454,10 @@ void GlRenderer::render(World& world, int width, int height) {
         scene_h = height;
     }
     gl::Viewport(0, 0, scene_w, scene_h);
+    pixels_per_radian_ =
+        camera ? std::fabs(camera->projection_matrix(static_cast<float>(width) / height).m[5]) *
+                     0.5f * static_cast<float>(scene_h)
+               : 0.0f;
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(def_.clear_color.r, def_.clear_color.g, def_.clear_color.b, 1.0f);
@@ -430,10 +476,11 @@ void GlRenderer::render(World& world, int width, int height) {
     targets_.resolve();
     gl::Viewport(0, 0, width, height);
     stats_.interface_items =
-        ui_.draw(world, width, height, color_, textures_,
+        ui_.draw(world, width, height, color_, solid_color_, textures_,
                  [&](const std::string& n) { return texture_named(world, n); });
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
+        std::erase_if(lods_, [](const auto& e) { return e.second.owner.expired(); });
         meshes_.sweep();
         textures_.sweep();
     }

@@ -2,12 +2,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/math/color.h"
 #include "engine/math/mat4.h"
+#include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shadow_casters.h"
+#include "engine/render/gl/gl_surface_programs.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_ui_painter.h"
@@ -17,6 +20,7 @@ namespace eng {
 
 class Camera;
 class Light;
+class Material;
 class Texture;
 class World;
 struct DrawItem;
@@ -84,6 +88,10 @@ private:
     void draw_shadows(World& world, const Camera& camera, SunSetup& sun,
                       const struct DrawList& list);
     void draw_sky(World& world, const Mat4& view_projection, const SunSetup& sun);
+    // The surface variant's features for material `m` on an item that does or does not take
+    // shadows.
+    unsigned surface_features(World& world, const Material& m, bool receive_shadows,
+                              const SunSetup& sun);
     void draw_items(World& world, const std::vector<DrawItem>& items, const Mat4& view_projection,
                     Vec3 eye, const SunSetup& sun, bool transparent);
     void draw_trails(World& world, const Mat4& view_projection, Vec3 eye);
@@ -91,7 +99,8 @@ private:
 
     RendererDef def_;
     bool ready_ = false;
-    GlProgram surface_, shadow_, sky_, textured_sky_, color_;
+    GlSurfacePrograms surfaces_;
+    GlProgram shadow_, sky_, textured_sky_, color_, solid_color_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargets targets_;
@@ -101,7 +110,19 @@ private:
     FrameStats stats_;
     uint64_t frames_ = 0;
     GlShadowCasters shadow_casters_;
-    std::vector<const DrawItem*> casters_;  // this frame's, kept to spare an allocation
+    std::vector<const DrawItem*> casters_;     // this frame's, kept to spare an allocation
+    std::vector<ColorVertex> trail_vertices_;  // likewise
+    // The coarse copies of dense meshes (mesh_lod.h), made the first time one is drawn small.
+    struct Lod {
+        std::weak_ptr<const Mesh> owner;
+        uint64_t revision = 0;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    std::unordered_map<const Mesh*, Lod> lods_;
+    // The mesh to draw for `item`: its coarse copy when its triangles outnumber the pixels it
+    // covers (software renderers pay for every triangle, seen or not), else its own.
+    const std::shared_ptr<const Mesh>& mesh_to_draw(const DrawItem& item);
+    float pixels_per_radian_ = 0;  // the scene's pixels per unit of tan(angle) this frame
     bool kept_shadow_valid_ = false;
     uint64_t kept_shadow_signature_ = 0;
     int sampled_shadow_ = 0;  // which shadow map the surfaces read this frame

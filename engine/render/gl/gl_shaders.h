@@ -13,9 +13,18 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
+uniform mat4 u_light_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+#ifdef SHADOW
+// The sun's view is orthographic, an affine map, so its coordinates interpolate exactly across
+// a triangle: worked out per vertex, not per pixel. The lookup is offset along the normal by
+// about a shadow-map texel so flat ground does not shadow itself; back faces offset the other
+// way, so the offset comes apart.
+out vec3 v_light;
+out vec3 v_light_offset;
+#endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -25,10 +34,23 @@ void main() {
     vec3 inv_sq = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
     v_normal = m * (a_normal * inv_sq);
     v_uv = a_uv;
+#ifdef SHADOW
+    v_light = (u_light_view_projection * world).xyz;
+    v_light_offset = mat3(u_light_view_projection) * (normalize(v_normal) * 0.03);
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
 
+// Built in variants by the features a draw needs (GlSurfacePrograms): software renderers run
+// every instruction of a shader for every pixel, whatever a uniform would have skipped, so a
+// surface with no highlight, no shadow or no texture is drawn by a variant without that code.
+// The full variant (all of them defined) draws any surface the same, pixel for pixel.
+//   LIT       sun, ambient and fog (else colour x texture as it is)
+//   TEXTURED  samples u_texture (else white)
+//   WORLD_UV  u_world_uv > 0 may lay the texture from world position
+//   SPECULAR  the sun's highlight, u_specular strong
+//   SHADOW    the shadow map's tap, u_shadow_strength deep
 inline constexpr const char* kSurfaceFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -37,57 +59,72 @@ in vec3 v_normal;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform int u_unlit;
 uniform vec3 u_eye;
 uniform vec3 u_light_direction;   // the way light travels
 uniform vec3 u_light_color;       // colour x intensity
 uniform vec3 u_ambient;
 uniform float u_specular;
 uniform float u_shadow_strength;  // 0 when this surface takes no shadow
-uniform mat4 u_light_view_projection;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_fog;               // rgb colour, a = 1 / distance at which fog is full
 uniform float u_world_uv;         // > 0: texture repeats per metre from world position
 out vec4 o_color;
 
-float sun_visibility(vec3 n) {
-    // Offset along the normal by about a shadow-map texel so flat ground does not shadow itself.
-    vec4 l = u_light_view_projection * vec4(v_world + n * 0.03, 1.0);
-    vec3 c = l.xyz / l.w * 0.5 + 0.5;
+#ifdef SHADOW
+in vec3 v_light;
+in vec3 v_light_offset;
+float sun_visibility() {
+    vec3 c = (gl_FrontFacing ? v_light + v_light_offset : v_light - v_light_offset) * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     // One comparison tap: the map's linear filter blends the four nearest texels' results, a
     // soft enough edge at a quarter of the cost of four taps on software renderers.
     return texture(u_shadow_map, vec3(c.xy, c.z - 0.0015));
 }
+#endif
 
 vec2 surface_uv() {
+#ifdef WORLD_UV
     if (u_world_uv <= 0.0) return v_uv;
     vec3 a = abs(v_normal);
     vec2 p = a.y >= a.x && a.y >= a.z ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
     return p * u_world_uv;
+#else
+    return v_uv;
+#endif
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 base = u_color * texture(u_texture, surface_uv());
-    if (u_unlit != 0) {
-        o_color = base;
-        return;
-    }
+#else
+    vec4 base = u_color;
+#endif
+#ifndef LIT
+    o_color = base;
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 to_light = -u_light_direction;
     float diffuse = max(dot(n, to_light), 0.0);
-    float visible = u_shadow_strength > 0.0 && diffuse > 0.0 ? sun_visibility(n) : 1.0;
+#ifdef SHADOW
+    float visible = u_shadow_strength > 0.0 && diffuse > 0.0 ? sun_visibility() : 1.0;
     float sun = mix(1.0, visible, u_shadow_strength);
+#else
+    float sun = 1.0;
+#endif
     // Sky light from above, a little from the ground below.
     vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+    vec3 lit = base.rgb * (ambient + u_light_color * diffuse * sun);
+#ifdef SPECULAR
     vec3 view = normalize(u_eye - v_world);
     vec3 half_way = normalize(view + to_light);
     float highlight = u_specular * pow(max(dot(n, half_way), 0.0), 40.0) * sun * step(0.0, diffuse);
-    vec3 lit = base.rgb * (ambient + u_light_color * diffuse * sun) + u_light_color * highlight;
+    lit += u_light_color * highlight;
+#endif
     float fog = clamp(length(u_eye - v_world) * u_fog.a, 0.0, 1.0);
     lit = mix(lit, u_fog.rgb, fog * fog);
     o_color = vec4(lit, base.a);
+#endif
 }
 )";
 
@@ -131,7 +168,9 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec3 d = normalize(v_direction);
-    vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.55)) : mix(u_horizon, u_bottom, pow(-d.y, 0.45));
+    // One power for either half: software renderers would work out both sides of a choice.
+    bool up = d.y >= 0.0;
+    vec3 c = mix(u_horizon, up ? u_top : u_bottom, pow(abs(d.y), up ? 0.55 : 0.45));
 #ifdef SKY_TEXTURED
     // A variant of its own: software renderers run both sides of a branch, and the angles cost
     // more than the rest of the sky together.
@@ -172,8 +211,12 @@ uniform sampler2D u_texture;
 uniform int u_alpha_only;
 out vec4 o_color;
 void main() {
+#ifdef SOLID
+    o_color = v_color;  // the variant for untextured quads and trails: no texture to read
+#else
     vec4 t = texture(u_texture, v_uv);
     o_color = u_alpha_only != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+#endif
 }
 )";
 

@@ -24,6 +24,7 @@ GlUiPainter::~GlUiPainter() {
     if (vbo_) gl::DeleteBuffers(1, &vbo_);
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
     if (sampler_) gl::DeleteSamplers(1, &sampler_);
+    if (magnify_sampler_) gl::DeleteSamplers(1, &magnify_sampler_);
 }
 
 void GlUiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
@@ -35,10 +36,18 @@ void GlUiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v
     batch_.insert(batch_.end(), {a, b, e, a, e, d});
 }
 
-void GlUiPainter::flush(GlProgram& program) {
+void GlUiPainter::flush() {
     if (batch_.empty()) return;
-    gl::BindTexture(GL_TEXTURE_2D, batch_texture_);
-    gl::Uniform1i(program.uniform("u_alpha_only"), batch_alpha_only_ ? 1 : 0);
+    GlProgram& program = batch_texture_ == white_ && !batch_alpha_only_ ? *solid_ : *textured_;
+    if (&program != in_use_) {
+        program.use();
+        in_use_ = &program;
+    }
+    if (&program == textured_) {
+        gl::BindSampler(0, batch_sampler_);
+        gl::BindTexture(GL_TEXTURE_2D, batch_texture_);
+        gl::Uniform1i(program.uniform("u_alpha_only"), batch_alpha_only_ ? 1 : 0);
+    }
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(ColorVertex)),
                    batch_.data(), GL_STREAM_DRAW);
@@ -80,7 +89,7 @@ GLuint GlUiPainter::atlas_texture(Font& font, int pixel_size) {
     return e.id;
 }
 
-int GlUiPainter::draw(World& world, int width, int height, GlProgram& program,
+int GlUiPainter::draw(World& world, int width, int height, GlProgram& program, GlProgram& solid,
                       GlTextureCache& textures, const TextureLookup& texture_named) {
     const std::vector<UiDrawItem> items = ui_draw_list(world);
     if (items.empty()) return 0;
@@ -92,36 +101,58 @@ int GlUiPainter::draw(World& world, int width, int height, GlProgram& program,
         gl::SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::GenSamplers(1, &magnify_sampler_);
+        gl::SamplerParameteri(magnify_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::SamplerParameteri(magnify_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::SamplerParameteri(magnify_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::SamplerParameteri(magnify_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     gl::BindVertexArray(vao_);
-    program.use();
     const Mat4 projection =
         Mat4::ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-    gl::UniformMatrix4fv(program.uniform("u_projection"), 1, GL_FALSE, projection.data());
+    for (GlProgram* p : {&solid, &program}) {
+        p->use();
+        gl::UniformMatrix4fv(p->uniform("u_projection"), 1, GL_FALSE, projection.data());
+    }
     gl::Uniform1i(program.uniform("u_texture"), 0);
+    textured_ = &program;
+    solid_ = &solid;
+    in_use_ = &program;
+    white_ = textures.white();
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindSampler(0, sampler_);
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     enable_alpha_blending();
 
-    auto use = [&](GLuint texture, bool alpha_only) {
-        if (texture == batch_texture_ && alpha_only == batch_alpha_only_) return;
-        flush(program);
+    auto use = [&](GLuint texture, bool alpha_only, bool magnified) {
+        const GLuint sampler = magnified ? magnify_sampler_ : sampler_;
+        if (texture == batch_texture_ && alpha_only == batch_alpha_only_ &&
+            sampler == batch_sampler_)
+            return;
+        flush();
         batch_texture_ = texture;
         batch_alpha_only_ = alpha_only;
+        batch_sampler_ = sampler;
     };
     batch_texture_ = 0;
+    batch_sampler_ = 0;
     int drawn = 0;
     for (const UiDrawItem& item : items) {
         const UiRect& r = item.visible_rect;
         if (item.color.a <= 0.0f || r.width <= 0 || r.height <= 0) continue;
         if (item.image) {
             GLuint tex = textures.white();
-            if (!item.image->sprite.empty())
-                tex = textures.get(texture_named(item.image->sprite.name));
-            use(tex, false);
+            bool magnified = false;
+            if (!item.image->sprite.empty()) {
+                const auto sprite = texture_named(item.image->sprite.name);
+                tex = textures.get(sprite);
+                // Quads are axis-aligned, so the texels per pixel are these two ratios.
+                magnified = sprite &&
+                            r.width >= std::fabs(item.uv_max_x - item.uv_min_x) * sprite->width &&
+                            r.height >= std::fabs(item.uv_max_y - item.uv_min_y) * sprite->height;
+            }
+            use(tex, false, magnified);
             quad(r.x, r.y, r.x_max(), r.y_max(), item.uv_min_x, item.uv_min_y, item.uv_max_x,
                  item.uv_max_y, item.color);
             ++drawn;
@@ -133,13 +164,13 @@ int GlUiPainter::draw(World& world, int width, int height, GlProgram& program,
             auto glyphs = font->layout(
                 item.text->lines(), px, item.text->line_spacing, box.x, box.y, box.width,
                 box.height, item.text->horizontal_alignment(), item.text->vertical_alignment());
-            use(atlas_texture(*font, px), true);
+            use(atlas_texture(*font, px), true, false);
             for (const GlyphQuad& g : glyphs)
                 quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, item.color);
             ++drawn;
         }
     }
-    flush(program);
+    flush();
     gl::BindSampler(0, 0);
     gl::BindVertexArray(0);
     return drawn;

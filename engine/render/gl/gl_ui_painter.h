@@ -28,14 +28,15 @@ public:
     void set_default_font_path(std::string path) { default_font_path_ = std::move(path); }
 
     using TextureLookup = std::function<std::shared_ptr<Texture>(const std::string& name)>;
-    // Returns how many widgets were drawn.
-    int draw(World& world, int width, int height, GlProgram& program, GlTextureCache& textures,
-             const TextureLookup& texture_named);
+    // Returns how many widgets were drawn. `solid` draws the untextured quads (the colour
+    // shader's SOLID variant), `program` the rest.
+    int draw(World& world, int width, int height, GlProgram& program, GlProgram& solid,
+             GlTextureCache& textures, const TextureLookup& texture_named);
 
 private:
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               Color c);
-    void flush(GlProgram& program);
+    void flush();
     Font* font_for(World& world, const std::string& name);
     GLuint atlas_texture(Font& font, int pixel_size);
 
@@ -43,7 +44,16 @@ private:
     std::vector<ColorVertex> batch_;
     GLuint batch_texture_ = 0;
     bool batch_alpha_only_ = false;
+    GLuint white_ = 0;
+    GlProgram* textured_ = nullptr;
+    GlProgram* solid_ = nullptr;
+    GlProgram* in_use_ = nullptr;
     GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
+    // For sprites drawn at their size or larger: GL then filters with the magnification filter
+    // alone, so skipping the mip levels changes no pixel and spares software renderers the level
+    // of detail worked out for every pixel.
+    GLuint magnify_sampler_ = 0;
+    GLuint batch_sampler_ = 0;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
     std::set<std::string> failed_fonts_;
     struct AtlasEntry {

@@ -231,3 +231,46 @@ TEST(GlRenderer, UploadedTexturesLeaveNoPixelsBehindAndNewPixelsUploadAgain) {
     auto c = pixel(s.draw(), 160, 90);
     EXPECT_TRUE(c.g > 200 && c.r < 50) << c.r << " " << c.g << " " << c.b;
 }
+
+namespace {
+
+// A square of side `size` facing -Z, cut into n x n cells of two triangles.
+std::shared_ptr<eng::Mesh> dense_square(float size, int n) {
+    auto m = std::make_shared<eng::Mesh>();
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) {
+            m->positions.push_back({size * (float(x) / n - 0.5f), size * (float(y) / n - 0.5f), 0});
+            m->normals.push_back({0, 0, -1});
+            m->uvs.push_back({float(x) / n, float(y) / n});
+        }
+    const auto at = [&](int x, int y) { return uint32_t(y * (n + 1) + x); };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            m->indices.insert(m->indices.end(), {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x, y),
+                                                 at(x + 1, y + 1), at(x + 1, y)});
+    m->submeshes = {{0, uint32_t(m->indices.size())}};
+    m->recalculate_bounds();
+    return m;
+}
+
+}  // namespace
+
+TEST(GlRenderer, ADenseMeshDrawnSmallIsDrawnFromItsCoarseCopyAndInFullUpClose) {
+    MG_REQUIRE_GL();
+    const auto mesh = dense_square(4.0f, 60);  // 7200 triangles
+    auto triangles_and_centre = [&](float distance) {
+        Scene s({0, 0, -distance});
+        s.object("Dense", mesh, {gl_test::material(ShaderKind::Unlit, Color::red())});
+        auto img = s.draw();
+        return std::pair{gl_test::Context::get().renderer->last_frame().triangles,
+                         pixel(img, gl_test::kWidth / 2, gl_test::kHeight / 2)};
+    };
+    const auto [near_triangles, near_centre] = triangles_and_centre(5.0f);
+    EXPECT_EQ(near_triangles, 7200);
+    EXPECT_GE(near_centre.r, 250);
+    const auto [far_triangles, far_centre] = triangles_and_centre(80.0f);
+    EXPECT_GT(far_triangles, 0);
+    EXPECT_LT(far_triangles, 1000);
+    EXPECT_GE(far_centre.r, 250);  // still there, where it was
+    EXPECT_LE(far_centre.g, 5);
+}

@@ -1,0 +1,62 @@
+#include "engine/render/gl/gl_surface_programs.h"
+
+#include "engine/render/gl/gl_shaders.h"
+
+namespace eng {
+
+bool GlSurfacePrograms::init(std::string& error) {
+    return build(kAll, error);
+}
+
+bool GlSurfacePrograms::build(unsigned features, std::string& error) {
+    std::string fragment = shaders::kSurfaceFragment;
+    const std::string vertex = features & kShadow
+                                   ? shaders::with_define(shaders::kSurfaceVertex, "SHADOW")
+                                   : std::string(shaders::kSurfaceVertex);
+    static constexpr std::pair<unsigned, const char*> kDefines[] = {{kLit, "LIT"},
+                                                                    {kTextured, "TEXTURED"},
+                                                                    {kWorldUv, "WORLD_UV"},
+                                                                    {kSpecular, "SPECULAR"},
+                                                                    {kShadow, "SHADOW"}};
+    for (const auto& [bit, name] : kDefines)
+        if (features & bit) fragment = shaders::with_define(fragment.c_str(), name);
+    auto v = std::make_unique<Variant>();
+    if (!v->program.build("surface shader", vertex.c_str(), fragment.c_str(), error)) {
+        failed_[features] = true;
+        return false;
+    }
+    GlProgram& p = v->program;
+    v->model = p.uniform("u_model");
+    v->view_projection = p.uniform("u_view_projection");
+    v->light_view_projection = p.uniform("u_light_view_projection");
+    v->eye = p.uniform("u_eye");
+    v->light_direction = p.uniform("u_light_direction");
+    v->light_color = p.uniform("u_light_color");
+    v->ambient = p.uniform("u_ambient");
+    v->fog = p.uniform("u_fog");
+    v->texture = p.uniform("u_texture");
+    v->shadow_map = p.uniform("u_shadow_map");
+    v->color = p.uniform("u_color");
+    v->specular = p.uniform("u_specular");
+    v->world_uv = p.uniform("u_world_uv");
+    v->shadow_strength = p.uniform("u_shadow_strength");
+    variants_[features] = std::move(v);
+    return true;
+}
+
+GlSurfacePrograms::Variant& GlSurfacePrograms::get(unsigned features) {
+    features &= kAll;
+    if (!variants_[features] && !failed_[features]) {
+        std::string error;
+        build(features, error);
+    }
+    return variants_[features] ? *variants_[features] : *variants_[kAll];
+}
+
+int GlSurfacePrograms::built() const {
+    int n = 0;
+    for (const auto& v : variants_) n += v ? 1 : 0;
+    return n;
+}
+
+}  // namespace eng
