@@ -64,4 +64,25 @@ Texture Texture::solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, u
     return t;
 }
 
+bool Texture::save_png(const std::filesystem::path& file, std::string& error) const {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4) {
+        error = file.string() + ": no image to write (" + std::to_string(width) + "x" +
+                std::to_string(height) + ", " + std::to_string(pixels.size()) + " bytes)";
+        return false;
+    }
+    PngImage png;
+    png.image.width = png_uint_32(width);
+    png.image.height = png_uint_32(height);
+    png.image.format = PNG_FORMAT_RGBA;
+    // Rows are kept bottom first: a negative stride has libpng start from the last one.
+    const png_int_32 stride = -png_int_32(width) * 4;
+    if (!png_image_write_to_file(&png.image, file.string().c_str(), 0, pixels.data(), stride,
+                                 nullptr)) {
+        error = file.string() + ": the image could not be written (" +
+                (png.image.message[0] ? png.image.message : "unknown fault") + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace eng

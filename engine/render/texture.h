@@ -31,6 +31,10 @@ public:
     static Texture load(const std::filesystem::path& file);
     static Texture decode_png(std::span<const uint8_t> bytes, const std::string& source);
     static Texture solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
+    // Writes the pixels as an RGBA PNG with libpng, top row first as PNGs are. False with the
+    // file and the cause in `error` when the image is empty or malformed or cannot be written.
+    bool save_png(const std::filesystem::path& file, std::string& error) const;
 };
 
 }  // namespace eng

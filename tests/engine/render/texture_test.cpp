@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/scene/content_error.h"
+#include "tests/kit/temp_dir.h"
 
 namespace {
 
@@ -161,6 +162,47 @@ TEST(Texture, LoadReadsTheFileAndNamesAMissingOne) {
         EXPECT_NE(std::string(e.what()).find("none.png: no such image file"), std::string::npos);
     }
     std::filesystem::remove_all(dir);
+}
+
+// Saving keeps the rows the right way up (the top row of the file is the last one held) and reads
+// back as it was; an image whose pixels do not fill it, or a folder that is not there, is refused
+// by name instead of writing a damaged file.
+TEST(Texture, SavePngReadsBackTheSameAndRefusesWhatItCannotWrite) {
+    kit::TempDir dir;
+    eng::Texture t;
+    t.width = 2;
+    t.height = 2;
+    t.pixels = {10, 20, 30, 255, 40,  50,  60,  255,  // bottom row
+                70, 80, 90, 255, 100, 110, 120, 128};
+    std::string error;
+    ASSERT_TRUE(t.save_png(dir.path() / "two.png", error)) << error;
+    const eng::Texture back = eng::Texture::load(dir.path() / "two.png");
+    EXPECT_EQ(back.pixels, t.pixels);
+    EXPECT_EQ(pixel_from_top(back, 0, 0), (std::vector<uint8_t>{70, 80, 90, 255}));
+
+    struct Refused {
+        const char* what;
+        int width, height;
+        size_t bytes;
+        std::filesystem::path file;
+        const char* says;
+    };
+    const Refused cases[] = {
+        {"no pixels", 0, 0, 0, dir.path() / "empty.png", "no image to write (0x0"},
+        {"short pixels", 2, 2, 15, dir.path() / "short.png", "no image to write (2x2, 15 bytes)"},
+        {"missing folder", 2, 2, 16, dir.path() / "none" / "x.png", "could not be written"},
+    };
+    for (const Refused& c : cases) {
+        eng::Texture bad;
+        bad.width = c.width;
+        bad.height = c.height;
+        bad.pixels.assign(c.bytes, 7);
+        error.clear();
+        EXPECT_FALSE(bad.save_png(c.file, error)) << c.what;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(std::filesystem::exists(c.file)) << c.what;
+    }
 }
 
 }  // namespace
