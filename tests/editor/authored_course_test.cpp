@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kScript = MG_SOURCE_DIR "/tests/editor/assemble_course.txt";
 constexpr const char* kCourse = MG_ASSETS_DIR "/scenes/course.json";
 constexpr float kNodeHeight = 2.0f;  // path nodes stand this far above their piece's pivot
-constexpr int kLevel = 20;           // the script makes the course this level
+constexpr int kLevel = 38;           // the script makes the course this level
 
 TEST(AuthoredCourse, SameScriptAndSeedSameFileAndTheBotHolesOut) {
     EditorFolder a, b;

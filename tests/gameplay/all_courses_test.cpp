@@ -27,11 +27,11 @@ TEST_P(EveryCourse, SetsUpPlayable) {
     ASSERT_TRUE(course.ok);
     course.simulate(1.2f);
     eng::World& w = course.world();
-    eng::Object* root = w.find("Course_" + std::to_string(level));
+    eng::Object* root = w.find("Track__" + std::to_string(level));
     ASSERT_TRUE(root) << "course " << level << " is not the active one";
     for (int other : {1, 2, 50}) {
         if (other != level) {
-            EXPECT_EQ(w.find("Course_" + std::to_string(other)), nullptr);
+            EXPECT_EQ(w.find("Track__" + std::to_string(other)), nullptr);
         }
     }
     eng::Object& ball = course.object("Ball");

@@ -25,12 +25,14 @@
 namespace course_bot {
 
 constexpr float kBallRadius = 0.1f;
-constexpr float kCameraHeight = 1.4f;   // the walkthrough way runs this high above the turf
+constexpr float kNodeHeight = 2.0f;     // the path nodes stand this high above their piece's pivot
 constexpr float kRollingDecel = 0.32f;  // m/s^2 on the turf, measured
 constexpr int kShotLimit = 30;
 
 struct Bot {
     explicit Bot(int level) : course({{"Selected_Level", level}}) {}
+    // A level with more stored settings ("Selected_Level" among them).
+    explicit Bot(std::vector<std::pair<std::string, int>> saved) : course(std::move(saved)) {}
     // An edited course scene, whose way points stand `node_height` above the turf.
     Bot(const std::filesystem::path& scene, int level, float node_height)
         : course(CourseFixture::SceneFile{scene}, {{"Selected_Level", level}}),
@@ -123,7 +125,7 @@ struct Bot {
     }
 
     CourseFixture course;
-    float node_height = kCameraHeight;
+    float node_height = kNodeHeight;
     UI_Manager* ui = nullptr;
     Input_Control* control = nullptr;
     eng::Object* ball = nullptr;

@@ -90,7 +90,7 @@ TEST(CourseRules, AFallReturnsTheBallToWhereItLastRested) {
 TEST(CourseRules, OnlyTheBallTriggersTheHoleAndTheReplayTrigger) {
     Play p;
     eng::World& w = p.course.world();
-    for (const char* trigger : {"Cup Trigger", "Replay Trigger"}) {
+    for (const char* trigger : {"Cup Trigger", "Replay_Trigger"}) {
         eng::Object& stone = w.create_object("Stone");
         stone.transform().set_position(p.course.object(trigger).transform().position() +
                                        eng::Vec3{0, 0.3f, 0});
@@ -110,20 +110,24 @@ TEST(CourseRules, TheBallPassingTheReplayTriggerAllowsTheRecordingOnce) {
     p.shoot(0.52f);
     p.course.simulate(2.0f);
     ASSERT_FALSE(p.control->Ball->get_component<eng::RigidBody>()->is_sleeping());
-    ASSERT_EQ(p.course.world().find("Replay Trigger"), nullptr) << "the ball went through it";
+    ASSERT_EQ(p.course.world().find("Replay_Trigger"), nullptr) << "the ball went through it";
     EXPECT_TRUE(p.control->AllowStoringReplay);
     p.course.simulate(8.0f);  // the next rest consumes it
     EXPECT_FALSE(p.control->AllowStoringReplay);
 }
 
-// On level 9 a sliding door stands across the way; a ball that stops against it, while the door
+// On level 14 a sliding door stands across the way; a ball that stops against it, while the door
 // goes on rising and falling beside it, must still count as resting, or it could never be shot
 // again.
 TEST(CourseRules, ABallStoppedAtASlidingDoorCanBeShotAgain) {
-    Play p({{"Selected_Level", 9}});
-    ASSERT_TRUE(p.course.world().find("Sliding_Door"));
-    p.ball->transform().set_position(
-        {0.34f, 0.1f, 0.79f});  // where a shot left it, against the door
+    Play p({{"Selected_Level", 14}});
+    eng::Object* door = p.course.world().find("Sliding_Door");
+    ASSERT_TRUE(door);
+    // Where a shot left it: on the turf against the door's near face (0.04 thick), off the middle.
+    const eng::Transform& at = door->transform();
+    const eng::Vec3 side = at.rotation() * eng::Vec3{1, 0, 0};
+    p.ball->transform().set_position(at.position() - at.forward() * 0.15f + side * 0.2f +
+                                     eng::Vec3{0, 0.1f, 0});
     p.ball->get_component<eng::RigidBody>()->set_velocity({0, 0, 0});
     p.course.simulate(3.0f);
     EXPECT_TRUE(p.ball->get_component<eng::RigidBody>()->is_sleeping());

@@ -62,7 +62,7 @@ TEST(CourseReplay, RecordsFromTheFirstRestAfterTheTriggerAndReplaysBehindTheResu
     p.control->Shoot_Ball();  // arms the rest check
     p.course.frames(2);
     // Wherever the course puts its trigger: dropped from above it, the ball passes through.
-    p.ball->transform().set_position(p.course.object("Replay Trigger").transform().position() +
+    p.ball->transform().set_position(p.course.object("Replay_Trigger").transform().position() +
                                      eng::Vec3{0, 0.3f, 0});
     p.body->set_velocity({0, 0, 0});
     int frames = 0;

@@ -5,6 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import course_files  # noqa: E402
 import course_scene  # noqa: E402
 import environment  # noqa: E402
 import menu_scene  # noqa: E402
@@ -30,16 +31,23 @@ def templates():
             "MeshRenderer", materials=["ball_main", "ball_accent"])
         out["Ball_%d" % n] = ball
     out.update(track_kit.templates())
+    # Each course with water has its own second-variant pond, placed at the template's pose.
+    for c in course_files.course_list():
+        if c.get("water"):
+            w = c["water"]
+            out[w["template"]] = track_kit.water_only(w["template"], w["position"], w["yaw"])
     return out
 
 
-def write_all(root):
+def write_all(root, templates_only=False):
     scenes_dir = os.path.join(root, "scenes")
     tpl_dir = os.path.join(root, "templates")
     os.makedirs(scenes_dir, exist_ok=True)
     os.makedirs(tpl_dir, exist_ok=True)
     for name, t in templates().items():
         t.write(os.path.join(tpl_dir, name + ".json"))
+    if templates_only:
+        return
     course, _ = course_scene.build()
     for scene, name in ((splash_scene.build(), "splash"), (menu_scene.build(), "main_menu"),
                         (store_scene.build(), "store"), (course, "course")):
@@ -56,7 +64,9 @@ def write_all(root):
 def main():
     # --out DIR writes into DIR/scenes and DIR/templates instead (the freshness test uses it).
     root = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else ROOT
-    write_all(root)
+    # --templates writes the templates alone: the course editor needs the kit before the
+    # courses it makes can go into the course scene.
+    write_all(root, "--templates" in sys.argv)
     print("wrote scenes and templates into", os.path.normpath(root))
 
 

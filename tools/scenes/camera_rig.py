@@ -40,62 +40,6 @@ def node_name(i):
     return "%04d" % i
 
 
-def round_corners(points, cut=1.0):
-    """A flight path through `points` without the sharp turns of a cell-by-cell way.
-
-    Drops repeated points and points that lie on a straight line between their neighbours, and
-    replaces every remaining corner by two points `cut` before and after it (at most a third of
-    either leg, so neighbouring corners never share a point), so the curve rounds the corner
-    inside the fairway instead of swinging out past it."""
-    pts = []
-    for p in points:
-        p = tuple(float(v) for v in p)
-        if not pts or _dist(pts[-1], p) > 1e-6:
-            pts.append(p)
-    kept = [pts[0]] if pts else []
-    for i in range(1, len(pts) - 1):
-        a, b, c = kept[-1], pts[i], pts[i + 1]
-        if not _collinear(a, b, c):
-            kept.append(b)
-    if len(pts) > 1:
-        kept.append(pts[-1])
-    if len(kept) < 3:
-        return kept
-    out = [kept[0]]
-    for i in range(1, len(kept) - 1):
-        a, b, c = kept[i - 1], kept[i], kept[i + 1]
-        before = min(cut, _dist(a, b) / 3)
-        after = min(cut, _dist(b, c) / 3)
-        out.append(_towards(b, a, before))
-        out.append(_towards(b, c, after))
-    out.append(kept[-1])
-    return out
-
-
-def add_course_path(course_root, points, root_position=None, corner_cut=1.0):
-    """Adds the course's walkthrough curve "Walkthrough_Path" (tagged "Camera_Path") under
-    `course_root` and returns the curve object; hand it to Track_Data.S.
-
-    `points` are world positions from tee to hole at the camera's height. The nodes are stored
-    relative to the course root, whose world position is `root_position` (by default its own
-    position, which is right while its parent sits unturned at the world origin). Pass
-    corner_cut=0 to keep the points as given."""
-    if "rotation" in course_root.data or "scale" in course_root.data:
-        raise ValueError("%s: add_course_path needs a course root without rotation or scale"
-                         % course_root.data["name"])
-    origin = root_position if root_position is not None else course_root.data.get("position", (0, 0, 0))
-    way = round_corners(points, corner_cut) if corner_cut > 0 else [tuple(p) for p in points]
-    if len(way) < 2:
-        raise ValueError("%s: a walkthrough needs two points or more" % course_root.data["name"])
-    curve = course_root.child("Walkthrough_Path", tag="Camera_Path")
-    for i, p in enumerate(way):
-        local = tuple(round(p[k] - origin[k], 4) for k in range(3))
-        curve.child(node_name(i), position=local).add("SplineNode")
-    curve.add("Spline", node_source=NODES_FROM_CHILDREN, interpolation=CATMULL_ROM,
-              rotation_mode=ROTATION_TANGENT, up_vector=(0, 1, 0))
-    return curve
-
-
 def add_cam_target(pivot, position=REST_POSITION, rotation=REST_ROTATION):
     """Adds the play camera's resting pose marker, tagged "Cam_Target", under the aim pivot."""
     return pivot.child("Cam_Target", tag="Cam_Target", position=position, rotation=rotation)
@@ -157,22 +101,3 @@ def add_ball_follow(pivot, ball, turn_speed=10.0):
     it) turns the pivot slowly, `turn_speed` degrees per second."""
     pivot.add("Ball_Follow", Target_Ball=ball)
     pivot.add("Camera_Rotation", Speed=turn_speed)
-
-
-def _dist(a, b):
-    return sum((a[k] - b[k]) ** 2 for k in range(3)) ** 0.5
-
-
-def _towards(a, b, d):
-    n = _dist(a, b)
-    if n == 0:
-        return a
-    return tuple(a[k] + (b[k] - a[k]) * d / n for k in range(3))
-
-
-def _collinear(a, b, c):
-    ab = [b[k] - a[k] for k in range(3)]
-    bc = [c[k] - b[k] for k in range(3)]
-    cross = (ab[1] * bc[2] - ab[2] * bc[1], ab[2] * bc[0] - ab[0] * bc[2], ab[0] * bc[1] - ab[1] * bc[0])
-    same_way = sum(ab[k] * bc[k] for k in range(3)) > 0
-    return same_way and sum(v * v for v in cross) < 1e-12 * max(1.0, _dist(a, b) * _dist(b, c)) ** 2

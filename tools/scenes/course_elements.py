@@ -1,9 +1,9 @@
 """The active pieces of a course (sliding doors, windmills, blades, bobbing blocks, boosters, jump
-pads, portals) and the decorator that places a few of them on a course's straight runs.
+pads, portals), from which the course kit (track_kit.py) makes its obstacle templates.
 
-Every adder takes the course root, a cell (x, z) of the course map, the yaw of the way through
-that cell (0 faces +z, see courses.yaw_towards) and the height of the cell's turf, and returns
-the element's root object. The pieces are sized for a corridor one cell wide between walls that
+Every adder takes a parent, a cell (x, z) of a 1 m grid, the yaw of the way through that cell
+(0 faces +z, 90 faces +x) and the height of the cell's turf, and returns the element's root
+object. The pieces are sized for a corridor one cell wide between walls that
 stand just outside the cell's edges. Nothing placed here can shut the way for good: doors rise
 every few seconds, windmills and blades turn gaps past the ball, bobbing blocks leave room on
 both sides, pads and portals are no obstacle at all.
@@ -144,100 +144,3 @@ def add_portal_pair(parent, entry, entry_yaw, entry_y, exit_cell, exit_yaw, exit
     portal.add("MeshFilter", mesh="portal_ring").add("MeshRenderer", materials=["portal_in", "portal_glow_in"])
     portal.add("Portal_Script", Pos=point)
     return portal
-
-
-
-
-def straight_cells(cells, way):
-    """Indices i of the way whose cell lies inside a straight, level run one cell wide: the way
-    enters and leaves it in the same direction, on flat turf (no ramp before, on or after it),
-    with empty cells on both sides. The first two and last two cells of the way are left to the
-    tee and the hole."""
-    heights = courses.levels(cells, way)
-    out = []
-    for i in range(2, len(way) - 2):
-        a, c, b = way[i - 1], way[i], way[i + 1]
-        d_in = (c[0] - a[0], c[1] - a[1])
-        d_out = (b[0] - c[0], b[1] - c[1])
-        if d_in != d_out or any(cells[n] not in ".R" for n in (a, c, b)):
-            continue
-        if not heights[a] == heights[c] == heights[b]:
-            continue
-        side = (d_in[1], -d_in[0])
-        if (c[0] + side[0], c[1] + side[1]) in cells or (c[0] - side[0], c[1] - side[1]) in cells:
-            continue
-        out.append(i)
-    return out
-
-
-def _runs(indices):
-    """Consecutive index runs of a sorted list: [(first, last), ...]."""
-    runs = []
-    for i in indices:
-        if runs and runs[-1][1] == i - 1:
-            runs[-1][1] = i
-        else:
-            runs.append([i, i])
-    return [tuple(r) for r in runs]
-
-
-def decorate(course_root, cells, way, level, rnd):
-    """Places a few elements on the straight runs of the way of courses from level 6 on: one up to
-    level 19, two up to 34, three after that, as far as the runs have room.
-
-    Obstacles come in more kinds as the levels go up: doors and bobbing blocks from 6, windmills
-    from 10, blades from 14. From level 8 a long run (three straight cells or more) may get a
-    booster instead of an obstacle, and from level 16 some courses get a portal pair within one
-    straight run, so it skips only cells a straight roll would cover anyway. Elements keep a free
-    cell between one another. Returns what was placed as (kind, cell) pairs, in placement order."""
-    if level < 6:
-        return []
-    heights = courses.levels(cells, way)
-    free = straight_cells(cells, way)
-    runs = _runs(free)
-    placed = []
-    taken = set()
-    budget = 1 if level < 20 else 2 if level < 35 else 3
-
-    def usable(i):
-        return i in free and all(abs(i - j) > 1 for j in taken)
-
-    def cell_at(i):
-        c = way[i]
-        return c, courses.yaw_towards(c, way[i + 1]), heights[c] * courses.RISE
-
-    def put(kind, i, adder, *extra):
-        adder(course_root, *cell_at(i), *extra)
-        taken.add(i)
-        placed.append((kind, way[i]))
-
-    portal_runs = [r for r in runs if r[1] - r[0] >= 3]
-    if level >= 16 and portal_runs and rnd.random() < 0.4:
-        first, last = rnd.choice(portal_runs)
-        entry = rnd.randint(first, last - 3)
-        add_portal_pair(course_root, *cell_at(entry), *cell_at(entry + 3))
-        taken.update((entry, entry + 3))
-        placed += [("portal", way[entry]), ("portal exit", way[entry + 3])]
-        budget -= 1
-
-    booster_spots = [i for first, last in runs if last - first >= 2 for i in range(first, last + 1) if usable(i)]
-    if level >= 8 and budget > 0 and booster_spots and rnd.random() < 0.5:
-        put("booster", rnd.choice(booster_spots), add_booster)
-        budget -= 1
-
-    kinds = ["door", "bob"] + (["windmill"] if level >= 10 else []) + (["blade"] if level >= 14 else [])
-    for _ in range(budget):
-        spots = [i for i in free if usable(i)]
-        if not spots:
-            break
-        i = rnd.choice(spots)
-        kind = rnd.choice(kinds)
-        if kind == "door":
-            put(kind, i, add_door)
-        elif kind == "windmill":
-            put(kind, i, add_windmill)
-        elif kind == "blade":
-            put(kind, i, add_blade, rnd.uniform(0, 180))
-        else:
-            put(kind, i, add_bobbing_block, rnd.uniform(1.8, 2.8))
-    return placed

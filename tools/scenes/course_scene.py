@@ -1,13 +1,18 @@
 """The course scene (build index 3): cameras, ball, aim pivot, the in-game interface and the
-courses. Course geometry comes from courses.py."""
+courses. The courses are the editor's (tools/courses, grafted in by course_files.py)."""
 import music
 import camera_rig
+import course_files
 import course_ui
-import courses
 import replay_rig
+from menu_scene import find
+from ui import button
 from scenelib import Scene
 
 BALL_RADIUS = 0.1
+TEE_AHEAD = 0.2  # the start piece's marker stands this far along its way
+# The theme's materials: slots 0 and 2 take the theme's textures, every course shares them.
+THEMED = ["course_floor", "course_trim", "BackColor_course_wall"]
 
 
 def add_aim_line(pivot):
@@ -23,15 +28,33 @@ def add_aim_line(pivot):
     return line
 
 
+def add_water_buttons(panel, roots):
+    """The pair of buttons of every course with water, hidden until its Water_Solutions shows the
+    one that offers the other variant. Only the chosen course's pair can come up: the others'
+    courses go at level start."""
+    for root in roots:
+        feature = find(root, "Water_Feature")
+        if not feature:
+            continue
+        solutions = next(c for c in feature.components if c["type"] == "Water_Solutions")
+        for n, text in ((1, "Water left"), (2, "Water right")):
+            b = button(panel, "Button_Sol_%d" % n, text, feature, "Water_Solutions", "Set_Solution_%d" % n,
+                       active=False, anchor=(1, 0.62), size=(230, 70), position=(-24, 0), font_size=26)
+            solutions.setdefault("fields", {})["Button_Sol_%d" % n] = b.ref()
+
+
 def build():
     s = Scene()
     sun = s.obj("Sun", position=(0, 10, 0), rotation=(50, -30, 0))
     sun.add("Light", color=(1, 0.97, 0.9, 1), intensity=1.1, shadows=True)
 
     enabler = s.obj("Track Enabler")
-    built = [courses.build_course(enabler, c) for c in courses.COURSES]
-    first = built[0]
-    start = first["start"]
+    listed = course_files.course_list()
+    roots = [course_files.graft(enabler, c) for c in listed]
+    # The ball waits on the first course's tee (the start piece's marker); Start_Game puts it on
+    # the chosen course's.
+    cx, cz = listed[0]["centre"]
+    start = (-cx, 0.0, TEE_AHEAD - cz)
 
     ball = s.obj("Ball", tag="ball", position=(start[0], start[1] + BALL_RADIUS, start[2]))
     ball.add("SphereCollider", radius=BALL_RADIUS, friction=0.4, rolling_friction=0.005, bounciness=0.3)
@@ -41,7 +64,7 @@ def build():
     ball.add("AudioSource", clip="ball_fall", volume=0.8)
 
     pivot = s.obj("Ball_Follower", tag="Ball_Follow", position=ball.data["position"],
-                  rotation=(0, first["start_yaw"], 0))
+                  rotation=(0, 0, 0))
     arrow = pivot.child("Arrow_Gizmos", position=(0, -BALL_RADIUS + 0.005, 0.16))
     arrow.add("MeshFilter", mesh="aim_arrow").add("MeshRenderer", materials=["aim_arrow"], cast_shadows=False)
     add_aim_line(pivot)
@@ -55,11 +78,12 @@ def build():
     camera = rig.child("Main Camera", tag="MainCamera")
     camera.add("Camera", field_of_view=55, near_clip_plane=0.05, far_clip_plane=300)
     # The allowance per level; entry i is level i + 1.
-    camera.add("Level_Max_Hits", levelHits=[b["allowance"] for b in built])
+    camera.add("Level_Max_Hits", levelHits=[c["allowance"] for c in listed])
     camera.add("Sky", top=(0.33, 0.58, 0.9, 1), horizon=(0.78, 0.88, 0.96, 1), bottom=(0.55, 0.68, 0.5, 1))
 
     cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)
     ui = course_ui.build(s, cam_ui, camera)
+    add_water_buttons(ui["Panel_In_Game_UI"], roots)
     cam_ui.add("Input_Control",
                Button_Direction=ui["Button_Direction"], RT_Left_Top=ui["RT_Left_Top"],
                RT_Right_Bottom=ui["RT_Right_Bottom"], Rotation_Sensitivity=40.0,
@@ -70,23 +94,18 @@ def build():
                                      "Panel_Level_Completed", "Panel_Gizmos", "Loading_Screen",
                                      "T_Level_Failed", "T_Level_Completed", "T_Total_Credits",
                                      "T_Level_Credits", "T_Shots_Left", "Button_Next")},
-               LD=first["root"])
+               LD=roots[0])
     cam_ui.add("Extra_Tracking")
     camera_rig.add_intro(cam_ui, arrow, power_bar=ui["Hint_PowerBar"], canvas_instruction=ui["Canvas_Instruction"],
                          fading=occluder)
     replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)
-    enabler.add("Enable_Track", Tracks=[b["root"] for b in built], SA=rig, UM=cam_ui)
-    for b in built:
-        curve = camera_rig.add_course_path(b["root"], b["walk"])
-        b["root"].add("Track_Data", LD=b["root"], S=curve)
+    enabler.add("Enable_Track", Tracks=roots, SA=rig, UM=cam_ui)
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
     # The theme's carrier: a renderer naming the courses' themed materials that draws nothing and,
     # unlike any course's own slab, outlives the course enabler on every level.
-    slab_materials = next(c["fields"]["materials"] for c in first["renderer"].components
-                          if c["type"] == "MeshRenderer")
     carrier = setup.child("Theme Carrier")
-    carrier.add("MeshRenderer", materials=slab_materials, cast_shadows=False)
+    carrier.add("MeshRenderer", materials=THEMED, cast_shadows=False)
     setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
               R1=carrier)
     setup.add("Instantiate_Environment", Env="Environment")

@@ -14,10 +14,11 @@ def build():
     env.add("DontDestroy_OnLOad")
     ground = env.child("Ground", position=(0, -0.72, 0), scale=(160, 1.0, 160))
     ground.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["ground_rough"])
-    # Every course is centred on the origin and at most 16 m across: trees ring it beyond that.
+    # Every course is centred on the origin and reaches at most 15 m from it (MAX_REACH in
+    # tools/courses/make_scripts.py keeps it so): trees ring it beyond that.
     for _ in range(40):
         angle = rnd.uniform(0, 6.283)
-        dist = rnd.uniform(12, 30)
+        dist = rnd.uniform(16, 34)
         x, z = math.cos(angle) * dist, math.sin(angle) * dist
         h = rnd.uniform(1.6, 2.8)
         tree = env.child("Tree", position=(x, -0.22, z), rotation=(0, rnd.uniform(0, 360), 0))

@@ -20,18 +20,19 @@ T = courses.FLOOR_THICKNESS
 WT = courses.WALL_THICKNESS
 RISE = 0.36  # a ramp's climb over its 2 m: the drawn courses' 10 degrees
 DROP = 0.3
+WIDE_LANE = 0.6  # the wide green's obstacle spot, right of its middle
 
 
 def _r(v):
     return tuple(round(x, 4) for x in v)
 
 
-def floor(root, x0, x1, z0, z1, y=0.0):
+def floor(root, x0, x1, z0, z1, y=0.0, materials=("course_floor",)):
     """A turf slab over x0..x1, z0..z1 with its top at y."""
     slab = root.child("Floor", position=_r(((x0 + x1) / 2, y - T / 2, (z0 + z1) / 2)),
                       scale=_r((x1 - x0, T, z1 - z0)))
     slab.add("BoxCollider", **courses.FLOOR)
-    slab.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_floor"])
+    slab.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=list(materials))
     edge = slab.child("Floor Edge", position=(0, -0.001, 0), scale=(1.002, 0.98, 1.002))
     edge.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["course_side"])
     return slab
@@ -67,10 +68,10 @@ def side_walls(root, z0, z1, y0=0.0, y1=None, half=HALF):
         wall_between(root, (s * off, z0), (s * off, z1), y0, y1)
 
 
-def slot(root, spot_z):
+def slot(root, spot_z, spot_x=0):
     """Where an obstacle can go: Add_Obstacle_Pos puts the spot 1.5 units behind the slot, so the
-    slot stands that far past the spot, on the centre line."""
-    root.child("Obstacle_Slot", position=(0, 0, round(spot_z + 1.5, 4)))
+    slot stands that far past the spot, on the centre line unless `spot_x` moves it aside."""
+    root.child("Obstacle_Slot", position=(spot_x, 0, round(spot_z + 1.5, 4)))
 
 
 def piece(name, exit_position, exit_yaw=0.0):
@@ -85,7 +86,9 @@ def piece(name, exit_position, exit_yaw=0.0):
 
 def start_piece():
     s, root = piece("Track_Start", (0, 0, 2))
-    floor(root, -HALF, HALF, -0.5, 2)
+    # The theme's carrier on every course: slots 0 and 2 take the theme's textures, and every
+    # course's pieces share those materials.
+    floor(root, -HALF, HALF, -0.5, 2, materials=("course_floor", "course_trim", "BackColor_course_wall"))
     side_walls(root, -0.5, 2)
     wall_between(root, (-HALF - WT, -0.5 - WT / 2), (HALF + WT, -0.5 - WT / 2))
     # The ball stands on the marker's point, one ball radius above the turf, facing the way.
@@ -162,36 +165,50 @@ def narrow():
     s, root = piece("Track_Narrow", (0, 0, 2))
     floor(root, -HALF, HALF, 0, 2)
     side_walls(root, 0, 2)
-    # Two blocks inside the walls leave a gap of 0.5 m in the middle third.
+    # Two blocks inside the walls leave a gap of 0.5 m in the middle third: walls, and named so
+    # like every other wall of a course (a player's line of sight is judged against walls).
     for x in (-0.375, 0.375):
-        el._block(root, "Narrowing", (x, 0.11, 1.0), (0.25, 0.22, 0.7), "BackColor_course_wall")
+        el._block(root, "Wall", (x, 0.11, 1.0), (0.25, 0.22, 0.7), "BackColor_course_wall")
     return s
 
 
 def wide_green():
+    """Twice as wide as the way, with its corners cut at 45 degrees where it widens and narrows:
+    a ball in either lane rolls on to the exit rather than into a pocket beside it."""
     s, root = piece("Track_Wide_Green", (0, 0, 3))
     w = CELL
+    cut = w - HALF
     floor(root, -w, w, 0, 3)
-    side_walls(root, 0, 3, half=w)
-    for z in (WT / 2, 3 - WT / 2):
-        for s_ in (-1, 1):
-            wall_between(root, (s_ * HALF, z), (s_ * (w + WT), z))
-    slot(root, 1.5)
+    off = w + WT / 2
+    for s_ in (-1, 1):
+        wall_between(root, (s_ * (HALF + WT / 2), 0), (s_ * off, cut))
+        wall_between(root, (s_ * off, cut), (s_ * off, 3 - cut))
+        wall_between(root, (s_ * off, 3 - cut), (s_ * (HALF + WT / 2), 3))
+    # On the right-hand lane: what stands there leaves the middle and the left lane open.
+    slot(root, 1.5, WIDE_LANE)
     return s
 
 
 def s_bend():
-    """Up a cell, across one to the right, up again: the exit is one cell to the right."""
+    """Up a cell, across one to the right, up again: the exit is one cell to the right. Its two
+    inner corners are cut at 45 degrees, so a ball that stops by one is turned on by the next
+    shot rather than held in a corner it can only be chipped out of."""
     s, root = piece("Track_S_Bend", (CELL, 0, 3))
     off = HALF + WT / 2
+    cut = 0.5  # how far each inner corner is cut back along both walls
     floor(root, -HALF, HALF, 0, 2)
     floor(root, HALF, HALF + CELL, 1, 3)
+    # Turf under the cut corners, up to the cuts.
+    floor(root, HALF - cut, HALF, 2, 2 + cut)
+    floor(root, HALF, HALF + cut, 1 - cut, 1)
     wall_between(root, (-off, 0), (-off, 2 + WT))
-    wall_between(root, (-HALF - WT, 2 + WT / 2), (HALF, 2 + WT / 2))
-    wall_between(root, (off, 0), (off, 1 + WT / 2))
-    wall_between(root, (HALF, 1 - WT / 2), (HALF + CELL + WT, 1 - WT / 2))
+    wall_between(root, (-HALF - WT, 2 + WT / 2), (HALF - cut, 2 + WT / 2))
+    wall_between(root, (HALF - cut, 2 + WT / 2), (CELL - off, 2 + cut))
+    wall_between(root, (CELL - off, 2 + cut), (CELL - off, 3))
+    wall_between(root, (off, 0), (off, 1 - cut))
+    wall_between(root, (off, 1 - cut), (HALF + cut, 1 - WT / 2))
+    wall_between(root, (HALF + cut, 1 - WT / 2), (HALF + CELL + WT, 1 - WT / 2))
     wall_between(root, (CELL + off, 1 - WT), (CELL + off, 3))
-    wall_between(root, (CELL - off, 2), (CELL - off, 3))
     return s
 
 
@@ -302,11 +319,15 @@ def track_root():
 
 
 def fall_detector():
-    """The catch object: its top half a unit below where Assign_Fall_Detector puts it, reaching
-    past anything a shot can carry to."""
+    """The catch object, reaching past anything a shot can carry to. Assign_Fall_Detector puts it
+    a unit below the lowest piece's pivot; its top stands 0.8 above that, at the underside of
+    the turf (courses.CATCH_TOP) and over the scenery's ground, which would otherwise stop a ball
+    that left the course before it reached the catch."""
     s = Scene()
+    top = 1.0 + courses.CATCH_TOP
     s.obj("Fall_Detector", tag="Fall_Detector").add(
-        "BoxCollider", size=(2 * courses.CATCH_REACH, courses.CATCH_THICKNESS, 2 * courses.CATCH_REACH))
+        "BoxCollider", center=(0, round(top - courses.CATCH_THICKNESS / 2, 4), 0),
+        size=(2 * courses.CATCH_REACH, courses.CATCH_THICKNESS, 2 * courses.CATCH_REACH))
     return s
 
 
@@ -314,6 +335,52 @@ def replay_trigger():
     s = Scene()
     s.obj("Replay_Trigger").add("BoxCollider", is_trigger=True, center=(0, 0.3, 0), size=(CELL, 0.6, CELL)).add(
         "Start_Replay_Trigger")
+    return s
+
+
+def portal_pair():
+    """A portal for the wide green, placed at the piece's pivot: the ball goes in on the middle
+    of the green's first half and comes out at rest on its second half, facing on."""
+    s = Scene()
+    root = s.obj("Portal_Pair")
+    el.add_portal_pair(root, (-HALF, 0.3), 0, 0.0, (-HALF, 1.9), 0, 0.0)
+    return s
+
+
+WATER_LANE = 0.5  # a pond fills one lane of the wide green: the left for the first variant
+POND = (0.8, 1.4)  # its width across the lane and length along it
+POND_DROP = 0.03  # the water is let fall this far onto its basin, which stops it where it lands
+
+
+def pond(parent, x):
+    """A basin with Water_Stable_Detector and the water body above it, in the lane at x."""
+    basin = parent.child("Basin", position=(x, 0.0025, 1.5), scale=(POND[0], 0.005, POND[1]))
+    basin.add("BoxCollider", **courses.FLOOR).add("Water_Stable_Detector")
+    water = parent.child("Water", position=(x, round(0.005 + 0.005 + POND_DROP, 4), 1.5),
+                         scale=(POND[0], 0.01, POND[1]))
+    water.add("BoxCollider", friction=0.3, rolling_friction=0.01, bounciness=0.0)
+    water.add("RigidBody", mass=5.0, drag=0.0, angular_drag=0.05)
+    water.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["water"], cast_shadows=False)
+    return water
+
+
+def water_feature():
+    """The course water for the wide green, placed at the piece's pivot: the first variant's pond
+    on the left lane; Water_Solutions swaps it for the second variant's (a course's own
+    Water_Only template, on the right lane) when the player has chosen that."""
+    s = Scene()
+    root = s.obj("Water_Feature")
+    water = pond(root, -WATER_LANE)
+    root.add("Water_Solutions", Child_Water=water)
+    return s
+
+
+def water_only(name, position, yaw):
+    """The second variant's pond of one course, at its place in the world (Water_Solutions puts
+    the template at its own pose): the right lane of the course's wide green."""
+    s = Scene()
+    root = s.obj(name, position=_r(position), rotation=(0, round(yaw, 3), 0) if yaw else None)
+    pond(root, WATER_LANE)
     return s
 
 
@@ -335,4 +402,6 @@ def templates():
     out["Fall_Detector"] = fall_detector()
     out["Replay_Trigger"] = replay_trigger()
     out["Cam_Path"] = cam_path()
+    out["Portal_Pair"] = portal_pair()
+    out["Water_Feature"] = water_feature()
     return out

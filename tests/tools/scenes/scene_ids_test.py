@@ -1,7 +1,9 @@
 """Object ids in scene files come from object paths, so an edit stays local: checks of the id rule
-over small trees and of a one-cell course edit on the real generator.
+over small trees and of a one-wall edit of a made course on the real generator.
 Run: python3 tests/tools/scenes/scene_ids_test.py"""
+import json
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -9,7 +11,7 @@ from unittest import mock
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "scenes"))
 import build_scenes  # noqa: E402
-import courses  # noqa: E402
+import course_files  # noqa: E402
 import scenelib  # noqa: E402
 from scenelib import Scene, object_id, object_key  # noqa: E402
 
@@ -86,26 +88,35 @@ def read_lines(path):
 
 def course_span(lines, number):
     """Line range of course `number`'s object in a course scene file, from its "{" to the next."""
-    starts = [i for i, l in enumerate(lines) if l.strip() in ('"name": "Course_%d",' % number, '"name": "Course_%d"' % number)]
-    ends = [i for i, l in enumerate(lines) if l.strip().startswith('"name": "Course_%d"' % (number + 1))]
+    starts = [i for i, l in enumerate(lines) if l.strip() in ('"name": "Track__%d",' % number, '"name": "Track__%d"' % number)]
+    ends = [i for i, l in enumerate(lines) if l.strip().startswith('"name": "Track__%d"' % (number + 1))]
     return starts[0] - 2, ends[0] - 2
 
 
+def made_copy(tmp):
+    """A copy of the made courses and their list, for an edit the real ones must not see."""
+    out = os.path.join(tmp, "courses")
+    shutil.copytree(course_files.COURSES_DIR, out, ignore=shutil.ignore_patterns("scripts", "*.py", "__pycache__"))
+    return out
+
+
 class OneCourseEdit(unittest.TestCase):
-    def test_one_more_fairway_cell_changes_only_that_course(self):
+    def test_one_moved_wall_changes_only_that_course(self):
         number = 7
-        name, credits, repeat, rows = courses.COURSES[number - 1]
-        # A cell beside the fairway turned to fairway; "R  " -> "R. " on course 7's map.
-        r = next(i for i, row in enumerate(rows) if "R" in row)
-        c = rows[r].index("R") + 1
-        self.assertEqual(rows[r][c], " ")
-        edited = list(rows)
-        edited[r] = rows[r][:c] + "." + rows[r][c + 1:]
         with tempfile.TemporaryDirectory() as tmp:
+            made = made_copy(tmp)
             before, after = os.path.join(tmp, "before"), os.path.join(tmp, "after")
-            build_scenes.write_all(before)
-            with mock.patch.object(courses, "COURSES", list(courses.COURSES)) as patched:
-                patched[number - 1] = (name, credits, repeat, edited)
+            with mock.patch.object(course_files, "COURSES_DIR", made):
+                build_scenes.write_all(before)
+                # The editor's file of course 7: its third piece's first wall a little further out.
+                path = os.path.join(made, "made", "course_%02d.json" % number)
+                with open(path, encoding="utf-8") as f:
+                    scene = json.load(f)
+                piece = next(c for c in scene["objects"][0]["children"] if c["name"].startswith("3_"))
+                wall = next(c for c in piece["children"] if c["name"] == "Wall")
+                wall["position"][0] += 0.05
+                with open(path, "w", encoding="utf-8") as f:
+                    json.dump(scene, f, indent=2)
                 build_scenes.write_all(after)
             for sub in ("scenes", "templates"):
                 self.assertEqual(sorted(os.listdir(os.path.join(before, sub))), sorted(os.listdir(os.path.join(after, sub))))
@@ -118,6 +129,8 @@ class OneCourseEdit(unittest.TestCase):
                     self.assertNotEqual(old[a0:a1], new[b0:b1], "the edit changed nothing")
                     self.assertEqual(old[:a0], new[:b0], "lines before course %d changed" % number)
                     self.assertEqual(old[a1:], new[b1:], "lines after course %d changed" % number)
+                    self.assertEqual(sum(1 for x, y in zip(old[a0:a1], new[b0:b1]) if x != y), 1,
+                                     "a moved wall is one changed line")
 
 
 if __name__ == "__main__":
