@@ -47,8 +47,16 @@ void Check_Cam_Path::Enable_Walkthrough() {
 void Check_Cam_Path::on_update() {
     if (state_ != State::Running) return;
     const eng::SplineFollower* follower = SA.get();
-    if (world().input().key_released("Escape") || (follower && follower->elapsed >= 1.0f))
+    if (world().input().key_released("Escape")) {
+        ended_on_back_key_ = world().time().frame_count;
         End_Walkthrough();
+    } else if (follower && follower->elapsed >= 1.0f) {
+        End_Walkthrough();
+    }
+}
+
+bool Check_Cam_Path::holds_back_key() const {
+    return state_ != State::Ended || ended_on_back_key_ == world().time().frame_count;
 }
 
 void Check_Cam_Path::End_Walkthrough() {

@@ -18,6 +18,7 @@
 #include "game_core/saved_keys.h"
 #include "game_core/scene_flow.h"
 #include "game_core/scene_refs.h"
+#include "game_core/walkthrough.h"
 #include "gameplay/input_control.h"
 #include "gameplay/level_max_hits.h"
 
@@ -193,6 +194,10 @@ void UI_Manager::back_key() {
     // must not throw away the replay or leave the level; behind the loading cover the level is
     // already being left.
     if (shown(Loading_Screen)) return;
+    // A running flight takes the press even when the in-game panel was opened early (a resume
+    // call during the flight shows it), so one press never both ends the flight and pauses.
+    if (const game_core::Walkthrough* flight = game_core::Walkthrough::in_scene(world()))
+        if (flight->holds_back_key()) return;
     if (shown(Panel_Pause))
         On_Click_Resume();
     else if (shown(Panel_In_Game_UI))

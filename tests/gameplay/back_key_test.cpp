@@ -70,8 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Behind the tap screen the flight has not begun: nothing happens.
         BackKeyCase{"waiting", [](Level&) {}, false, false, false},
+        BackKeyCase{"waiting after a resume call", [](Level& l) { l.ui->On_Click_Resume(); }, false,
+                    true, false},
         // The flight ends at once, and the same press does not pause the level that follows.
         BackKeyCase{"walkthrough", [](Level& l) { l.fly(); }, false, false, false},
+        // A resume call during the flight shows the in-game panel early; the press still only
+        // ends the flight (it used to pause as well, leaving the level paused behind the glide).
+        BackKeyCase{"walkthrough after a resume call",
+                    [](Level& l) {
+                        l.fly();
+                        l.ui->On_Click_Resume();
+                    },
+                    false, true, false},
         BackKeyCase{"intro glide",
                     [](Level& l) {
                         l.fly();
