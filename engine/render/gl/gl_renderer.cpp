@@ -89,7 +89,7 @@ bool GlRenderer::init(std::string& error) {
     }
     if (!surfaces_.init(error) ||
         !shadow_.build("shadow shader", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !sky_.build("sky shader", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sky_dome_.init(error) ||
         !textured_sky_.build("textured sky shader", shaders::kSkyVertex,
                              shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(),
                              error) ||
@@ -240,33 +240,41 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::draw_sky(World& world, const Mat4& view_projection, const SunSetup& sun) {
+void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_projection,
+                          const SunSetup& sun) {
     Sky* sky = world.find_first_component<Sky>();
     if (sky && !sky->enabled()) sky = nullptr;
     if (!sky) return;
     // Drawn after the opaque surfaces at the far plane, so only pixels nothing covers pay for it.
+    const Vec3 to_sun = -sun.direction;
+    auto texture = texture_named(world, sky->texture.name);
+    stats_.state_changes += 4;  // program, depth writes, blend and texture or vertex array
+    if (!texture) {
+        sky_dome_.draw(*sky, view_projection, camera.transform().position(), camera.near_clip_plane,
+                       camera.far_clip_plane, to_sun, sun.color);
+        stats_.draw_calls += 2;
+        return;
+    }
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
-    auto texture = texture_named(world, sky->texture.name);
-    GlProgram& program = texture ? textured_sky_ : sky_;
-    program.use();
-    stats_.state_changes += 4;  // program, depth writes, blend and texture
+    textured_sky_.use();
     const Mat4 inverse = view_projection.inverse();
-    gl::UniformMatrix4fv(program.uniform("u_inverse_view_projection"), 1, GL_FALSE, inverse.data());
-    gl::Uniform3f(program.uniform("u_top"), sky->top.r, sky->top.g, sky->top.b);
-    gl::Uniform3f(program.uniform("u_horizon"), sky->horizon.r, sky->horizon.g, sky->horizon.b);
-    gl::Uniform3f(program.uniform("u_bottom"), sky->bottom.r, sky->bottom.g, sky->bottom.b);
-    const Vec3 to_sun = -sun.direction;
-    gl::Uniform3f(program.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
-    gl::Uniform3f(program.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
-    if (texture) {
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
-        gl::Uniform1i(program.uniform("u_texture"), 0);
-    }
+    gl::UniformMatrix4fv(textured_sky_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                         inverse.data());
+    const auto colour = [&](const char* name, Color c) {
+        gl::Uniform3f(textured_sky_.uniform(name), c.r, c.g, c.b);
+    };
+    colour("u_top", sky->top);
+    colour("u_horizon", sky->horizon);
+    colour("u_bottom", sky->bottom);
+    gl::Uniform3f(textured_sky_.uniform("u_sun_direction"), to_sun.x, to_sun.y, to_sun.z);
+    gl::Uniform3f(textured_sky_.uniform("u_sun_color"), sun.color.x, sun.color.y, sun.color.z);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, textures_.get(texture));
+    gl::Uniform1i(textured_sky_.uniform("u_texture"), 0);
     gl::BindVertexArray(empty_vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;
@@ -469,7 +477,7 @@ void GlRenderer::render(World& world, int width, int height) {
     gl::CullFace(GL_BACK);
     if (camera) {
         draw_items(world, list.opaque, view_projection, eye, sun, false);
-        draw_sky(world, view_projection, sun);
+        draw_sky(world, *camera, view_projection, sun);
         draw_items(world, list.transparent, view_projection, eye, sun, true);
         draw_trails(world, view_projection, eye);
     }

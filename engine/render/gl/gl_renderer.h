@@ -10,6 +10,7 @@
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shadow_casters.h"
+#include "engine/render/gl/gl_sky_dome.h"
 #include "engine/render/gl/gl_surface_programs.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
@@ -87,7 +88,8 @@ private:
     SunSetup sun_for(World& world, const Camera* camera);
     void draw_shadows(World& world, const Camera& camera, SunSetup& sun,
                       const struct DrawList& list);
-    void draw_sky(World& world, const Mat4& view_projection, const SunSetup& sun);
+    void draw_sky(World& world, const Camera& camera, const Mat4& view_projection,
+                  const SunSetup& sun);
     // The surface variant's features for material `m` on an item that does or does not take
     // shadows.
     unsigned surface_features(World& world, const Material& m, bool receive_shadows,
@@ -100,7 +102,8 @@ private:
     RendererDef def_;
     bool ready_ = false;
     GlSurfacePrograms surfaces_;
-    GlProgram shadow_, sky_, textured_sky_, color_, solid_color_;
+    GlProgram shadow_, textured_sky_, color_, solid_color_;
+    GlSkyDome sky_dome_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargets targets_;

@@ -141,7 +141,8 @@ precision mediump float;
 void main() {}
 )";
 
-// The sky: one triangle over the screen; each pixel looks up its view direction.
+// The textured sky: one triangle over the screen; each pixel looks up its view direction (the
+// plain sky is the dome below, which spares the pixels that work).
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 u_inverse_view_projection;
 out vec3 v_direction;
@@ -183,6 +184,68 @@ void main() {
     float sun = max(dot(d, u_sun_direction), 0.0);
     c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
     o_color = vec4(c, 1.0);
+}
+)";
+
+// The untextured sky as a dome of directions around the eye, coloured per vertex: its gradient
+// and the sun's glow change slowly across the screen, so a software renderer's pixels only copy
+// the interpolated colour instead of working out powers each (the full-screen sky above cost more
+// than the whole course). Rings crowd towards the horizon, where the gradient is steepest.
+inline constexpr const char* kSkyDomeVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_direction;
+uniform mat4 u_view_projection;
+uniform vec3 u_eye;
+uniform float u_radius;  // between the camera's clip planes
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform vec3 u_sun_direction;  // towards the sun
+uniform vec3 u_sun_color;
+out vec3 v_color;
+void main() {
+    vec3 d = a_direction;
+    bool up = d.y >= 0.0;
+    vec3 c = mix(u_horizon, up ? u_top : u_bottom, pow(abs(d.y), up ? 0.55 : 0.45));
+    c += u_sun_color * (pow(max(dot(d, u_sun_direction), 0.0), 12.0) * 0.12);
+    v_color = c;
+    // At the far plane, behind everything the depth test has kept.
+    gl_Position = (u_view_projection * vec4(u_eye + d * u_radius, 1.0)).xyww;
+}
+)";
+
+inline constexpr const char* kSkyDomeFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+// The sun's disc, too small and sharp for the dome's vertices: a square around the sun's
+// direction, added over the dome per pixel.
+inline constexpr const char* kSunDiscVertex = R"(#version 300 es
+uniform mat4 u_view_projection;
+uniform vec3 u_eye;
+uniform float u_radius;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_right;  // both across the sun's direction, as long as the square's half side
+uniform vec3 u_sun_up;
+out vec3 v_direction;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    v_direction = u_sun_direction + p.x * u_sun_right + p.y * u_sun_up;
+    gl_Position = (u_view_projection * vec4(u_eye + v_direction * u_radius, 1.0)).xyww;
+}
+)";
+
+inline constexpr const char* kSunDiscFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_direction;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+out vec4 o_color;
+void main() {
+    float sun = max(dot(normalize(v_direction), u_sun_direction), 0.0);
+    o_color = vec4(u_sun_color * (pow(sun, 600.0) * 0.9), 1.0);
 }
 )";
 
