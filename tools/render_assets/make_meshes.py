@@ -445,13 +445,20 @@ def portal_ring(radius=0.38, tube=0.035):
     return m
 
 
+def tree_crown():
+    """A smooth 0.1 m sphere for tree crowns, as round as the ball's at the size a crown is seen
+    (24 columns: under a pixel from a true circle at 60 pixels across) with a seventh of its
+    triangles, which a software renderer sets up one by one for each of forty trees."""
+    return painted_sphere(lambda n: (WHITE, MATT), rows=12, cols=24)
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     meshes = {"cube": cube(), "floor_tile": floor_tile(), "wall_segment": wall_segment(), "hole": hole(),
               "course_piece": course_piece(),
               "flag": flag(), "aim_arrow": aim_arrow(),
               "rotor_cross": rotor_cross(), "booster_pad": booster_pad(), "spring_pad": spring_pad(),
-              "portal_ring": portal_ring()}
+              "portal_ring": portal_ring(), "tree_crown": tree_crown()}
     meshes.update(balls())
     for name, mesh in meshes.items():
         mesh.write(os.path.join(out, name + ".mesh"))

@@ -24,8 +24,8 @@ def build():
         tree = env.child("Tree", position=(x, -0.22, z), rotation=(0, rnd.uniform(0, 360), 0))
         trunk = tree.child("Trunk", position=(0, h / 2, 0), scale=(0.22, h, 0.22))
         trunk.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["tree_trunk"])
-        # The ball mesh is a 0.1 m sphere: scaled up it makes a round crown.
+        # The crown mesh is a 0.1 m sphere: scaled up it makes a round crown.
         r = rnd.uniform(6, 9)
         crown = tree.child("Crown", position=(0, h + 0.2, 0), scale=(r, r * 0.9, r))
-        crown.add("MeshFilter", mesh="ball_1").add("MeshRenderer", materials=["hedge"])
+        crown.add("MeshFilter", mesh="tree_crown").add("MeshRenderer", materials=["hedge"])
     return s
