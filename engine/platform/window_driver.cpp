@@ -9,6 +9,7 @@
 #include "engine/platform/app_life_cycle.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/frame_stats_report.h"
+#include "engine/platform/process_clock.h"
 #include "engine/platform/safe_insets_report.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/system/system_services.h"
@@ -28,6 +29,7 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
     window.set_screen_sleep(true);
     AppLifeCycle life(engine);
     FrameStatsReport stats;
+    bool first_frame_reported = false;
     while (true) {
         if (def.seconds && game_time >= *def.seconds - 1e-9) break;
         const bool keep_running = window.pump_events(engine.input());
@@ -64,6 +66,14 @@ int WindowDriver::run(Engine& engine, SdlWindow& window, GlRenderer& renderer, S
             last_sleep_setting = sleep;
         }
         window.present();
+        if (def.stats && !first_frame_reported) {
+            first_frame_reported = true;
+            // How long a player waits for a picture: from exec, libraries and context included.
+            if (auto since = seconds_since_process_start()) {
+                std::printf("stats: first frame drawn %.2f s after the process started\n", *since);
+                std::fflush(stdout);
+            }
+        }
         if (def.stats) {
             const auto& f = renderer.last_frame();
             const double at =
