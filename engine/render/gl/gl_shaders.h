@@ -17,6 +17,14 @@ uniform mat4 u_light_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+#if defined(LIT) && !defined(SPECULAR)
+uniform vec3 u_light_direction;
+// Matte surfaces are lit per vertex: the sun's diffuse term seen from the front and from the
+// back, and the normal's height for the sky light. Diffuse light changes slowly across a
+// triangle, and software renderers pay for every instruction of every pixel; a highlight does
+// not interpolate, so shiny surfaces keep the per-pixel normal.
+out vec3 v_shade;
+#endif
 #ifdef SHADOW
 // The sun's view is orthographic, an affine map, so its coordinates interpolate exactly across
 // a triangle: worked out per vertex, not per pixel. The lookup is offset along the normal by
@@ -34,6 +42,11 @@ void main() {
     vec3 inv_sq = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
     v_normal = m * (a_normal * inv_sq);
     v_uv = a_uv;
+#if defined(LIT) && !defined(SPECULAR)
+    vec3 n = normalize(v_normal);
+    float facing_sun = dot(n, -u_light_direction);
+    v_shade = vec3(max(facing_sun, 0.0), max(-facing_sun, 0.0), n.y);
+#endif
 #ifdef SHADOW
     v_light = (u_light_view_projection * world).xyz;
     v_light_offset = mat3(u_light_view_projection) * (normalize(v_normal) * 0.03);
@@ -45,8 +58,9 @@ void main() {
 // Built in variants by the features a draw needs (GlSurfacePrograms): software renderers run
 // every instruction of a shader for every pixel, whatever a uniform would have skipped, so a
 // surface with no highlight, no shadow or no texture is drawn by a variant without that code.
-// The full variant (all of them defined) draws any surface the same, pixel for pixel.
-//   LIT       sun, ambient and fog (else colour x texture as it is)
+// The full variant (all of them defined) draws any surface as its own would, but for matte
+// curved ones, which the others light per vertex (within a few levels of per pixel).
+//   LIT       sun, ambient and fog (else colour x texture as it is); per vertex without SPECULAR
 //   TEXTURED  samples u_texture (else white)
 //   WORLD_UV  u_world_uv > 0 may lay the texture from world position
 //   SPECULAR  the sun's highlight, u_specular strong
@@ -57,6 +71,9 @@ precision highp sampler2DShadow;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+#if defined(LIT) && !defined(SPECULAR)
+in vec3 v_shade;  // see the vertex shader
+#endif
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_eye;
@@ -102,10 +119,16 @@ void main() {
 #ifndef LIT
     o_color = base;
 #else
+#ifdef SPECULAR
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 to_light = -u_light_direction;
     float diffuse = max(dot(n, to_light), 0.0);
+    float height = n.y;
+#else
+    float diffuse = gl_FrontFacing ? v_shade.x : v_shade.y;
+    float height = gl_FrontFacing ? v_shade.z : -v_shade.z;
+#endif
 #ifdef SHADOW
     float visible = u_shadow_strength > 0.0 && diffuse > 0.0 ? sun_visibility() : 1.0;
     float sun = mix(1.0, visible, u_shadow_strength);
@@ -113,7 +136,7 @@ void main() {
     float sun = 1.0;
 #endif
     // Sky light from above, a little from the ground below.
-    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+    vec3 ambient = u_ambient * (0.8 + 0.2 * height);
     vec3 lit = base.rgb * (ambient + u_light_color * diffuse * sun);
 #ifdef SPECULAR
     vec3 view = normalize(u_eye - v_world);

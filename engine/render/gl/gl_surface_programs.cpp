@@ -10,16 +10,19 @@ bool GlSurfacePrograms::init(std::string& error) {
 
 bool GlSurfacePrograms::build(unsigned features, std::string& error) {
     std::string fragment = shaders::kSurfaceFragment;
-    const std::string vertex = features & kShadow
-                                   ? shaders::with_define(shaders::kSurfaceVertex, "SHADOW")
-                                   : std::string(shaders::kSurfaceVertex);
+    std::string vertex = shaders::kSurfaceVertex;
     static constexpr std::pair<unsigned, const char*> kDefines[] = {{kLit, "LIT"},
                                                                     {kTextured, "TEXTURED"},
                                                                     {kWorldUv, "WORLD_UV"},
                                                                     {kSpecular, "SPECULAR"},
                                                                     {kShadow, "SHADOW"}};
+    // Both stages see the same features: the vertex stage lights matte surfaces and works out
+    // the shadow map's coordinates.
     for (const auto& [bit, name] : kDefines)
-        if (features & bit) fragment = shaders::with_define(fragment.c_str(), name);
+        if (features & bit) {
+            fragment = shaders::with_define(fragment.c_str(), name);
+            vertex = shaders::with_define(vertex.c_str(), name);
+        }
     auto v = std::make_unique<Variant>();
     if (!v->program.build("surface shader", vertex.c_str(), fragment.c_str(), error)) {
         failed_[features] = true;
