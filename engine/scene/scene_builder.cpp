@@ -1,8 +1,8 @@
 #include "engine/scene/scene_builder.h"
 
 #include "engine/scene/field_json.h"
+#include "engine/scene/field_values.h"
 #include "engine/scene/scene_data.h"
-#include "engine/scene/scene_parser.h"
 #include "engine/scene/world.h"
 
 namespace eng {
