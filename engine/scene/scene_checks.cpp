@@ -4,7 +4,6 @@
 
 #include "engine/scene/content_error.h"
 #include "engine/scene/field_json.h"
-#include "engine/scene/field_values.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
@@ -117,7 +116,7 @@ void SceneChecks::read_object(json& node, ObjectData& od, size_t index,
                                                     field_kind_name(f->kind) + " field)");
                 if (!ids.empty()) refs.push_back({cd.cls, f, std::move(ids)});
             }
-            cd.fields = std::make_shared<FieldValues>(FieldValues{std::move(*fields)});
+            cd.fields = std::make_shared<FieldValues>(pack_field_values(*fields));
         }
         od.components.push_back(std::move(cd));
     }
