@@ -16,7 +16,7 @@ void SceneParser::begin(std::string_view text) {
 }
 
 bool SceneParser::check_some(size_t budget) {
-    const size_t end = std::min(data_.objects.size(), checked_ + budget);
+    const size_t end = checked_ + std::min(budget, data_.objects.size() - checked_);
     if (streamed_) {
         try {
             SceneChecks(source_, resources_).check_references(data_, refs_, checked_, end);
