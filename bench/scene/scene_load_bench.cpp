@@ -102,15 +102,17 @@ void BM_ParseShippedCourseScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseShippedCourseScene)->Unit(benchmark::kMillisecond);
 
-// A restart of a course: the shipped course scene read, parsed, checked and built over itself.
-// heap_before_MB is all the game holds before (the old scene with it), heap_peak_MB the most it
-// holds during the load.
+// A restart of a course: the shipped course scene read, parsed, checked and built over itself,
+// then a frame (untimed), as the game runs one before any restart; the world compacts its lists
+// at a frame's end. heap_before_MB is all the game holds before (the old scene with it),
+// heap_peak_MB the most it holds during the load.
 void BM_RestartShippedCourseScene(benchmark::State& state) {
     GameEngine game;
     if (!game.ok) {
         state.SkipWithError("the shipped course scene did not load");
         return;
     }
+    game.engine.step(1.0f / 60.0f);
     size_t before = 0, peak = 0;
     for (auto _ : state) {
         before = HeapMeter::in_use();
@@ -120,6 +122,9 @@ void BM_RestartShippedCourseScene(benchmark::State& state) {
             break;
         }
         peak = HeapMeter::peak();
+        state.PauseTiming();
+        game.engine.step(1.0f / 60.0f);
+        state.ResumeTiming();
     }
     state.counters["heap_before_MB"] = megabytes(before);
     state.counters["heap_peak_MB"] = megabytes(peak);
