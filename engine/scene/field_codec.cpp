@@ -274,6 +274,19 @@ void read_field(const FieldInfo& f, Component& c, const json& value,
         read_element(f, f.list->element(p, i), value[i], by_id);
 }
 
+FieldValues pack_field_values(const json& fields) {
+    // Written where it can grow, then copied at its size: kept until the build, it has no room
+    // to spare, and one allocation beats the growth steps and a shrink.
+    thread_local std::vector<std::uint8_t> scratch;
+    scratch.clear();
+    json::to_msgpack(fields, scratch);
+    return FieldValues{{scratch.begin(), scratch.end()}};
+}
+
+json unpack_field_values(const FieldValues& values) {
+    return json::from_msgpack(values.msgpack);
+}
+
 json write_field(const FieldInfo& f, Component& c,
                  const std::function<int64_t(const Object*)>& id_of) {
     void* p = f.address(c);

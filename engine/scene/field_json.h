@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/field_values.h"
 #include "engine/scene/registry.h"
 
 namespace eng {
@@ -25,6 +26,11 @@ std::string check_field_value(const FieldInfo& field, const nlohmann::json& valu
 // Stores a checked value into the component. `object_by_id` maps file ids to created objects.
 void read_field(const FieldInfo& field, Component& component, const nlohmann::json& value,
                 const std::function<Object*(int64_t)>& object_by_id);
+
+// A checked {field name: value} object in the form a parsed scene keeps it (field_values.h), and
+// back. The values come back as they went in: the same types and numbers, floats exact.
+FieldValues pack_field_values(const nlohmann::json& fields);
+nlohmann::json unpack_field_values(const FieldValues& values);
 
 // The field's value as JSON. `id_of` gives an object's file id, or -1 when it is not saved with
 // the scene (the reference is then written as null).

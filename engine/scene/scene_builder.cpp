@@ -2,7 +2,6 @@
 
 #include "engine/scene/field_json.h"
 #include "engine/scene/scene_data.h"
-#include "engine/scene/scene_parser.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -44,7 +43,7 @@ std::vector<Object*> build_scene(World& world, const SceneData& data, Transform*
         const auto& live = created[i]->components();
         for (size_t k = 0; k < comps.size(); ++k) {
             if (!comps[k].fields) continue;
-            const auto& fields = comps[k].fields->json;
+            const nlohmann::json fields = unpack_field_values(*comps[k].fields);
             for (auto it = fields.begin(); it != fields.end(); ++it)
                 read_field(*comps[k].cls->find_field(it.key()), *live[k], it.value(), by_id);
         }

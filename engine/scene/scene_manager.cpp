@@ -17,8 +17,9 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-// Objects checked per frame by an asynchronous load; the whole check of a 5,000-object scene
-// takes a handful of frames, so progress is visible without stretching the load.
+// Objects whose references an asynchronous load checks per frame, after the frame that reads
+// and checks the objects themselves; the 6,000 objects of the course scene take a handful of
+// frames, so progress is visible without stretching the load.
 constexpr size_t kCheckBudget = 1000;
 
 // A build list names files below its own folder: a damaged or hostile list must not make the
@@ -118,10 +119,10 @@ bool SceneManager::load_now(int index) {
     try {
         SceneParser parser(scenes_[index].string(), &world_.resources());
         parser.begin(text);
-        // The parse holds everything the checks need; the course scene's text is megabytes that
-        // would otherwise stay through the build, at the load's peak.
-        std::string().swap(text);
         parser.check_some(SIZE_MAX);
+        // Checked, the text is read no more; the course scene's is megabytes that would
+        // otherwise stay through the build, at the load's peak.
+        std::string().swap(text);
         activate(index, parser);
     } catch (const ContentError& e) {
         world_.report_content_error(e.what());
@@ -137,6 +138,7 @@ void SceneManager::fail(Request& r, const std::string& message) {
         r.op->done = true;
     }
     parser_.reset();
+    std::string().swap(pending_text_);
     stage_ = 0;
     queue_.pop_front();
 }
@@ -163,12 +165,14 @@ void SceneManager::update() {
                 parser_ =
                     std::make_unique<SceneParser>(scenes_[r.index].string(), &world_.resources());
                 parser_->begin(pending_text_);
-                std::string().swap(pending_text_);  // clear() would keep the buffer
                 r.op->progress = 0.3f;
                 stage_ = 2;
                 return;
             case 2:  // check, a chunk per frame
-                if (parser_->check_some(kCheckBudget)) stage_ = 3;
+                if (parser_->check_some(kCheckBudget)) {
+                    std::string().swap(pending_text_);  // clear() would keep the buffer
+                    stage_ = 3;
+                }
                 r.op->progress = 0.3f + 0.6f * parser_->fraction_checked();
                 return;
             default: {  // build: the old scene goes and the new one wakes in the same frame

@@ -141,6 +141,29 @@ TEST(HostileSceneText, IsAContentErrorNamingFileAndPlace) {
          "Hole Probe.speed: expected a number (a float field)"},
         {R"({"format": "minigolf-scene", "version": 1e300, "objects": []})",
          "top level: unsupported 'version'"},
+        // Objects are read as they close, children before their parents; a fault is still told
+        // as a reader walking the file from the top meets it first, parents before children.
+        {scene_of(R"({"id": 1, "name": "A", "children": [{"id": 1, "name": "B"}]})"),
+         "A/B: duplicate id 1"},
+        {scene_of(R"({"id": 5, "name": "A", "children": [)" + probe +
+                  R"("fields": {"target": {"object": 99}}}]}]})"),
+         "A/Hole Probe.target: dangling reference to object id 99"},
+        {scene_of(R"({"id": 1, "name": "A", "colour": 1, "children": [{"id": 2, "name": "B",)"
+                  R"( "tag": 5}]})"),
+         "A: unknown key 'colour'"},
+        {R"({"objects": [{"id": 1, "name": "A", "tag": 5}], "format": "minigolf-scen",)"
+         R"( "version": 1})",
+         "top level: 'format' must be \"minigolf-scene\""},
+        {scene_of(R"({"id": 1, "name": "A", "children": 7})"), "A: 'children' must be a list"},
+        {scene_of(R"({"id": 1, "name": "A", "children": [[]]})"),
+         "A/?: an object must be a JSON object"},
+        {scene_of(R"({"id": 1, "name": "A"}, 5)"), "?: an object must be a JSON object"},
+        {scene_of(R"({"id": 1, "name": "A"}, {"id": 2, "name": "B",})"),
+         "line 1, column 102: not valid JSON (parse error at line 1, column 102: syntax error"},
+        // Said twice, the last list is the one read.
+        {scene_of(R"({"id": 1, "name": "A", "children": [{"id": 2, "name": "B"}], "children": )"
+                  R"([{"id": 3, "name": "C", "tag": 5}]})"),
+         "A/C: 'tag' must be a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 100));

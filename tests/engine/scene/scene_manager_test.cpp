@@ -221,6 +221,25 @@ TEST_F(SceneManagerTest, FailedAsyncLoadKeepsTheOldScene) {
     }
 }
 
+// A dangling reference shows only once every object is read, frames after the text was: the
+// load still names it as a blocking load does, from the text it kept.
+TEST_F(SceneManagerTest, FaultFoundAfterTheReadFailsTheAsyncLoadWithTheSameMessage) {
+    const fs::path broken = fixtures() / "dangling_reference.json";
+    scenes().set_build_list({fixtures() / "lifecycle_old.json", broken});
+    ASSERT_TRUE(scenes().load_now(0));
+    tw.frames(1);
+    tw.take();
+    EXPECT_FALSE(scenes().load_now(1));
+    const Lines blocking = tw.take();
+    ASSERT_EQ(blocking, Lines{"error: " + broken.string() +
+                              ": Course/Hole Probe.target: dangling reference to object id 99"});
+    auto op = scenes().load_async(1);
+    for (int i = 0; i < 10 && !op->done; ++i) tw.frames(1);
+    EXPECT_TRUE(op->failed);
+    EXPECT_EQ(tw.take(), blocking);
+    EXPECT_NE(world().find("Old"), nullptr);
+}
+
 TEST_F(SceneManagerTest, ScenesBuiltCountsEachLoadThatReplacedTheScene) {
     // The world hands the heap back after each change it counts; a failed load builds nothing.
     EXPECT_EQ(scenes().scenes_built(), 0u);
