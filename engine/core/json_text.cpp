@@ -8,9 +8,42 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Thrown from the parser callback to stop at the first container past the limit, before the
-// parser has built anything below it.
+// Thrown to stop at the first container past the limit, before anything below it is built.
 struct TooDeep {};
+
+// nlohmann's own tree builder with a depth count. Its parser callback could count depth too, but
+// it runs the callback's bookkeeping over the whole enclosing container each time an element
+// closes, so a list of n objects costs n squared: 40,000 empty objects took a third of a
+// second, and a hostile 3 MB settings file would hold start-up for minutes.
+class DepthLimitedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    DepthLimitedDom(Json& out, int max_depth) : Base(out, true), max_depth_(max_depth) {}
+    bool start_object(std::size_t n) {
+        enter();
+        return Base::start_object(n);
+    }
+    bool start_array(std::size_t n) {
+        enter();
+        return Base::start_array(n);
+    }
+    bool end_object() {
+        --depth_;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --depth_;
+        return Base::end_array();
+    }
+
+private:
+    void enter() {
+        if (++depth_ > max_depth_) throw TooDeep{};
+    }
+    int max_depth_;
+    int depth_ = 0;
+};
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest (line,
 // column, what was expected) is the useful part.
@@ -42,15 +75,9 @@ std::string printable_bytes(std::string_view text) {
 }
 
 bool parse_json_text(std::string_view text, Json& out, JsonProblem& problem, int max_depth) {
-    const Json::parser_callback_t limit = [max_depth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start ||
-             event == Json::parse_event_t::array_start) &&
-            depth >= max_depth)
-            throw TooDeep{};
-        return true;
-    };
     try {
-        out = Json::parse(text, limit);
+        DepthLimitedDom dom(out, max_depth);
+        Json::sax_parse(text, &dom);
         return true;
     } catch (const TooDeep&) {
         problem = {"arrays and objects nested deeper than " + std::to_string(max_depth) + " levels",
