@@ -58,6 +58,8 @@ AudioClip::FileStamp AudioClip::stamp_of(const std::filesystem::path& file) {
     // stdio opens a folder for reading; for a sound it is no file at all.
     if (std::error_code ec; std::filesystem::is_directory(file, ec))
         throw ContentError(name + ": cannot be read (a folder, not a file)");
+    if (std::error_code ec; !std::filesystem::exists(file, ec))
+        throw ContentError(name + ": cannot be read (no such file)");
 #endif
     // Through SDL, as the file is read: on Android a relative path is an APK asset, which has
     // a size but no time (an update replaces the whole APK).

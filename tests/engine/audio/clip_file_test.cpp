@@ -105,7 +105,7 @@ TEST(ClipFile, AFileGoneOrChangedSinceLoadEndsItsPlayingWithOneErrorLine) {
     };
     const Case cases[] = {
         {"unchanged", [](const fs::path&) {}, ""},
-        {"vanished", [](const fs::path& f) { fs::remove(f); }, "cannot be read"},
+        {"vanished", [](const fs::path& f) { fs::remove(f); }, "cannot be read (no such file)"},
         {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
          "bytes, were"},
         {"rewritten in place",
@@ -118,7 +118,7 @@ TEST(ClipFile, AFileGoneOrChangedSinceLoadEndsItsPlayingWithOneErrorLine) {
              fs::remove(f);
              fs::create_directory(f);
          },
-         "cannot be read"},
+         "cannot be read (a folder, not a file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
