@@ -42,7 +42,7 @@ void measure(benchmark::State& state, std::vector<fs::path> paths, Load load) {
 
 size_t clip_bytes(const fs::path& p) {
     auto clip = eng::AudioClip::load(p, 44100, eng::ClipLibrary::kStreamLongerThan);
-    return clip->samples().size() * sizeof(float) + clip->encoded().size();
+    return clip->held_bytes();
 }
 
 void BM_Textures(benchmark::State& state) {

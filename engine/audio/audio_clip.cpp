@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -41,6 +43,39 @@ AudioClip::AudioClip(std::string name, std::vector<uint8_t> ogg, size_t frames, 
     frames_ = frames;
 }
 
+AudioClip::AudioClip(std::string name, std::filesystem::path file, FileStamp stamp, size_t frames,
+                     int channels, int sample_rate)
+    : AudioClip(std::move(name), std::vector<float>{}, channels, sample_rate) {
+    if (file.empty()) throw std::invalid_argument("AudioClip: a streamed clip needs its file");
+    file_ = std::move(file);
+    stamp_ = stamp;
+    frames_ = frames;
+}
+
+AudioClip::FileStamp AudioClip::stamp_of(const std::filesystem::path& file) {
+    const std::string name = file.string();
+#ifndef __ANDROID__
+    // stdio opens a folder for reading; for a sound it is no file at all.
+    if (std::error_code ec; std::filesystem::is_directory(file, ec))
+        throw ContentError(name + ": cannot be read (a folder, not a file)");
+    if (std::error_code ec; !std::filesystem::exists(file, ec))
+        throw ContentError(name + ": cannot be read (no such file)");
+#endif
+    // Through SDL, as the file is read: on Android a relative path is an APK asset, which has
+    // a size but no time (an update replaces the whole APK).
+    SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");
+    if (!in) throw ContentError(name + ": cannot be read (" + SDL_GetError() + ")");
+    const Sint64 size = SDL_RWsize(in);
+    SDL_RWclose(in);
+    if (size < 0) throw ContentError(name + ": cannot be read (" + SDL_GetError() + ")");
+    FileStamp stamp;
+    stamp.size = static_cast<std::uintmax_t>(size);
+    std::error_code no_time;
+    stamp.modified = std::filesystem::last_write_time(file, no_time);
+    if (no_time) stamp.modified = {};
+    return stamp;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file, int sample_rate,
                                                  double stream_longer_than) {
     const std::string name = file.string();
@@ -51,7 +86,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
         if (probe.sample_rate() == sample_rate && frames && *frames > 0 &&
             *frames <= static_cast<size_t>(kMaxDecodedOggSeconds) * sample_rate &&
             *frames > stream_longer_than * sample_rate)
-            return std::make_shared<const AudioClip>(name, std::move(bytes), *frames,
+            return std::make_shared<const AudioClip>(name, file, stamp_of(file), *frames,
                                                      probe.channels(), sample_rate);
     }
     DecodedAudio audio;

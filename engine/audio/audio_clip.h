@@ -21,6 +21,17 @@ public:
     // and never held whole. Throws like the other constructor.
     AudioClip(std::string name, std::vector<uint8_t> ogg, size_t frames, int channels,
               int sample_rate);
+    // What a file looked like when it was checked, to tell at play whether it changed since.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified{};
+        bool operator==(const FileStamp&) const = default;
+    };
+    // A streamed clip read from its Ogg Vorbis file as it plays (checked at load to hold
+    // `frames` frames): only the path and stamp are held, not the file's bytes. Throws like
+    // the other constructors.
+    AudioClip(std::string name, std::filesystem::path file, FileStamp stamp, size_t frames,
+              int channels, int sample_rate);
 
     // Reads a WAV (PCM 8/16/24/32-bit or float) or Ogg Vorbis file, told apart by content, and
     // resamples it to `sample_rate` when it was recorded at another one. Throws ContentError
@@ -31,8 +42,16 @@ public:
     static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file, int sample_rate,
                                                  double stream_longer_than = -1);
 
-    bool streamed() const { return !encoded_.empty(); }
+    bool streamed() const { return !encoded_.empty() || !file_.empty(); }
+    // The bytes of a streamed clip held in memory; empty for one read from its file.
     std::span<const uint8_t> encoded() const { return encoded_; }
+    // The file a streamed clip is read from, and how it looked at load; empty otherwise.
+    const std::filesystem::path& file() const { return file_; }
+    const FileStamp& stamp() const { return stamp_; }
+    // The file's stamp now. Throws ContentError naming the file when it is gone or unreadable.
+    static FileStamp stamp_of(const std::filesystem::path& file);
+    // Bytes of sound held in memory: decoded samples plus encoded bytes.
+    size_t held_bytes() const { return samples_.size() * sizeof(float) + encoded_.size(); }
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -54,6 +73,8 @@ private:
     std::string name_;
     std::vector<float> samples_;
     std::vector<uint8_t> encoded_;
+    std::filesystem::path file_;
+    FileStamp stamp_;
     size_t frames_ = 0;  // streamed clips
     int channels_;
     int sample_rate_;

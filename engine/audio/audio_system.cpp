@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/scene/content_error.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -95,7 +96,17 @@ bool AudioSystem::update(Tracked& t, double dt, uint64_t frame) {
         t.volume = s->volume;
         t.loop = s->loop;
         t.paused = false;
-        if (audible) mixer_->play(t.voice, clip, s->volume, s->loop);
+        if (audible) {
+            try {
+                mixer_->play(t.voice, clip, s->volume, s->loop);
+            } catch (const ContentError& e) {
+                // A streamed file gone or changed since load: it ends here, as at its end.
+                if (reported_streams_.insert(clip->name()).second) log_.error(e.what());
+                s->state_ = AudioSource::State::Stopped;
+                s->time_ = 0.0;
+                return false;
+            }
+        }
     }
     if (paused != t.paused) {
         t.paused = paused;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<AudioDevice> device_;  // after mixer_: closed first, so no callback outlives it
     std::vector<Tracked> tracked_;
     std::deque<int> free_voices_;  // oldest released first, so a fading voice is not cut short
+    std::unordered_set<std::string> reported_streams_;  // one error line per broken file
     bool warned_voices_ = false;
     bool suspended_ = false;
 };

@@ -6,15 +6,42 @@
 
 namespace eng {
 
+namespace {
+
+// The frame count and shape were checked at load; a file that changed since may hold anything.
+void check_unchanged(const AudioClip& clip) {
+    const AudioClip::FileStamp now = AudioClip::stamp_of(clip.file());
+    if (now.size != clip.stamp().size)
+        throw ContentError(clip.name() + ": changed since it was loaded (" +
+                           std::to_string(now.size) + " bytes, were " +
+                           std::to_string(clip.stamp().size) + ")");
+    if (now.modified != clip.stamp().modified)
+        throw ContentError(clip.name() + ": changed since it was loaded (rewritten)");
+}
+
+OggDecoder open_decoder(const AudioClip& clip) {
+    if (clip.file().empty()) return OggDecoder(clip.encoded(), clip.name());
+    check_unchanged(clip);
+    return OggDecoder(clip.file(), clip.name());
+}
+
+}  // namespace
+
 ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip, size_t start_frame, bool loop,
                        size_t ring_frames)
     : clip_(std::move(clip)),
-      decoder_(clip_->encoded(), clip_->name()),
+      decoder_(open_decoder(*clip_)),
       channels_(decoder_.channels()),
       loop_(loop),
       ring_(std::max<size_t>(ring_frames, 1) * static_cast<size_t>(channels_)),
       block_(kBlockFrames * static_cast<size_t>(channels_)),
       capacity_(std::max<size_t>(ring_frames, 1)) {
+    if (decoder_.channels() != clip_->channels() || decoder_.sample_rate() != clip_->sample_rate())
+        throw ContentError(clip_->name() + ": changed since it was loaded (" +
+                           std::to_string(decoder_.channels()) + " channels at " +
+                           std::to_string(decoder_.sample_rate()) + " Hz, were " +
+                           std::to_string(clip_->channels()) + " at " +
+                           std::to_string(clip_->sample_rate()) + ")");
     // Skip to the start frame by decoding: music starts at 0 but for a seek after a pause.
     const size_t frames = clip_->frames();
     size_t skip = frames ? (loop_ ? start_frame % frames : std::min(start_frame, frames)) : 0;
@@ -44,8 +71,12 @@ void ClipStream::refill() {
         }
         if (got == 0) {
             if (loop_ && !broken_ && clip_->frames() > 0) {
-                decoder_.rewind();
-                continue;
+                try {
+                    decoder_.rewind();
+                    continue;
+                } catch (const ContentError&) {
+                    broken_ = true;  // its file was cut or damaged in place while it played
+                }
             }
             ended_.store(true, std::memory_order_release);
             return;

@@ -12,11 +12,14 @@ namespace eng {
 // One playing of a streamed clip (long music): the main thread decodes it a block at a time
 // into a ring of about a second, and the audio thread takes frames out of the ring. Neither
 // side waits for the other or allocates after construction; when the main thread falls behind,
-// the audio thread hears silence instead of stale samples.
+// the audio thread hears silence instead of stale samples. A clip read from its file has the
+// file open from construction to destruction, both on the main thread, so the audio thread
+// never touches the disk.
 class ClipStream {
 public:
     // Decodes `clip` (streamed()) from `start_frame`, looping back to its start when `loop`.
-    // Throws ContentError when the clip's bytes do not decode.
+    // Throws ContentError naming the file when the clip's bytes do not decode, or when its file
+    // is gone, unreadable or changed (size, time or shape) since the clip was loaded.
     ClipStream(std::shared_ptr<const AudioClip> clip, size_t start_frame, bool loop,
                size_t ring_frames = kRingFrames);
 

@@ -1,5 +1,6 @@
 #include "engine/audio/ogg_decoder.h"
 
+#include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -32,6 +33,17 @@ size_t read_memory(void* into, size_t size, size_t count, void* source) {
     std::memcpy(into, r->bytes.data() + r->at, items * size);
     r->at += items * size;
     return items;
+}
+
+size_t read_file(void* into, size_t size, size_t count, void* source) {
+    // As above; SDL_RWread returns 0 at the end and on a fault alike, and only a fault leaves
+    // an error, which libvorbisfile must see in errno.
+    errno = 0;
+    SDL_ClearError();
+    const size_t got = SDL_RWread(static_cast<SDL_RWops*>(source), into, size, count);
+    if (got == 0)
+        if (const char* why = SDL_GetError(); why && *why) errno = EIO;
+    return got;
 }
 
 // Whether the first logical stream holds its three header packets. When it does not the file
@@ -86,18 +98,37 @@ OggDecoder::OggDecoder(std::span<const uint8_t> bytes, std::string source)
     open();
 }
 
+OggDecoder::OggDecoder(const std::filesystem::path& file, std::string source)
+    : file_(SDL_RWFromFile(file.string().c_str(), "rb")), source_(std::move(source)) {
+    if (!file_) throw ContentError(source_ + ": cannot be opened (" + SDL_GetError() + ")");
+    open();
+}
+
+void OggDecoder::CloseFile::operator()(SDL_RWops* file) const {
+    SDL_RWclose(file);
+}
+
 OggDecoder::~OggDecoder() = default;
 
 void OggDecoder::open() {
     stream_.reset();
     auto s = std::make_unique<Stream>();
     s->reader.bytes = bytes_;
-    ov_callbacks callbacks{read_memory, nullptr, nullptr, nullptr};
-    int code = ov_open_callbacks(&s->reader, &s->file, nullptr, 0, callbacks);
+    int code = 0;
+    if (file_) {
+        // Closed by file_, not by ov_clear; rewinding starts the same open file over.
+        if (SDL_RWseek(file_.get(), 0, RW_SEEK_SET) != 0)
+            throw ContentError(source_ + ": cannot be read (" + SDL_GetError() + ")");
+        code = ov_open_callbacks(file_.get(), &s->file, nullptr, 0,
+                                 ov_callbacks{read_file, nullptr, nullptr, nullptr});
+    } else {
+        code = ov_open_callbacks(&s->reader, &s->file, nullptr, 0,
+                                 ov_callbacks{read_memory, nullptr, nullptr, nullptr});
+    }
     if (code != 0) {
         // A failed open has cleared the file already, so ~Stream's ov_clear finds nothing to free.
-        const bool cut = bytes_.size() >= 4 && std::memcmp(bytes_.data(), "OggS", 4) == 0 &&
-                         !holds_three_packets(bytes_);
+        const bool cut = !file_ && bytes_.size() >= 4 &&
+                         std::memcmp(bytes_.data(), "OggS", 4) == 0 && !holds_three_packets(bytes_);
         throw ContentError(
             source_ + ": " +
             (cut ? "file ends inside the headers (cut short?)" : open_error_text(code)));

@@ -1,15 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "engine/audio/decoded_audio.h"
 
+struct SDL_RWops;
+
 namespace eng {
 
-// An Ogg Vorbis stream held in memory (mono or stereo), decoded with the reference decoder
-// (libvorbisfile) a block at a time, so music can be streamed as well as decoded whole.
+// An Ogg Vorbis stream (mono or stereo), held in memory or read from its file as it goes,
+// decoded with the reference decoder (libvorbisfile) a block at a time, so music can be
+// streamed as well as decoded whole.
 // Every failure is a ContentError "<source>: <what is wrong>".
 class OggDecoder {
 public:
@@ -17,6 +21,10 @@ public:
     // Throws when it is not Vorbis, is cut or damaged inside the headers, or is not mono or
     // stereo at 1000..768000 Hz.
     OggDecoder(std::span<const uint8_t> bytes, std::string source);
+    // Reads `file` a page at a time through SDL (on Android a relative path is an APK asset),
+    // keeping it open until the decoder goes, so only the block being decoded is in memory.
+    // Throws as above, and when the file cannot be opened.
+    OggDecoder(const std::filesystem::path& file, std::string source);
     ~OggDecoder();
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
@@ -38,6 +46,10 @@ private:
     void open();
 
     std::span<const uint8_t> bytes_;
+    struct CloseFile {
+        void operator()(SDL_RWops* file) const;
+    };
+    std::unique_ptr<SDL_RWops, CloseFile> file_;
     std::string source_;
     std::unique_ptr<Stream> stream_;
     int channels_ = 0;

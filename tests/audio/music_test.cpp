@@ -245,6 +245,38 @@ TEST_P(MusicPlaylistTest, PlaysThreeClipsThroughAndWraps) {
     }
 }
 
+// A track whose file went after it was loaded ends where it would have begun, with one error
+// line, and the list goes on to the next track as at a track's end.
+TEST_P(MusicPlaylistTest, ATrackWhoseFileWentIsSkippedWithOneErrorLine) {
+    // A mixer to play into, as with a device: only a playing opens the file.
+    t.world().remove_system(audio.get());
+    eng::AudioSystemDef def;
+    def.output = eng::AudioOutput::Manual;
+    audio = std::make_unique<eng::AudioSystem>(t.log(), def);
+    t.world().add_system(audio.get());
+    const auto menu = write_clips("menu_clip_"), gameplay = write_clips("gameplay_clip_");
+    t.world().resources().add_root(dir.path());
+    const auto& list = GetParam().type == Type::Menu ? menu : gameplay;
+    for (const auto& name : list) ASSERT_TRUE(audio->clip(t.world(), name));
+    const int first = GetParam().type == Type::Menu ? 1 : 0;
+    const std::string gone = list[(first + 1) % 3];
+    std::filesystem::remove(dir.path() / (gone + ".ogg"));
+    scene(GetParam().type);
+    Music_System& ms = player(menu, gameplay);
+    std::vector<std::string> order;
+    const int frames = static_cast<int>(3.5 * kClipSeconds / kit::kFrame);
+    for (int f = 0; f < frames; ++f) {
+        t.frames(1);
+        const std::string now = playing(ms);
+        if (now != "-" && (order.empty() || order.back() != now)) order.push_back(now);
+    }
+    const std::vector<std::string> expected = {list[first], list[(first + 2) % 3], list[first],
+                                               list[(first + 2) % 3]};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(t.lines_with(gone + ".ogg: cannot be read").size(), 1u);
+    EXPECT_EQ(t.log().error_count(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, MusicPlaylistTest,
                          ::testing::Values(ListCase{"Menu", Type::Menu},
                                            ListCase{"Gameplay", Type::Gameplay}),
