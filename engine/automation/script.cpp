@@ -4,7 +4,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <map>
+
+#include "engine/core/utf8.h"
 
 namespace eng {
 
@@ -152,6 +155,15 @@ bool parse_script(const std::string& text, const std::string& source, Script& ou
         if (first == std::string::npos || line[first] == '#') {
             if (end == text.size()) break;
             continue;
+        }
+        // Names and texts go on into logs, settings and (in the editor) scene files, whose
+        // writers refuse what is not UTF-8; better the line than a failed save later.
+        if (const size_t bad = first_invalid_utf8(line); bad != std::string_view::npos) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[bad]));
+            error = source + ":" + std::to_string(line_no) + ": not valid UTF-8 text (byte " +
+                    byte + " at column " + std::to_string(bad + 1) + ")";
+            return false;
         }
         ScriptCommand c;
         c.line = line_no;

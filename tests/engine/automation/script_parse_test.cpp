@@ -6,6 +6,17 @@
 using eng::parse_script;
 using eng::Script;
 
+// Comments may hold any bytes; names in UTF-8 pass, four-byte forms included.
+TEST(ScriptParse, AcceptsUtf8NamesAndAnyBytesInComments) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(parse_script("# \xFF\xFE\nprint object Caf\xC3\xA9\nclick \xF0\x9F\x8F\x8C\n",
+                             "a.txt", s, error))
+        << error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].args[1], "Caf\xC3\xA9");
+}
+
 TEST(ScriptParse, ReadsCommandsSkippingCommentsAndBlankLines) {
     Script s;
     std::string error;
@@ -87,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
         BadLine{"print thing Shots", "print needs TYPE.FIELD, settings KEY or object NAME"},
         BadLine{"expect-log \"Ad is", "unterminated quote"},
-        BadLine{"release now", "wrong number of arguments for 'release'"}),
+        BadLine{"release now", "wrong number of arguments for 'release'"},
+        // Text that no scene, settings or log file could hold (found by fuzzing the editor,
+        // whose save then threw): a stray byte, a cut sequence, an overlong form, a surrogate.
+        BadLine{"click Ob\xFBject", "not valid UTF-8 text (byte 0xFB at column 9)"},
+        BadLine{"print object Caf\xC3", "not valid UTF-8 text (byte 0xC3 at column 17)"},
+        BadLine{"print object \xC0\xAF", "not valid UTF-8 text (byte 0xC0 at column 14)"},
+        BadLine{"print object \xED\xA0\x80", "not valid UTF-8 text (byte 0xED at column 14)"},
+        BadLine{"click \xF4\x90\x80\x80", "not valid UTF-8 text (byte 0xF4 at column 7)"}),
     kit::named_by<BadLine>(&case_name));
 
 // The edges of every range, and numbers that round to nothing, are accepted.
