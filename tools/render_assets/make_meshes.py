@@ -445,11 +445,42 @@ def portal_ring(radius=0.38, tube=0.035):
     return m
 
 
+def geodesic_sphere(frequency, cell=WHITE):
+    """A BALL_RADIUS sphere from an icosahedron whose faces are cut into frequency^2 triangles
+    and pushed out onto the sphere: triangles of nearly one size everywhere, where a UV sphere
+    crowds thin ones at its poles. Smooth normals, one cell's UV."""
+    t = (1 + math.sqrt(5)) / 2
+    corners = [norm(p) for p in ((-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t),
+                                 (0, -1, -t), (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1))]
+    faces = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11), (1, 5, 9), (5, 11, 4),
+             (11, 10, 2), (10, 7, 6), (7, 1, 8), (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8),
+             (3, 8, 9), (4, 9, 5), (2, 4, 11), (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+    m = Mesh()
+    shared = {}
+
+    def point(a, b, c, i, j):
+        # Grid point i steps from a towards b and j towards c, on the sphere.
+        w = (frequency - i - j, i, j)
+        n = norm(tuple(sum(wk * corners[k][axis] for wk, k in zip(w, (a, b, c))) for axis in range(3)))
+        key = tuple(round(x, 6) for x in n)
+        if key not in shared:
+            shared[key] = m.vertex([x * BALL_RADIUS for x in n], n, cell_uv(cell))
+        return shared[key]
+
+    for a, b, c in faces:
+        for i in range(frequency):
+            for j in range(frequency - i):
+                m.tri(point(a, b, c, i, j), point(a, b, c, i + 1, j), point(a, b, c, i, j + 1))
+                if i + j + 1 < frequency:
+                    m.tri(point(a, b, c, i + 1, j), point(a, b, c, i + 1, j + 1), point(a, b, c, i, j + 1))
+    return m
+
+
 def tree_crown():
-    """A smooth 0.1 m sphere for tree crowns, as round as the ball's at the size a crown is seen
-    (24 columns: under a pixel from a true circle at 60 pixels across) with a seventh of its
-    triangles, which a software renderer sets up one by one for each of forty trees."""
-    return painted_sphere(lambda n: (WHITE, MATT), rows=12, cols=24)
+    """A smooth 0.1 m sphere for tree crowns: 320 triangles of about 16 degrees a side, as round
+    in outline as a 24-column UV sphere (under a pixel from a true circle at 150 pixels across)
+    with 45 % fewer triangles, which a software renderer sets up one by one for forty trees."""
+    return geodesic_sphere(4)
 
 
 def main(out):
