@@ -96,10 +96,13 @@ int GlUiPainter::draw(World& world, int width, int height, GlProgram& program, G
     if (!vao_) {
         make_color_vertex_array(vao_, vbo_);
         // Sprites are drawn clamped whatever their own wrap mode, so edges do not bleed across.
+        // Shrunk ones are read bilinearly from the nearest mip level: trilinear reads two levels,
+        // which cost a software renderer a third of the interface's time, and a still button
+        // shows no level's seam.
         gl::GenSamplers(1, &sampler_);
         gl::SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl::SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         gl::SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::GenSamplers(1, &magnify_sampler_);
         gl::SamplerParameteri(magnify_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
