@@ -66,7 +66,13 @@ const Material& fallback_material() {
 
 RendererDef RendererDef::for_context(const std::string& gl_description) {
     RendererDef def;
-    if (gl_description.find("llvmpipe") != std::string::npos) def.msaa_samples = 0;
+    if (gl_description.find("llvmpipe") != std::string::npos) {
+        def.msaa_samples = 0;
+        // About a millisecond of the main thread's work each: level 50 went from 16 to 12 ms
+        // a frame.
+        def.flush_after_triangles = 4000;
+        def.flush_after_draws = 40;
+    }
     def.render_scale = 0.75f;
     return def;
 }
@@ -397,7 +403,22 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) * sizeof(uint32_t)));
         ++stats_.draw_calls;
         stats_.triangles += static_cast<int>(sub.index_count / 3);
+        count_for_flush(static_cast<int>(sub.index_count / 3));
     }
+}
+
+void GlRenderer::count_for_flush(int triangles) {
+    unflushed_triangles_ += triangles;
+    ++unflushed_draws_;
+    if ((def_.flush_after_triangles > 0 && unflushed_triangles_ >= def_.flush_after_triangles) ||
+        (def_.flush_after_draws > 0 && unflushed_draws_ >= def_.flush_after_draws))
+        flush_part();
+}
+
+void GlRenderer::flush_part() {
+    if (def_.flush_after_triangles <= 0 && def_.flush_after_draws <= 0) return;
+    if (unflushed_draws_ > 0) gl::Flush();
+    unflushed_triangles_ = unflushed_draws_ = 0;
 }
 
 void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye) {
@@ -440,6 +461,7 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
 
 void GlRenderer::render(World& world, int width, int height) {
     stats_ = {};
+    unflushed_triangles_ = unflushed_draws_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
     Camera* camera = Camera::main(world);
     SunSetup sun = sun_for(world, camera);
@@ -477,6 +499,7 @@ void GlRenderer::render(World& world, int width, int height) {
     gl::CullFace(GL_BACK);
     if (camera) {
         draw_items(world, list.opaque, view_projection, eye, sun, false);
+        flush_part();
         draw_sky(world, *camera, view_projection, sun);
         draw_items(world, list.transparent, view_projection, eye, sun, true);
         draw_trails(world, view_projection, eye);

@@ -36,12 +36,20 @@ struct RendererDef {
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
     Color clear_color{0.45f, 0.62f, 0.82f, 1.0f};
+    // A software renderer rasterizes on its own threads only what has been flushed to it, and
+    // its main thread's work on vertices and state (a third of a course frame) would otherwise
+    // leave those threads idle: handing over the 3D scene in parts, once this many triangles
+    // or draws have been issued since the last part and at the end of the opaque surfaces,
+    // lets the two overlap. 0: one part a frame, as tile-based GPUs want (a flush there stores
+    // and reloads every tile).
+    int flush_after_triangles = 0;
+    int flush_after_draws = 0;
 
     // The defaults for a context, given its description (SdlWindow::gl_description): Mesa's
-    // software renderer spends ~10 ms a frame resolving 4x anti-aliasing, so there it is off;
-    // phone GPUs resolve it nearly for free. Both are bound by the cost of their pixels, so the
-    // scene is drawn at 0.75 of the window each way: barely softer on turf and wood, and 56 %
-    // of the pixels to shade.
+    // software renderer spends ~10 ms a frame resolving 4x anti-aliasing, so there it is off,
+    // and it draws the scene in parts (flush_after_*); phone GPUs resolve it nearly for free. Both
+    // are bound by the cost of their pixels, so the scene is drawn at 0.75 of the window each way:
+    // barely softer on turf and wood, and 56 % of the pixels to shade.
     static RendererDef for_context(const std::string& gl_description);
 };
 
@@ -126,6 +134,10 @@ private:
     // covers (software renderers pay for every triangle, seen or not), else its own.
     const std::shared_ptr<const Mesh>& mesh_to_draw(const DrawItem& item);
     float pixels_per_radian_ = 0;  // the scene's pixels per unit of tan(angle) this frame
+    // Issued since the scene was last handed over (RendererDef::flush_after_*).
+    int unflushed_triangles_ = 0, unflushed_draws_ = 0;
+    void count_for_flush(int triangles);
+    void flush_part();
     bool kept_shadow_valid_ = false;
     uint64_t kept_shadow_signature_ = 0;
     int sampled_shadow_ = 0;  // which shadow map the surfaces read this frame

@@ -274,3 +274,42 @@ TEST(GlRenderer, ADenseMeshDrawnSmallIsDrawnFromItsCoarseCopyAndInFullUpClose) {
     EXPECT_GE(far_centre.r, 250);  // still there, where it was
     EXPECT_LE(far_centre.g, 5);
 }
+
+TEST(GlRenderer, ASceneHandedOverInPartsLooksTheSameAsInOnePart) {
+    MG_REQUIRE_GL();
+    // Overlapping lit, shadowed and transparent quads at many depths, listed far first, so
+    // each part's depth and blending must carry on from the parts before it.
+    Scene s({0, 2, -6});
+    auto [light, lid] = sun_over_floor_and_lid(s);
+    (void)light;
+    (void)lid;
+    for (int i = 0; i < 12; ++i) {
+        const float f = static_cast<float>(i);
+        const Color c{0.2f + 0.06f * f, 0.9f - 0.05f * f, 0.3f, i % 3 == 0 ? 0.5f : 1.0f};
+        s.object("Quad " + std::to_string(i), gl_test::quad_mesh(1.5f),
+                 {gl_test::material(i % 3 == 0 ? ShaderKind::Transparent : ShaderKind::Opaque, c)},
+                 {-1.5f + 0.25f * f, 0.5f + 0.1f * f, 2.0f - 0.3f * f});
+    }
+    s.sky();
+    const eng::Texture whole = s.draw();
+    const int draws = gl_test::Context::get().renderer->last_frame().draw_calls;
+
+    for (const auto& [triangles, each] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{5, 3}}) {
+        eng::RendererDef def = gl_test::renderer_def();
+        def.flush_after_triangles = triangles;
+        def.flush_after_draws = each;
+        eng::GlRenderer parts(def);
+        std::string error;
+        ASSERT_TRUE(parts.init(error)) << error;
+        parts.render(s.t.world(), gl_test::kWidth, gl_test::kHeight);
+        EXPECT_EQ(parts.last_frame().draw_calls, draws);
+        const std::string file = (s.t.dir().path() / "parts.png").string();
+        ASSERT_TRUE(gl_test::Context::get().window.screenshot(file));
+        const eng::Texture split = eng::Texture::load(file);
+        ASSERT_EQ(split.pixels.size(), whole.pixels.size());
+        size_t differing = 0;
+        for (size_t k = 0; k < whole.pixels.size(); ++k)
+            differing += whole.pixels[k] != split.pixels[k] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "every " << triangles << " triangles, " << each << " draws";
+    }
+}
