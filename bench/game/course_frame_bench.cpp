@@ -1,7 +1,8 @@
 // What one frame of the course scene costs: the game's simulation alone (headless), and ten
 // seconds of play drawn into a 1280x720 window (offscreen, Mesa's software renderer on a
-// desktop), split into game logic, physics and drawing. Run with LP_NUM_THREADS=4 to hold
-// llvmpipe to four threads:
+// desktop), split into game logic, physics and drawing: level 1, and level 50 (the most draws)
+// with still geometry merged and item by item. Run with LP_NUM_THREADS=4 to hold llvmpipe to
+// four threads:
 //   LP_NUM_THREADS=4 build/bench/game/bench_game --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -62,7 +63,9 @@ void BM_CourseFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_CourseFrameHeadless)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the level, and whether still geometry is drawn merged (GlStaticBatches).
 void BM_CourseFrameDrawn(benchmark::State& state) {
+    const auto level = static_cast<int>(state.range(0));
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto data = fresh_data_dir();
@@ -79,14 +82,20 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     add_game_systems(engine, true);
     auto& before_drawing = engine.add_system(std::make_unique<Probe>());
     before_drawing.physics_start = &before_physics;
-    auto& renderer = engine.add_system(
-        std::make_unique<eng::GlRenderer>(eng::RendererDef::for_context(window.gl_description())));
+    eng::RendererDef renderer_def = eng::RendererDef::for_context(window.gl_description());
+    renderer_def.static_batching = state.range(1) != 0;
+    auto& renderer = engine.add_system(std::make_unique<eng::GlRenderer>(renderer_def));
     std::string error;
     if (!renderer.init(error) || !engine.start({MG_ASSETS_DIR, data, 1, 3})) {
         state.SkipWithError("no renderer or no course scene");
         return;
     }
     for (int i = 0; i < 60; ++i) {
+        if (i == 2 && level != 1) {  // as a player picking the level from the menu
+            engine.settings().set_int("Selected_Level", level);
+            engine.settings().set_int("Instructions_Shown", 1);
+            by_name::call_first(engine.world(), "UI_Manager", "On_Click_Restart");
+        }
         window.pump_events(engine.input());
         engine.step(1.0f / 60.0f);
         window.present();
@@ -121,6 +130,12 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 // 600 frames: ten seconds of play at 60 frames per second.
-BENCHMARK(BM_CourseFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CourseFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->ArgNames({"level", "merged"})
+    ->Args({1, 1})
+    ->Args({50, 1})
+    ->Args({50, 0});
 
 }  // namespace

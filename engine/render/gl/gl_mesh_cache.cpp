@@ -1,28 +1,26 @@
 #include "engine/render/gl/gl_mesh_cache.h"
 
-#include <vector>
-
 #include "engine/render/mesh.h"
 
 namespace eng {
 
 GlMeshCache::~GlMeshCache() {
     if (!gl::loaded()) return;
-    for (auto& [_, e] : entries_) release(e);
+    for (auto& [_, e] : entries_) release(e.buffers);
 }
 
-void GlMeshCache::release(Entry& e) {
-    gl::DeleteVertexArrays(1, &e.buffers.vao);
-    gl::DeleteBuffers(1, &e.buffers.vbo);
-    gl::DeleteBuffers(1, &e.buffers.ibo);
-    e.buffers = {};
+void GlMeshCache::release(Buffers& b) {
+    if (b.vao) gl::DeleteVertexArrays(1, &b.vao);
+    if (b.vbo) gl::DeleteBuffers(1, &b.vbo);
+    if (b.ibo) gl::DeleteBuffers(1, &b.ibo);
+    b = {};
 }
 
 const GlMeshCache::Buffers& GlMeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
     Entry& e = entries_[mesh.get()];
     const bool same_owner = !e.owner.expired() && e.owner.lock() == mesh;
     if (same_owner && e.buffers.vao && e.revision == mesh->revision) return e.buffers;
-    if (e.buffers.vao) release(e);
+    if (e.buffers.vao) release(e.buffers);
     e.owner = mesh;
     e.revision = mesh->revision;
 
@@ -34,17 +32,24 @@ const GlMeshCache::Buffers& GlMeshCache::get(const std::shared_ptr<const Mesh>& 
         const Uv uv = mesh->uvs[i];
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.u, uv.v});
     }
-    gl::GenVertexArrays(1, &e.buffers.vao);
-    gl::GenBuffers(1, &e.buffers.vbo);
-    gl::GenBuffers(1, &e.buffers.ibo);
-    gl::BindVertexArray(e.buffers.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, e.buffers.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                   data.data(), GL_STATIC_DRAW);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.buffers.ibo);
+    e.buffers = upload(data, mesh->indices);
+    return e.buffers;
+}
+
+GlMeshCache::Buffers GlMeshCache::upload(const std::vector<float>& vertices,
+                                         const std::vector<uint32_t>& indices) {
+    Buffers b;
+    gl::GenVertexArrays(1, &b.vao);
+    gl::GenBuffers(1, &b.vbo);
+    gl::GenBuffers(1, &b.ibo);
+    gl::BindVertexArray(b.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                   vertices.data(), GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                   mesh->indices.data(), GL_STATIC_DRAW);
+                   static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -55,13 +60,13 @@ const GlMeshCache::Buffers& GlMeshCache::get(const std::shared_ptr<const Mesh>& 
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(6 * sizeof(float)));
     gl::BindVertexArray(0);
-    return e.buffers;
+    return b;
 }
 
 void GlMeshCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
-            release(it->second);
+            release(it->second.buffers);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gl/gl_api.h"
 
@@ -21,13 +22,18 @@ public:
     void sweep();
     size_t size() const { return entries_.size(); }
 
+    // Uploads vertices laid out as get() lays them (8 floats each: position, normal, UV) and
+    // their indices into new buffers with a vertex array over them; leaves it unbound.
+    static Buffers upload(const std::vector<float>& vertices, const std::vector<uint32_t>& indices);
+    // Frees what upload() made (nothing when empty) and empties `b`.
+    static void release(Buffers& b);
+
 private:
     struct Entry {
         std::weak_ptr<const Mesh> owner;
         uint64_t revision = 0;
         Buffers buffers;
     };
-    static void release(Entry& e);
     std::unordered_map<const Mesh*, Entry> entries_;
 };
 

@@ -301,7 +301,7 @@ unsigned GlRenderer::surface_features(World& world, const Material& m, bool rece
 
 const std::shared_ptr<const Mesh>& GlRenderer::mesh_to_draw(const DrawItem& item) {
     // Dense meshes only: below this a coarse copy saves little and shows more.
-    constexpr size_t kDense = 1000;
+    constexpr size_t kDense = kDenseTriangles;
     constexpr int kLodCells = 12;
     const size_t triangles = item.mesh->triangle_count();
     if (triangles < kDense) return item.mesh;
@@ -357,14 +357,17 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
     const Material* last_material = nullptr;
     const Mesh* last_mesh = nullptr;
     int cull_state = -1;
-    for (const DrawItem& item : items) {
-        if (!frustum.sees(item.center, item.radius)) {
-            ++stats_.culled;
-            continue;
+    // An item as it is, or a batch: its merged mesh, already in world space.
+    const auto draw = [&](const DrawItem* item, const GlStaticBatches::Batch* batch) {
+        if (batch ? !frustum.sees(batch->center, batch->radius)
+                  : !frustum.sees(item->center, item->radius)) {
+            stats_.culled += batch ? static_cast<int>(batch->members) : 1;
+            return;
         }
-        const Material& m = item.material ? *item.material : fallback_material();
-        GlSurfacePrograms::Variant& v =
-            surfaces_.get(surface_features(world, m, item.receive_shadows, sun));
+        const Material* material = batch ? batch->material : item->material;
+        const Material& m = material ? *material : fallback_material();
+        GlSurfacePrograms::Variant& v = surfaces_.get(surface_features(
+            world, m, batch ? batch->receive_shadows : item->receive_shadows, sun));
         if (&v != last_variant) {
             use(v);
             last_variant = &v;
@@ -389,22 +392,39 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                     gl::Disable(GL_CULL_FACE);
             }
         }
-        const std::shared_ptr<const Mesh>& mesh = mesh_to_draw(item);
-        if (mesh.get() != last_mesh) {
-            last_mesh = mesh.get();
+        SubMesh sub{0, batch ? batch->index_count : 0};
+        if (batch) {
+            last_mesh = nullptr;
             ++stats_.state_changes;
-            gl::BindVertexArray(meshes_.get(mesh).vao);
+            gl::BindVertexArray(batch->buffers.vao);
+            gl::UniformMatrix4fv(v.model, 1, GL_FALSE, Mat4::identity().data());
+        } else {
+            const std::shared_ptr<const Mesh>& mesh = mesh_to_draw(*item);
+            if (mesh.get() != last_mesh) {
+                last_mesh = mesh.get();
+                ++stats_.state_changes;
+                gl::BindVertexArray(meshes_.get(mesh).vao);
+            }
+            gl::UniformMatrix4fv(v.model, 1, GL_FALSE, item->model.data());
+            sub = mesh->submeshes[item->submesh];
         }
-        gl::UniformMatrix4fv(v.model, 1, GL_FALSE, item.model.data());
-        const SubMesh& sub = mesh->submeshes[item.submesh];
-        if (sub.index_count == 0) continue;
+        if (sub.index_count == 0) return;
         gl::DrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<uintptr_t>(sub.first_index) * sizeof(uint32_t)));
         ++stats_.draw_calls;
         stats_.triangles += static_cast<int>(sub.index_count / 3);
         count_for_flush(static_cast<int>(sub.index_count / 3));
+    };
+    if (transparent) {
+        for (const DrawItem& item : items) draw(&item, nullptr);
+        return;
     }
+    if (def_.static_batching)
+        static_batches_.update(items, frames_ + 1, kDenseTriangles);
+    else
+        static_batches_.update_loose(items);
+    for (const GlStaticBatches::Entry& e : static_batches_.order()) draw(e.item, e.batch);
 }
 
 void GlRenderer::count_for_flush(int triangles) {

@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shadow_casters.h"
 #include "engine/render/gl/gl_sky_dome.h"
+#include "engine/render/gl/gl_static_batches.h"
 #include "engine/render/gl/gl_surface_programs.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
@@ -44,6 +45,8 @@ struct RendererDef {
     // and reloads every tile).
     int flush_after_triangles = 0;
     int flush_after_draws = 0;
+    // Still opaque geometry drawn merged by material (GlStaticBatches); off: one draw an item.
+    bool static_batching = true;
 
     // The defaults for a context, given its description (SdlWindow::gl_description): Mesa's
     // software renderer spends ~10 ms a frame resolving 4x anti-aliasing, so there it is off,
@@ -82,6 +85,10 @@ public:
     const FrameStats& last_frame() const { return stats_; }
     int samples() const { return targets_.samples(); }
     void set_render_scale(float scale) { def_.render_scale = scale; }
+    void set_static_batching(bool on) { def_.static_batching = on; }
+    const GlStaticBatches& static_batches() const { return static_batches_; }
+    // Meshes with this many triangles or more are dense: drawn small, from a coarse copy.
+    static constexpr size_t kDenseTriangles = 1000;
     // Blocks until the GPU has finished every command given so far (benchmarks, screenshots).
     void wait_for_gpu() const;
 
@@ -102,6 +109,8 @@ private:
     // shadows.
     unsigned surface_features(World& world, const Material& m, bool receive_shadows,
                               const SunSetup& sun);
+    // The opaque pass draws `items` merged where still (static_batches_), the transparent one
+    // item by item.
     void draw_items(World& world, const std::vector<DrawItem>& items, const Mat4& view_projection,
                     Vec3 eye, const SunSetup& sun, bool transparent);
     void draw_trails(World& world, const Mat4& view_projection, Vec3 eye);
@@ -121,7 +130,8 @@ private:
     FrameStats stats_;
     uint64_t frames_ = 0;
     GlShadowCasters shadow_casters_;
-    std::vector<const DrawItem*> casters_;     // this frame's, kept to spare an allocation
+    std::vector<const DrawItem*> casters_;  // this frame's, kept to spare an allocation
+    GlStaticBatches static_batches_;
     std::vector<ColorVertex> trail_vertices_;  // likewise
     // The coarse copies of dense meshes (mesh_lod.h), made the first time one is drawn small.
     struct Lod {
