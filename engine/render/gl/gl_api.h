@@ -65,6 +65,7 @@
     X(PFNGLGETSHADERIVPROC, GetShaderiv)                                       \
     X(PFNGLGETSTRINGPROC, GetString)                                           \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                         \
+    X(PFNGLINVALIDATEFRAMEBUFFERPROC, InvalidateFramebuffer)                   \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                       \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                       \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                   \

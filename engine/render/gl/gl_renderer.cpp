@@ -51,6 +51,11 @@ struct Frustum {
     }
 };
 
+Sky* enabled_sky(World& world) {
+    Sky* sky = world.find_first_component<Sky>();
+    return sky && sky->enabled() ? sky : nullptr;
+}
+
 const Material& fallback_material() {
     // Shows plainly which renderer lacks a material, without being mistaken for content.
     static const Material m = [] {
@@ -68,10 +73,10 @@ RendererDef RendererDef::for_context(const std::string& gl_description) {
     RendererDef def;
     if (gl_description.find("llvmpipe") != std::string::npos) {
         def.msaa_samples = 0;
-        // About a millisecond of the main thread's work each: level 50 went from 16 to 12 ms
-        // a frame.
-        def.flush_after_triangles = 4000;
-        def.flush_after_draws = 40;
+        // Parts of 500 to 4000 triangles measured within a few percent of each other on
+        // levels 1 and 50, this one best; one part a frame was 15-25 % slower.
+        def.flush_after_triangles = 1000;
+        def.flush_after_draws = 10;
     }
     def.render_scale = 0.75f;
     return def;
@@ -248,8 +253,7 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
 
 void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_projection,
                           const SunSetup& sun) {
-    Sky* sky = world.find_first_component<Sky>();
-    if (sky && !sky->enabled()) sky = nullptr;
+    Sky* sky = enabled_sky(world);
     if (!sky) return;
     // Drawn after the opaque surfaces at the far plane, so only pixels nothing covers pay for it.
     const Vec3 to_sun = -sun.direction;
@@ -322,8 +326,8 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
                             const Mat4& view_projection, Vec3 eye, const SunSetup& sun,
                             bool transparent) {
     if (items.empty()) return;
-    Sky* sky = world.find_first_component<Sky>();
-    const Color fog = sky && sky->enabled() ? sky->horizon : def_.clear_color;
+    Sky* sky = enabled_sky(world);
+    const Color fog = sky ? sky->horizon : def_.clear_color;
     // What every variant shares this frame, set once per variant per frame.
     const auto use = [&](GlSurfacePrograms::Variant& v) {
         v.program.use();
@@ -499,7 +503,8 @@ void GlRenderer::render(World& world, int width, int height) {
     const float scale = std::clamp(def_.render_scale, 0.25f, 1.0f);
     int scene_w = std::max(1, static_cast<int>(std::lround(width * scale)));
     int scene_h = std::max(1, static_cast<int>(std::lround(height * scale)));
-    if (!targets_.bind_scene(width, height, scene_w, scene_h)) {
+    const bool into_target = targets_.bind_scene(width, height, scene_w, scene_h);
+    if (!into_target) {
         scene_w = width;
         scene_h = height;
     }
@@ -512,7 +517,16 @@ void GlRenderer::render(World& world, int width, int height) {
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(def_.clear_color.r, def_.clear_color.g, def_.clear_color.b, 1.0f);
     gl::ClearDepthf(1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera && enabled_sky(world)) {
+        // The sky covers every pixel the surfaces leave, so the last frame's colours are
+        // declared undefined instead of cleared: a software renderer is spared a pass over the
+        // colour buffer, a tile-based GPU the load of the old colours into its tiles.
+        const GLenum colour = into_target ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+        gl::InvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // Triangles are clockwise seen from the front in the engine's left-handed space, and the
     // projection keeps that handedness on screen.
     gl::FrontFace(GL_CW);

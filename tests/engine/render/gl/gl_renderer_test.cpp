@@ -191,26 +191,61 @@ TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits
     EXPECT_FALSE(shaded(s.draw(), {-2, 0, 0}));
 }
 
+namespace {
+
+// A blue-topped sky over white and grey; with a red texture of this opacity when above 0.
+void blue_sky(Scene& s, int texture_alpha) {
+    auto& sky = s.sky();
+    sky.top = {0.1f, 0.3f, 0.9f};
+    sky.horizon = sky.bottom = {0.9f, 0.9f, 0.9f};
+    if (texture_alpha <= 0) return;
+    eng::RenderAssets::of(s.t.world())
+        .add("test_sky", std::make_shared<eng::Texture>(eng::Texture::solid(
+                             4, 4, 255, 0, 0, static_cast<uint8_t>(texture_alpha))));
+    sky.texture.name = "test_sky";
+}
+
+}  // namespace
+
 TEST(GlRenderer, ASkyTextureCoversTheUpperSkyAndTheGradientShowsWithoutOne) {
     MG_REQUIRE_GL();
     for (bool textured : {true, false}) {
         SCOPED_TRACE(textured ? "textured" : "plain");
         Scene s;
-        auto& sky = s.sky();
-        sky.top = {0.1f, 0.3f, 0.9f};
-        sky.horizon = sky.bottom = {0.9f, 0.9f, 0.9f};
-        if (textured) {
-            eng::RenderAssets::of(s.t.world())
-                .add("test_sky",
-                     std::make_shared<eng::Texture>(eng::Texture::solid(4, 4, 255, 0, 0, 255)));
-            sky.texture.name = "test_sky";
-        }
+        blue_sky(s, textured ? 255 : 0);
         auto top = pixel(s.draw(), 160, 179);
         if (textured)
             EXPECT_GT(top.r, top.b + 100) << top.r << " " << top.g << " " << top.b;
         else
             EXPECT_GT(top.b, top.r + 60) << top.r << " " << top.g << " " << top.b;
     }
+}
+
+TEST(GlRenderer, TheSkyLeavesNothingOfTheLastFrameBehind) {
+    // The colour buffer is not cleared under a sky, so the sky must reach every pixel the
+    // surfaces leave, textured or plain, drawn into the scaled target or the window itself.
+    MG_REQUIRE_GL();
+    auto& renderer = *gl_test::Context::get().renderer;
+    for (bool textured : {true, false})
+        for (float scale : {1.0f, 0.75f}) {
+            SCOPED_TRACE(std::string(textured ? "textured" : "plain") + " at " +
+                         std::to_string(scale));
+            renderer.set_render_scale(scale);
+            Scene s({0, 1, -5});
+            blue_sky(s, textured ? 128 : 0);
+            auto& wall = s.object("Green wall", gl_test::quad_mesh(40.0f),
+                                  {gl_test::material(ShaderKind::Unlit, Color::green())});
+            const auto green = [](gl_test::Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; };
+            const eng::Texture covered = s.draw();
+            ASSERT_TRUE(green(pixel(covered, 0, 0)) && green(pixel(covered, 319, 179)));
+            wall.set_active(false);
+            const eng::Texture after = s.draw();
+            int left = 0;
+            for (int y = 0; y < after.height; ++y)
+                for (int x = 0; x < after.width; ++x) left += green(pixel(after, x, y)) ? 1 : 0;
+            EXPECT_EQ(left, 0);
+        }
+    renderer.set_render_scale(1.0f);
 }
 
 TEST(GlRenderer, UploadedTexturesLeaveNoPixelsBehindAndNewPixelsUploadAgain) {
