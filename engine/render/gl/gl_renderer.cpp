@@ -305,10 +305,9 @@ unsigned GlRenderer::surface_features(World& world, const Material& m, bool rece
 
 const std::shared_ptr<const Mesh>& GlRenderer::mesh_to_draw(const DrawItem& item) {
     // Dense meshes only: below this a coarse copy saves little and shows more.
-    constexpr size_t kDense = kDenseTriangles;
     constexpr int kLodCells = 12;
     const size_t triangles = item.mesh->triangle_count();
-    if (triangles < kDense) return item.mesh;
+    if (triangles < kDenseTriangles) return item.mesh;
     const float r = item.radius / std::max(item.distance, 1e-3f) * pixels_per_radian_;
     const float covered = 3.14159265f * r * r;  // pixels of its bounding sphere
     if (static_cast<float>(triangles) * 2.0f < covered) return item.mesh;

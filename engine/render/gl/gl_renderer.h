@@ -130,9 +130,9 @@ private:
     FrameStats stats_;
     uint64_t frames_ = 0;
     GlShadowCasters shadow_casters_;
-    std::vector<const DrawItem*> casters_;  // this frame's, kept to spare an allocation
-    GlStaticBatches static_batches_;
+    std::vector<const DrawItem*> casters_;     // this frame's, kept to spare an allocation
     std::vector<ColorVertex> trail_vertices_;  // likewise
+    GlStaticBatches static_batches_;
     // The coarse copies of dense meshes (mesh_lod.h), made the first time one is drawn small.
     struct Lod {
         std::weak_ptr<const Mesh> owner;
