@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     eng::EditSession session(engine.world(), opts.out.empty() ? opts.scene : opts.out, opts.dt);
     eng::ScriptHooks hooks;
     add_interface_hooks(hooks);
-    hooks.verb = [&session](const eng::ScriptCommand& c) { return session.run(c); };
+    session.add_hooks(hooks);
     eng::ScriptRunner runner(std::move(script), engine.world(), std::move(hooks), opts.dt);
     if (!runner.check_names(error)) {
         std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
@@ -57,6 +57,12 @@ int main(int argc, char** argv) {
     if (!engine.start_with_scene(def, opts.scene)) {
         engine.log().flush();
         return eng::kExitContentError;
+    }
+    {
+        std::ifstream scene_in(opts.scene, std::ios::binary);
+        std::stringstream scene_text;
+        scene_text << scene_in.rdbuf();
+        session.loaded(scene_text.str());
     }
     int code = eng::HeadlessDriver().run(engine, &runner, opts.dt, std::nullopt);
     if (code == eng::kExitDone && !session.save(session.out(), error)) {
