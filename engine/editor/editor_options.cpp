@@ -56,7 +56,7 @@ bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
 }
 
 const char* editor_help() {
-    return R"(Usage: minigolf-editor SCENE.json --script EDIT.txt [options]
+    return R"HELP(Usage: minigolf-editor SCENE.json --script EDIT.txt [options]
 
 Opens the scene file for editing (no window; the game's templates and resources are loaded),
 runs the edit script and, when it ends without error, writes the scene back.
@@ -103,7 +103,7 @@ Saving keeps the file's lines: with no edit the file comes back byte for byte.
 An error names the script line and leaves the scene as it was; nothing is written then.
 Exit codes: 0 done, 1 a failed expectation or edit, 2 bad arguments or a malformed script,
 3 a broken scene or asset file, 4 the scene or the settings could not be written.
-)";
+)HELP";
 }
 
 }  // namespace eng
