@@ -473,26 +473,31 @@ std::string EditSession::do_add(const ScriptCommand& c) {
 std::string EditSession::do_field(const ScriptCommand& c) {
     Object* o = find(c.args[0]);
     if (!o) return "field: no object at '" + c.args[0] + "'";
-    const ClassInfo* cls = nullptr;
     const Member m = split_member(c.args[1]);
+    Component* comp = o->get_component(*Registry::global().find(m.type));
+    if (!comp) return "field: '" + c.args[0] + "' has no " + m.type;
+    return set_field_value(*comp, c.args[1], text_after(c, 2));
+}
+
+std::string EditSession::set_field_value(Component& comp, const std::string& member,
+                                         const std::string& text) {
+    const ClassInfo* cls = nullptr;
+    const Member m = split_member(member);
     const FieldInfo& whole = member_field(m, cls);
-    Component* comp = o->get_component(*cls);
-    if (!comp) return "field: '" + c.args[0] + "' has no " + cls->name();
     // One element of a list: the field as if it were that element alone.
     FieldInfo element = whole;
     if (m.index >= 0) {
-        const size_t size = whole.list->size(whole.address(*comp));
+        const size_t size = whole.list->size(whole.address(comp));
         if (size_t(m.index) >= size)
-            return "field " + c.args[1] + ": the list holds " + std::to_string(size) + " entries";
+            return "field " + member + ": the list holds " + std::to_string(size) + " entries";
         element.is_list = false;
         element.address = [&whole, i = size_t(m.index)](Component& owner) {
             return whole.list->element(whole.address(owner), i);
         };
     }
     const FieldInfo& f = element;
-    json value = json::parse(text_after(c, 2), nullptr, false);
-    if (value.is_discarded())
-        return "field " + c.args[1] + ": not a scene-file value: " + text_after(c, 2);
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded()) return "field " + member + ": not a scene-file value: " + text;
     std::vector<Object*> targets;
     if (is_reference(f)) {
         std::string e;
@@ -500,13 +505,34 @@ std::string EditSession::do_field(const ScriptCommand& c) {
             for (json& each : value)
                 if (e.empty()) e = resolve_paths(world_, each, targets);
         if (!f.is_list) e = resolve_paths(world_, value, targets);
-        if (!e.empty()) return "field " + c.args[1] + ": " + e;
+        if (!e.empty()) return "field " + member + ": " + e;
     }
     std::vector<int64_t> ids;
     std::string e = check_field_value(f, value, ids, &world_.resources());
-    if (!e.empty()) return "field " + c.args[1] + ": " + e;
-    read_field(f, *comp, value, [&](int64_t i) { return targets[size_t(i)]; });
+    if (!e.empty()) return "field " + member + ": " + e;
+    read_field(f, comp, value, [&](int64_t i) { return targets[size_t(i)]; });
     return "";
+}
+
+std::string EditSession::edit_field(Object& object, size_t component, const std::string& field,
+                                    const std::string& value) {
+    if (component >= object.components().size()) return "no such component";
+    const Component& comp = *object.components()[component];
+    const std::string member = comp.class_info().name() + "." + field;
+    if (std::string e = check_member(member); !e.empty()) return e;
+    const ObjectLocator at = ObjectLocator::of(object);
+    return edit(std::make_unique<SnapshotCommand>(
+        "field " + object.name() + " " + member + " " + value,
+        [this, at, component, member, value](World& world) -> std::string {
+            Object* o = at.find(world);
+            if (!o || component >= o->components().size()) return "the object is gone";
+            return set_field_value(*o->components()[component], member, value);
+        }));
+}
+
+std::string EditSession::edit_with(const std::string& label,
+                                   std::function<std::string(World&)> action) {
+    return edit(std::make_unique<SnapshotCommand>(label, std::move(action)));
 }
 
 std::string EditSession::do_remove(const ScriptCommand& c) {

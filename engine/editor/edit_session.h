@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,17 @@ public:
 
     // The window's way in: one edit through the history ("" or what is wrong).
     std::string edit(std::unique_ptr<EditCommand> command);
+    // A designer field of the object's component number `component`, `value` in the scene
+    // file's syntax (references by object path), as one edit.
+    std::string edit_field(Object& object, size_t component, const std::string& field,
+                           const std::string& value);
+    // Any other change of the scene as one edit, undone through the scene's text.
+    std::string edit_with(const std::string& label, std::function<std::string(World&)> action);
+    // An operation of a component as one edit: it runs to completion in edit mode or changes
+    // nothing (an operation that leaves delayed calls behind is undone).
+    std::string call(Component& comp, const OperationInfo& op, const std::vector<Arg>& args) {
+        return do_call(comp, op, args);
+    }
     bool undo();
     bool redo();
     const CommandHistory& history() { return settle(), history_; }
@@ -78,6 +90,8 @@ private:
     std::string do_add(const ScriptCommand& c);
     std::string do_field(const ScriptCommand& c);
     std::string do_remove(const ScriptCommand& c);
+    std::string set_field_value(Component& comp, const std::string& member,
+                                const std::string& text);
     std::string do_transform(const ScriptCommand& c);
     std::string do_flag(const ScriptCommand& c);
     std::string do_duplicate(const ScriptCommand& c);

@@ -48,21 +48,19 @@ bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
             return false;
         }
     }
-    if (out.scene.empty())
-        error = "no scene file given (see --help)";
-    else if (out.script.empty())
-        error = "no edit script given: --script EDIT.txt (see --help)";
+    if (out.scene.empty()) error = "no scene file given (see --help)";
     return error.empty();
 }
 
 const char* editor_help() {
-    return R"HELP(Usage: minigolf-editor SCENE.json --script EDIT.txt [options]
+    return R"HELP(Usage: minigolf-editor SCENE.json [--script EDIT.txt] [options]
 
-Opens the scene file for editing (no window; the game's templates and resources are loaded),
-runs the edit script and, when it ends without error, writes the scene back.
+Opens the scene file for editing (the game's templates and resources are loaded). With a
+script: no window; runs the edit script and, when it ends without error, writes the scene
+back. Without one: opens the editor's window (docs/editor.md), which saves on Ctrl+S.
 
 Options:
-  --script FILE   the edit script (required)
+  --script FILE   the edit script (none: the window)
   --out FILE      write the edited scene here instead of back to SCENE.json
   --seed N        seed of the engine's random generator (default 1): the same script and
                   seed give the same scene file, byte for byte
@@ -96,6 +94,9 @@ lifecycle calls and physics does not step; and:
                             from a copy of the edited scene, then back to the edited scene; what
                             play wrote to the settings store stays
   save [FILE]               writes the scene now (default: the output file)
+  attach TEMPLATE PIECE [NAME]
+                            a kit piece joined to PIECE as the assembler joins them: its pivot
+                            on PIECE's exit marker, in the same track root and its piece list
 
 print, expect and call also take PATH:TYPE.NAME, PATH:TYPE#K.NAME and PATH:#I.NAME; a call in
 edit mode that would leave delayed calls behind (they run only in play) changes nothing.
