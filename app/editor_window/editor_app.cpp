@@ -54,9 +54,20 @@ int EditorApp::run() {
     eng::World& world = engine_.world();
     viewport_.frame_scene(world);
     log("editing " + session_.out().string());
+    size_t edits_seen = 0;
     while (!quit_) {
         if (!window_.pump_events(engine_.input())) break;
+        // Tools an edit has just added or armed do their work in the next frames: that work is
+        // an edit of its own in the history (the frame after an edit is watched, then settled).
+        const size_t edits = session_.history().labels().size() + session_.history().done();
+        const bool watch = edits != edits_seen && !session_.playing();
+        edits_seen = edits;
+        if (watch) session_.frames_coming();
         engine_.step(kDt);
+        if (watch) {
+            session_.settle();
+            edits_seen = session_.history().labels().size() + session_.history().done();
+        }
         const float w = float(window_.drawable_width()), h = float(window_.drawable_height());
         viewport_.draw(world, renderer_, int(w), int(h));
 
@@ -102,11 +113,23 @@ bool EditorApp::on_event(const SDL_Event& e) {
         key(e.key.keysym.sym, ctrl, shift);
         return !session_.playing() || e.key.keysym.sym == SDLK_F5;
     }
-    if (session_.playing()) return false;  // the game has the pointer and the keys
     const float h = float(window_.drawable_height());
+    // Whose the pointer is: ImGui's own answer dates from the last frame, when the pointer may
+    // have been elsewhere (a move and a click often arrive together), so the panels' fixed
+    // places decide, and an open popup (a menu, a list) has it wherever it is.
+    auto panels_have = [&](int x, int y) {
+        if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return true;
+        const float w = float(window_.drawable_width());
+        if (float(y) < EditorPanels::kMenuHeight) return true;
+        return !session_.playing() &&
+               (float(x) < EditorPanels::kLeftWidth || float(x) > w - EditorPanels::kRightWidth);
+    };
+    if (session_.playing())  // the game has the pointer and the keys, below the toolbar
+        return (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+               panels_have(e.button.x, e.button.y);
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
-            if (io.WantCaptureMouse) return true;
+            if (panels_have(e.button.x, e.button.y)) return true;
             held_ = e.button.button;
             moved_ = false;
             down_x_ = last_x_ = float(e.button.x);
@@ -119,7 +142,7 @@ bool EditorApp::on_event(const SDL_Event& e) {
             return true;
         }
         case SDL_MOUSEMOTION: {
-            if (!held_) return io.WantCaptureMouse;
+            if (!held_) return false;
             const float x = float(e.motion.x), y = float(e.motion.y);
             const float dx = x - last_x_, dy = y - last_y_;
             last_x_ = x;
@@ -137,7 +160,7 @@ bool EditorApp::on_event(const SDL_Event& e) {
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
-            if (!held_) return io.WantCaptureMouse;
+            if (!held_) return true;
             const int button = held_;
             held_ = 0;
             if (handles_.dragging()) {
@@ -148,7 +171,7 @@ bool EditorApp::on_event(const SDL_Event& e) {
             return true;
         }
         case SDL_MOUSEWHEEL:
-            if (io.WantCaptureMouse) return true;
+            if (io.WantCaptureMouse) return true;  // a panel under the pointer scrolls
             viewport_.view.zoom(float(e.wheel.y));
             return true;
         default:

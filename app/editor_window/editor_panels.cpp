@@ -389,9 +389,11 @@ void EditorPanels::components(eng::Object& object) {
 
 void EditorPanels::templates() {
     ImGui::TextDisabled("Pick one, then click the piece to join");
-    if (!armed_.empty()) {
-        ImGui::TextColored(ImVec4(1, 0.85f, 0.3f, 1), "armed: %s (Esc: none)", armed_.c_str());
-    }
+    // Always one line, so the rows below stay where they are.
+    if (armed_.empty())
+        ImGui::TextDisabled("(none picked)");
+    else
+        ImGui::TextColored(ImVec4(1, 0.85f, 0.3f, 1), "picked: %s (Esc: none)", armed_.c_str());
     if (ImGui::TreeNodeEx("Kit pieces", ImGuiTreeNodeFlags_DefaultOpen)) {
         for (const char* p : kPieces)
             if (ImGui::Selectable(p, armed_ == p)) armed_ = p;

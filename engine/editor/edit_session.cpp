@@ -243,9 +243,7 @@ void EditSession::add_hooks(ScriptHooks& hooks) {
     hooks.call = [this](Component& comp, const OperationInfo& op, const std::vector<Arg>& args) {
         return do_call(comp, op, args);
     };
-    hooks.before_frames = [this](const ScriptCommand&) {
-        if (world_.edit_mode() && !before_frames_) before_frames_ = write_scene(world_, 0);
-    };
+    hooks.before_frames = [this](const ScriptCommand&) { frames_coming(); };
 }
 
 std::string EditSession::label(const ScriptCommand& c) {
@@ -266,6 +264,10 @@ void EditSession::select(Object* object) {
         selection_ = ObjectLocator::of(*object);
     else
         selection_.reset();
+}
+
+void EditSession::frames_coming() {
+    if (world_.edit_mode() && !before_frames_) before_frames_ = write_scene(world_, 0);
 }
 
 void EditSession::settle() {

@@ -72,7 +72,10 @@ public:
     bool undo();
     bool redo();
     const CommandHistory& history() { return settle(), history_; }
-    // Records what frames did to the scene since the last edit as an edit of its own.
+    // Frames are about to run in which tools may change the scene: what they do is kept as an
+    // edit of its own when the next edit (or settle) comes. Costs one write of the scene.
+    void frames_coming();
+    // Records what frames did to the scene since frames_coming() as an edit of its own.
     void settle();
     // The selected object, if it is still there.
     Object* selected();
