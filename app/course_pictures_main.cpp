@@ -196,7 +196,8 @@ int run(const Options& o) {
         TopDownPicture::draw_marks(
             TopDownPicture::marks(world, tile.picture.width, tile.picture.height), tile.picture);
         const std::filesystem::path file =
-            std::filesystem::path(o.out) / std::string("course_").append(two_digits(level)).append(".png");
+            std::filesystem::path(o.out) /
+            std::string("course_").append(two_digits(level)).append(".png");
         if (!tile.picture.save_png(file, error)) {
             std::fprintf(stderr, "minigolf-course-pictures: %s\n", error.c_str());
             return eng::kExitBadArguments;

@@ -74,14 +74,15 @@ TEST(OggStreamFrames, ReadsTheLengthFromTheLastPageOrGivesUp) {
 
 TEST(ClipStream, LoadStreamsOnlyLongOggAtTheMixerRate) {
     kit::TempDir dir;
-    mg_test::write_bytes(dir.path() / "long.ogg", mg_test::encode_ogg(tone(kStreamRate * 3), 2, kStreamRate));
+    mg_test::write_bytes(dir.path() / "long.ogg",
+                         mg_test::encode_ogg(tone(kStreamRate * 3), 2, kStreamRate));
     struct Case {
         double stream_longer_than;
         int rate;
         bool streamed;
     };
-    for (const Case& c : {Case{2.0, kStreamRate, true}, Case{4.0, kStreamRate, false}, Case{-1.0, kStreamRate, false},
-                          Case{2.0, kStreamRate * 2, false}}) {
+    for (const Case& c : {Case{2.0, kStreamRate, true}, Case{4.0, kStreamRate, false},
+                          Case{-1.0, kStreamRate, false}, Case{2.0, kStreamRate * 2, false}}) {
         SCOPED_TRACE(std::to_string(c.stream_longer_than) + " s at " + std::to_string(c.rate));
         auto clip = eng::AudioClip::load(dir.path() / "long.ogg", c.rate, c.stream_longer_than);
         EXPECT_EQ(clip->streamed(), c.streamed);
