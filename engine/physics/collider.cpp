@@ -13,6 +13,7 @@ namespace eng {
 MG_COMPONENT(Collider) {
     c.field("is_trigger", &Collider::is_trigger_)
         .field("center", &Collider::center_)
+        .unit("m")
         .field("friction", &Collider::friction_)
         .field("rolling_friction", &Collider::rolling_friction_)
         .field("bounciness", &Collider::bounciness_);
