@@ -70,5 +70,4 @@ private:
     eng::RigidBody* ball_body() const;
     bool ball_at_rest() const;
     void rest_check();
-    UI_Manager* own_ui_manager() const;
 };
