@@ -1,7 +1,7 @@
 #include "engine/physics/collider.h"
 
-#include "engine/physics/physics_body.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/physics_body.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"

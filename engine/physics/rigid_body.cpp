@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_body.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_body.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
