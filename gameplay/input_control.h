@@ -6,7 +6,7 @@
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/image.h"
-#include "gameplay/video_offer.h"
+#include "game_core/video_offer.h"
 
 class UI_Manager;
 
