@@ -24,6 +24,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/window/sdl_window.h"
 #include "game_core/saved_keys.h"
 
@@ -151,6 +152,7 @@ int run(const Options& o) {
     eng::RendererDef drawing;
     drawing.clear_color = look.backdrop;
     auto& renderer = engine.add_system(std::make_unique<eng::GlRenderer>(drawing));
+    renderer.set_overlay(std::make_unique<eng::GlUiPainter>(drawing.font_path));
     std::string error;
     if (!renderer.init(error)) {
         std::fprintf(stderr, "minigolf-course-pictures: cannot start drawing: %s\n", error.c_str());

@@ -22,6 +22,7 @@
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
 #include "tests/kit/emulation.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ public:
     std::string play(const Shot& shot) {
         if (!course_->ok) return "the course scene did not load";
         if (!put_on_tee()) return "the ball did not settle on the tee";
-        ui_->Shots_Left = 99;  // the sweep is about the shot ending, not about the allowance
+        kit::set_field(*ui_, "Shots_Left",
+                       99);  // the sweep is about the shot ending, not about the allowance
         eng::Transform& pivot = control_->Ball_Follower->transform();
         pivot.set_euler_angles({0, tee_yaw_ + shot.yaw_offset, 0});
         control_->On_Shoot_Click();
