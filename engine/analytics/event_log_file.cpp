@@ -61,9 +61,9 @@ long EventLogFile::append(std::string_view line, std::string& error) {
         error = folder.string() + ": " + ec.message();
         return -1;
     }
-    // Never blocks: a named pipe with no reader fails at once (and is refused below with one).
-    int fd = ::open(path_.c_str(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // Never blocks: a named pipe opens at once and is refused below. Read too, for its last byte.
+    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    0644);
     if (fd < 0) {
         const int err = errno;
         struct stat st;
@@ -131,6 +131,7 @@ EventLogFile::Scan EventLogFile::scan() const {
     std::string text;
     if (!in.read_at(from, static_cast<size_t>(size - from), text, out.error)) return out;
     size_t start = 0;
+    out.oversized = from > 0;
     if (from > 0) {  // the oldest line read is cut: not counted
         const size_t nl = text.find('\n');
         start = nl == std::string::npos ? text.size() : nl + 1;

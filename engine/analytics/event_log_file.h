@@ -51,6 +51,7 @@ public:
         size_t lines = 0;
         size_t torn = 0;
         size_t first_torn_line = 0;  // 1-based, among the lines read
+        bool oversized = false;      // above twice the cap: only its newest part was read
         std::string error;           // when the file is there but cannot be read
     };
     Scan scan() const;

@@ -62,9 +62,11 @@ LocalAnalytics::Configured LocalAnalytics::read_configuration() {
             return out;
         case FileRead::Unreadable:
             log_.warning(path.string() + ": " + why + "; analytics events stay on this device");
+            out.unusable = true;
             return out;
         default:
             log_.warning(path.string() + " is " + why + "; analytics events stay on this device");
+            out.unusable = true;
             return out;
     }
     nlohmann::json doc;
@@ -73,6 +75,7 @@ LocalAnalytics::Configured LocalAnalytics::read_configuration() {
     if (!parse_json_text(text, doc, problem)) {
         log_.warning(path.string() + ": not valid JSON (" + problem.where() +
                      "); analytics events stay on this device");
+        out.unusable = true;
         return out;
     }
     if (!doc.is_object()) return out;
@@ -87,7 +90,10 @@ LocalAnalytics::Configured LocalAnalytics::read_configuration() {
         value = it->get<std::string>();
         return true;
     };
-    if (!text_field("api_key", out.api_key) || !text_field("collector", out.collector)) return {};
+    if (!text_field("api_key", out.api_key) || !text_field("collector", out.collector)) {
+        out = {};
+        out.unusable = true;
+    }
     return out;
 }
 
@@ -122,7 +128,10 @@ uint64_t LocalAnalytics::first_seq() {
                      "; it is left as it is and events are not recorded");
         return 0;
     }
-    if (scan.torn > 0)
+    if (scan.oversized)
+        log_.warning("analytics: " + file_.path().string() + " is larger than twice its cap of " +
+                     size_words(file_.cap()) + "; only its newest lines are read and kept");
+    else if (scan.torn > 0)
         log_.warning("analytics: " + file_.path().string() + ": skipped " +
                      std::to_string(scan.torn) + " torn or foreign line(s), the first at line " +
                      std::to_string(scan.first_torn_line) + "; the other lines are kept");
@@ -188,14 +197,16 @@ void LocalAnalytics::start_session(const AnalyticsSessionConfig& config, std::st
     Configured configured = read_configuration();
     std::string key = configured.api_key.empty() ? std::string(api_key) : configured.api_key;
     key_ok_ = valid_api_key(key);
-    if (key.empty())
-        log_.info(
-            "analytics: no API key in analytics.json in the data folder; events stay on this "
-            "device");
-    else if (!key_ok_)
+    if (key.empty()) {
+        if (!configured.unusable)
+            log_.info(
+                "analytics: no API key in analytics.json in the data folder; events stay on this "
+                "device");
+    } else if (!key_ok_) {
         log_.warning(
             "analytics: the API key is not 20 upper-case letters and digits; events stay on this "
             "device");
+    }
     // One writer to a folder's events; without the lock, or with a file that cannot be read,
     // the session runs and records nothing.
     next_seq_ = take_folder() ? first_seq() : 0;
@@ -264,12 +275,10 @@ void LocalAnalytics::write(std::string_view event, const AnalyticsParams& params
         if (dropped >= 0) ++next_seq_;
     }
     if (sender_) sender_->notify();
-    if (dropped < 0 || !error.empty()) {
-        if (!write_failed_) log_.warning("analytics: cannot write " + error);
+    // A nearly full disk takes short lines and refuses long ones: said once a run either way.
+    if ((dropped < 0 || !error.empty()) && !write_failed_) {
         write_failed_ = true;
-    } else if (write_failed_) {
-        write_failed_ = false;
-        log_.info("analytics: " + file_.path().string() + " takes events again");
+        log_.warning("analytics: cannot write " + error);
     }
 }
 

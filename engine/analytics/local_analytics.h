@@ -75,6 +75,7 @@ private:
     struct Configured {
         std::string api_key;
         std::string collector;
+        bool unusable = false;  // the file is there but could not be used, and a warning said so
     };
     Configured read_configuration();
     void start_sender(const std::string& collector, const std::string& key);
@@ -92,7 +93,7 @@ private:
     uint64_t sessions_ = 0;
     int64_t left_at_ = -1;  // when the app left the screen; -1 while on it
     bool key_ok_ = false;
-    bool write_failed_ = false;  // only the first failure of a run of them is logged
+    bool write_failed_ = false;  // only the first failure is logged
     bool recording_ = false;     // this process writes the folder's events
     uint64_t next_seq_ = 0;      // 0 until the file and the marker have been read
     FolderLock lock_;
