@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/regular_file.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
@@ -100,8 +101,24 @@ OggDecoder::OggDecoder(std::span<const uint8_t> bytes, std::string source)
     open();
 }
 
+namespace {
+
+// SDL's stdio would wait on a named pipe for ever: refused first, without blocking.
+SDL_RWops* open_regular(const std::filesystem::path& file, const std::string& source) {
+#ifdef __ANDROID__
+    if (file.is_relative()) return SDL_RWFromFile(file.string().c_str(), "rb");
+#endif
+    RegularFile check;
+    std::string why;
+    if (check.open(file, why) != FileRead::Done)
+        throw ContentError(source + ": cannot be opened (" + why + ")");
+    return SDL_RWFromFile(file.string().c_str(), "rb");
+}
+
+}  // namespace
+
 OggDecoder::OggDecoder(const std::filesystem::path& file, std::string source)
-    : file_(SDL_RWFromFile(file.string().c_str(), "rb")), source_(std::move(source)) {
+    : file_(open_regular(file, source)), source_(std::move(source)) {
     if (!file_) throw ContentError(source_ + ": cannot be opened (" + SDL_GetError() + ")");
     open();
 }
