@@ -99,8 +99,8 @@ TEST_F(DataFolderTest, NoWarningAboutAnyBrokenAnalyticsJsonQuotesTheKey) {
 }
 
 TEST_F(DataFolderTest, AParseErrorSaysLineAndColumnOnly) {
-    kit::write_text(dir_.path() / "analytics.json",
-                    std::string("{\n  \"api_key\": \"") + kFolderKey + ",\n  \"collector\": 1\n}\n");
+    kit::write_text(dir_.path() / "analytics.json", std::string("{\n  \"api_key\": \"") +
+                                                        kFolderKey + ",\n  \"collector\": 1\n}\n");
     start();
     const auto found = lines_with("analytics.json");
     ASSERT_EQ(found.size(), 1u);
