@@ -55,10 +55,9 @@ int main(int argc, char** argv) {
     const bool windowed = opts.script.empty();
     eng::Script script;
     if (!windowed) {
-        bool ok = false;
-        const std::string text = read_file(opts.script, ok);
-        if (!ok) {
-            std::fprintf(stderr, "minigolf-editor: cannot read script '%s'\n", opts.script.c_str());
+        std::string text;
+        if (!eng::read_script_file(opts.script, text, error)) {
+            std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
             return eng::kExitBadArguments;
         }
         if (!eng::parse_script(text, opts.script, script, error, &editor_verbs())) {
@@ -67,10 +66,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    bool readable = false;
-    const std::string scene_text = read_file(opts.scene, readable);
-    if (!readable) {
-        std::fprintf(stderr, "minigolf-editor: cannot read the scene '%s'\n", opts.scene.c_str());
+    std::error_code ec;
+    if (windowed && !std::filesystem::is_regular_file(opts.scene, ec)) {
+        std::fprintf(stderr, "minigolf-editor: '%s' is not a scene file\n", opts.scene.c_str());
         return eng::kExitBadArguments;
     }
 
@@ -134,7 +132,9 @@ int main(int argc, char** argv) {
         engine.log().flush();
         return eng::kExitContentError;
     }
-    session.loaded(scene_text);
+    // The loader has read it as a regular scene file: its text is what saving keeps.
+    bool readable = false;
+    session.loaded(read_file(opts.scene, readable));
 
     int code = eng::kExitDone;
     if (windowed) {
