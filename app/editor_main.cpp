@@ -1,7 +1,5 @@
 // minigolf-editor: runs an edit script on a scene file, headless, and writes the scene back.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/game_systems.h"
 #include "engine/automation/exit_code.h"
@@ -24,15 +22,13 @@ int main(int argc, char** argv) {
         std::fputs(eng::editor_help(), stdout);
         return eng::kExitDone;
     }
-    std::ifstream in(opts.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "minigolf-editor: cannot read script '%s'\n", opts.script.c_str());
+    std::string text;
+    if (!eng::read_script_file(opts.script, text, error)) {
+        std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
         return eng::kExitBadArguments;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     eng::Script script;
-    if (!eng::parse_script(text.str(), opts.script, script, error, &eng::EditSession::verbs())) {
+    if (!eng::parse_script(text, opts.script, script, error, &eng::EditSession::verbs())) {
         std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
         return eng::kExitBadArguments;
     }

@@ -1,9 +1,7 @@
 // The game executable: a window by default, or the headless runner with --headless.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/game_systems.h"
 #include "engine/analytics/local_analytics.h"
@@ -21,19 +19,6 @@
 #include "engine/window/sdl_window.h"
 #include "game_core/saved_keys.h"
 
-namespace {
-
-bool read_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     eng::RunOptions opts;
     std::string error;
@@ -49,8 +34,8 @@ int main(int argc, char** argv) {
     eng::Script script;
     if (!opts.script.empty()) {
         std::string text;
-        if (!read_file(opts.script, text)) {
-            std::fprintf(stderr, "minigolf: cannot read script '%s'\n", opts.script.c_str());
+        if (!eng::read_script_file(opts.script, text, error)) {
+            std::fprintf(stderr, "minigolf: %s\n", error.c_str());
             return eng::kExitBadArguments;
         }
         if (!eng::parse_script(text, opts.script, script, error)) {

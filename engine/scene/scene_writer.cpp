@@ -1,6 +1,7 @@
 #include "engine/scene/scene_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,6 +147,17 @@ std::string write_scene(World& world, int scene) {
 
 bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
                      std::string& error) {
+    // Only a regular file is replaced: the rename would put the scene in place of a device, a
+    // pipe or a link (not through it) as readily as of an older scene.
+    struct stat st;
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = file.string() + ": " +
+                (S_ISLNK(st.st_mode)   ? "a symbolic link; save to the file it points at instead"
+                 : S_ISDIR(st.st_mode) ? "a folder, not a regular file"
+                                       : "not a regular file (a device, pipe or socket)") +
+                "; nothing was written";
+        return false;
+    }
     const std::string text = write_scene(world, scene);
     // A temporary file beside the target, synced, then renamed over it and the folder synced:
     // a crash or a full disk leaves the old scene whole, never half a new one.
@@ -156,7 +168,8 @@ bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
         ::unlink(tmp.c_str());
         return false;
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(tmp.c_str());  // made new: nothing that stood at the name is written through
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail("creating");
     size_t done = 0;
     while (done < text.size()) {

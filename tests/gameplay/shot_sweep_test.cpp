@@ -43,9 +43,9 @@ std::string describe(const Shot& s) {
     return out.str();
 }
 
-class Level {
+class SweptLevel {
 public:
-    explicit Level(int number) : number_(number) { reload(); }
+    explicit SweptLevel(int number) : number_(number) { reload(); }
 
     // Plays one shot from the tee; an empty string when it ended, else what went wrong.
     std::string play(const Shot& shot) {
@@ -180,7 +180,7 @@ class EveryShotEnds : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShotEnds, EightDirectionsFullAndHalfPower) {
     MG_SWEEP_LEVEL(GetParam());
-    Level level(GetParam());
+    SweptLevel level(GetParam());
     for (float fill : {0.99f, 0.5f})
         for (int k = 0; k < 8; ++k) {
             Shot shot{45.0f * float(k), fill};

@@ -196,7 +196,7 @@ struct AllowanceCase {
 
 std::string case_name(const AllowanceCase& c) {
     std::string s = "level " + std::to_string(c.level) + (c.no_list ? " no list" : " list");
-    for (int n : c.list) s += " " + std::to_string(n);
+    for (int n : c.list) s.append(" ").append(std::to_string(n));
     return s;
 }
 void PrintTo(const AllowanceCase& c, std::ostream* os) {
