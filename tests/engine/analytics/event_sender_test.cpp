@@ -513,23 +513,17 @@ TEST_P(SenderLeftovers, TheMarkerAndForeignLinesDecideWhatGoes) {
     EXPECT_EQ(log_count("sent.json"), c.marker_warnings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SenderLeftovers,
-                         ::testing::Values(LeftoverCase{"no marker", "", {1, 2, 3}, 0},
-                                           LeftoverCase{"one sent", "{\"seq\":1}\n", {2, 3}, 0},
-                                           LeftoverCase{"two sent", "{\"seq\":2}\n", {3}, 0},
-                                           LeftoverCase{"marker cut", "{\"seq\":", {1, 2, 3}, 1},
-                                           LeftoverCase{
-                                               "marker negative", "{\"seq\":-4}", {1, 2, 3}, 1},
-                                           // Taken, the next number would wrap to 0 and every
-                                           // line would seem sent: reset instead, said once.
-                                           LeftoverCase{"marker 2^64-1",
-                                                        "{\"seq\":18446744073709551615}",
-                                                        {1, 2, 3},
-                                                        1},
-                                           LeftoverCase{"marker 2^53",
-                                                        "{\"seq\":9007199254740992}",
-                                                        {1, 2, 3},
-                                                        1}),
-                         kit::named_by<LeftoverCase>(describe));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SenderLeftovers,
+    ::testing::Values(LeftoverCase{"no marker", "", {1, 2, 3}, 0},
+                      LeftoverCase{"one sent", "{\"seq\":1}\n", {2, 3}, 0},
+                      LeftoverCase{"two sent", "{\"seq\":2}\n", {3}, 0},
+                      LeftoverCase{"marker cut", "{\"seq\":", {1, 2, 3}, 1},
+                      LeftoverCase{"marker negative", "{\"seq\":-4}", {1, 2, 3}, 1},
+                      // Taken, the next number would wrap to 0 and every line would seem sent:
+                      // reset instead, said once.
+                      LeftoverCase{"marker 2^64-1", "{\"seq\":18446744073709551615}", {1, 2, 3}, 1},
+                      LeftoverCase{"marker 2^53", "{\"seq\":9007199254740992}", {1, 2, 3}, 1}),
+    kit::named_by<LeftoverCase>(describe));
 
 }  // namespace
