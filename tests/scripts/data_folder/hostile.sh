@@ -6,6 +6,7 @@
 # exit code, print a line naming the file (but for an empty events file, which is fine), never
 # print the API key, and leave what stood at the file's place as it was (a settings file read
 # whole and found wanting is moved aside, not lost).
+# The game's --script in the same forms exits 2 at once.
 # Usage: hostile.sh [EMULATOR...] GAME
 set -uo pipefail
 game=("$@")
@@ -140,5 +141,18 @@ done
 [ "${#pids[@]}" -gt 0 ] && wait "${pids[@]}"
 cat "$work"/result-*
 failures=$(cat "$work"/result-* | grep -c '^FAIL')
+# The game's own script in the same forms: refused at once with exit 2, as the editor's are.
+for form in dev_zero dev_urandom fifo folder huge unreadable; do
+  place "$form" script.txt "$work"
+  timeout 30 "${game[@]}" --headless --data "$work/script-data" --script "$work/script.txt" >"$work/out" 2>&1
+  code=$?
+  runs=$((runs + 1))
+  if [ "$code" != 2 ] || ! grep -qE "cannot read script '$work/script.txt': |--script needs a file" "$work/out"; then
+    echo "FAIL script $form: exit $code: $(head -c 300 "$work/out")"
+    failures=$((failures + 1))
+  fi
+  chmod -R u+rwX "$work/script.txt" 2>/dev/null
+  rm -rf "$work/script.txt"
+done
 echo "$runs runs over hostile data folders in $(($(date +%s) - start_all)) s, $failures failure(s)"
 [ "$failures" = 0 ]
