@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -216,7 +217,7 @@ TEST_F(DataFolderTest, AShortWriteLeavesTheFileAsItWas) {
 // A real full disk: a tmpfs of a few pages (MG_SMALL_TMPFS, mounted by the test's wrapper in a
 // mount namespace of its own). Filled but for a few bytes, every event after either goes in whole
 // or not at all; once room is made, events go in again and the file reads clean.
-TEST(FullDisk, EventsOnAFullDiskAreWholeLinesOrNone) {
+TEST(SmallTmpfs, EventsOnAFullDiskAreWholeLinesOrNone) {
     const char* mount = std::getenv("MG_SMALL_TMPFS");
     if (!mount)
         GTEST_SKIP() << "no small tmpfs (run under tests/engine/analytics/on_small_tmpfs.sh)";
@@ -259,6 +260,20 @@ TEST(FullDisk, EventsOnAFullDiskAreWholeLinesOrNone) {
     for (size_t i = 1; i < seqs.size(); ++i) EXPECT_LT(seqs[i - 1], seqs[i]);
     eng::EventLogFile again(dir / "analytics" / "events.jsonl");
     EXPECT_EQ(again.scan().torn, 0u);
+}
+
+// A data folder on a read-only disk: the warning says so, not that some file is missing.
+TEST(SmallTmpfs, AReadOnlyDataFolderIsSaidToBeReadOnly) {
+    const char* mount = std::getenv("MG_READ_ONLY_TMPFS");
+    if (!mount) GTEST_SKIP() << "no read-only tmpfs (run under on_small_tmpfs.sh)";
+    eng::Log log;
+    log.set_echo(false);
+    eng::LocalAnalytics a(log, mount);
+    a.start_session({}, {});
+    a.log_event("Level", {{"Started", "1"}});
+    ASSERT_EQ(log.warning_count(), 1u);
+    EXPECT_NE(log.lines().back().find(std::strerror(EROFS)), std::string::npos)
+        << log.lines().back();
 }
 
 // One writer to a folder's events: a second game on it records nothing and says who holds it;
