@@ -15,6 +15,7 @@
 #include "engine/platform/safe_insets_report.h"
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/window/sdl_window.h"
 #include "game_core/saved_keys.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     if (!opts.headless) {
         renderer = &engine.add_system(std::make_unique<eng::GlRenderer>(
             eng::RendererDef::for_context(window.gl_description())));
+        renderer->set_overlay(std::make_unique<eng::GlUiPainter>(renderer->def().font_path));
         if (!renderer->init(error)) {
             std::fprintf(stderr, "minigolf: cannot start drawing: %s\n", error.c_str());
             return eng::kExitBadArguments;

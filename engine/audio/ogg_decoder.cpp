@@ -14,20 +14,22 @@
 
 namespace eng {
 
-namespace {
-
 // The decoder pulls bytes through these; there is no seek callback, so libvorbisfile takes the
-// stream as it comes and never scans a damaged file for links it claims to have.
-struct MemoryReader {
+// stream as it comes and never scans a damaged file for links it claims to have. Not in the
+// anonymous namespace: OggDecoder::Stream holds one, and a member of an anonymous type draws
+// -Wsubobject-linkage once this file is compiled inside another (unity builds).
+struct OggMemoryReader {
     std::span<const uint8_t> bytes;
     size_t at = 0;
 };
+
+namespace {
 
 size_t read_memory(void* into, size_t size, size_t count, void* source) {
     // libvorbisfile takes a short read with errno set for a read error, and errno may hold
     // anything left from earlier calls: the end of the bytes must read as the end.
     errno = 0;
-    auto* r = static_cast<MemoryReader*>(source);
+    auto* r = static_cast<OggMemoryReader*>(source);
     if (size == 0) return 0;
     size_t items = std::min(count, (r->bytes.size() - r->at) / size);
     if (items == 0) return 0;  // an empty span may have no data pointer at all
@@ -89,7 +91,7 @@ const char* open_error_text(int code) {
 }  // namespace
 
 struct OggDecoder::Stream {
-    MemoryReader reader;
+    OggMemoryReader reader;
     OggVorbis_File file{};
     ~Stream() { ov_clear(&file); }
 };

@@ -24,8 +24,17 @@ std::pair<std::string, std::string> split_member(const std::string& text) {
     return {text.substr(0, dot), text.substr(dot + 1)};
 }
 
+// Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+// char_traits for `"(" + std::string&&` (its bug 105329), and warnings are errors.
 std::string vec3_text(Vec3 v) {
-    return "(" + format_float(v.x) + ", " + format_float(v.y) + ", " + format_float(v.z) + ")";
+    std::string out = "(";
+    out += format_float(v.x);
+    out += ", ";
+    out += format_float(v.y);
+    out += ", ";
+    out += format_float(v.z);
+    out += ')';
+    return out;
 }
 
 // Every number in a printed value, in order: "(1, 2.5, -3)" -> 1 2.5 -3.

@@ -64,7 +64,7 @@ std::string fingerprint(const fs::path& file) {
     std::string out = std::to_string(st.st_mode) + " " + std::to_string(st.st_size);
     if (S_ISLNK(st.st_mode)) return out + " -> " + fs::read_symlink(file).string();
     if (S_ISREG(st.st_mode) && st.st_size < 65536 && (st.st_mode & S_IRUSR))
-        out += " " + read_text(file);
+        out.append(" ").append(read_text(file));
     return out;
 }
 

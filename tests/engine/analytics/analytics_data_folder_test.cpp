@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kKey = "QZ7K2M9X4B8N1V6C3L5P";
+constexpr const char* kFolderKey = "QZ7K2M9X4B8N1V6C3L5P";
 
 class DataFolderTest : public ::testing::Test {
 protected:
@@ -66,21 +66,21 @@ protected:
 // The key is in the file, and the file is broken in every way a hand edit or a short write can
 // break it: no log line holds the key or any eight characters of it.
 TEST_F(DataFolderTest, NoWarningAboutAnyBrokenAnalyticsJsonQuotesTheKey) {
-    const std::string good = std::string(R"({"api_key": ")") + kKey +
+    const std::string good = std::string(R"({"api_key": ")") + kFolderKey +
                              R"(", "collector": "https://collector.example/events"})";
     std::vector<std::string> configs;
     for (size_t n = 0; n < good.size(); ++n) configs.push_back(good.substr(0, n));  // cut short
-    const std::string key_at = std::string(R"({"api_key": ")") + kKey;
+    const std::string key_at = std::string(R"({"api_key": ")") + kFolderKey;
     configs.push_back(key_at + R"(, "collector": 5})");  // the issue's missing quote
     configs.push_back(key_at + "\x01\"}");
     configs.push_back(key_at + "\\q\"}");
     configs.push_back(key_at + "\xff\"}");
     configs.push_back(key_at + "\", \"api_key\" 3}");
-    configs.push_back(key_at + "\"} trailing " + kKey);
-    configs.push_back(std::string("{\"collector\": \"") + kKey + "\", }");
-    configs.push_back(std::string("[\"") + kKey + "\" \"" + kKey + "\"]");
-    configs.push_back(std::string(R"({"api_key": )") + kKey + "}");  // no quotes at all
-    configs.push_back(std::string(R"({"api_key": 1e400, "x": ")") + kKey + "\"}");
+    configs.push_back(key_at + "\"} trailing " + kFolderKey);
+    configs.push_back(std::string("{\"collector\": \"") + kFolderKey + "\", }");
+    configs.push_back(std::string("[\"") + kFolderKey + "\" \"" + kFolderKey + "\"]");
+    configs.push_back(std::string(R"({"api_key": )") + kFolderKey + "}");  // no quotes at all
+    configs.push_back(std::string(R"({"api_key": 1e400, "x": ")") + kFolderKey + "\"}");
     for (const std::string& config : configs) {
         SCOPED_TRACE(config);
         eng::Log log;
@@ -92,7 +92,7 @@ TEST_F(DataFolderTest, NoWarningAboutAnyBrokenAnalyticsJsonQuotesTheKey) {
             a.start_session({}, {});
             a.log_event("Level", {{"Started", "1"}});
         }
-        const std::string key(kKey);
+        const std::string key(kFolderKey);
         for (const std::string& line : log.lines())
             for (size_t at = 0; at + 8 <= key.size(); ++at)
                 ASSERT_EQ(line.find(key.substr(at, 8)), std::string::npos) << line;
@@ -100,8 +100,8 @@ TEST_F(DataFolderTest, NoWarningAboutAnyBrokenAnalyticsJsonQuotesTheKey) {
 }
 
 TEST_F(DataFolderTest, AParseErrorSaysLineAndColumnOnly) {
-    kit::write_text(dir_.path() / "analytics.json",
-                    std::string("{\n  \"api_key\": \"") + kKey + ",\n  \"collector\": 1\n}\n");
+    kit::write_text(dir_.path() / "analytics.json", std::string("{\n  \"api_key\": \"") +
+                                                        kFolderKey + ",\n  \"collector\": 1\n}\n");
     start();
     const auto found = lines_with("analytics.json");
     ASSERT_EQ(found.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(DataFolderTest, EveryHostileFormOfEachFileIsSaidAndLeftAsItIs) {
             fs::create_directories(dir.path() / "analytics");
             // Nothing listens at the collector's port: the sender starts, fails and stops.
             kit::write_text(dir.path() / "analytics.json",
-                            std::string(R"({"api_key": ")") + kKey +
+                            std::string(R"({"api_key": ")") + kFolderKey +
                                 R"(", "collector": "http://127.0.0.1:9/events"})");
             const fs::path file = dir.path() / name;
             kit::place_hostile(form.kind, file);

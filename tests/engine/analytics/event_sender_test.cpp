@@ -173,7 +173,7 @@ struct AnswersCase {
 };
 std::string describe(const AnswersCase& c) {
     std::string s = "answers";
-    for (int a : c.answers) s += " " + std::to_string(a);
+    for (int a : c.answers) s.append(" ").append(std::to_string(a));
     return s;
 }
 void PrintTo(const AnswersCase& c, std::ostream* os) {

@@ -130,14 +130,14 @@ TEST_F(SettingsStoreTest, FloatsRoundTripBitForBit) {
     {
         auto s = open_store();
         for (size_t i = 0; i < std::size(cases); ++i) {
-            s->store.set_float("f" + std::to_string(i), cases[i]);
+            s->store.set_float(std::string("f").append(std::to_string(i)), cases[i]);
         }
         ASSERT_TRUE(s->store.save());
     }
     auto s = open_store();
     EXPECT_TRUE(s->log.lines().empty());
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const float back = s->store.get_float("f" + std::to_string(i), 42.0f);
+        const float back = s->store.get_float(std::string("f").append(std::to_string(i)), 42.0f);
         EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(cases[i]))
             << std::hexfloat << cases[i] << " came back as " << back;
     }
