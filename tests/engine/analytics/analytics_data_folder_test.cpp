@@ -323,8 +323,9 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderRecordsNothingAndALeftLockIsTakenOv
 struct MarkerCase {
     const char* name;
     std::string marker;
-    uint64_t first_seq;   // of this run's session_start
-    const char* warning;  // in the one warning, "" for none
+    uint64_t first_seq;       // of this run's session_start
+    const char* warning;      // in the one warning, "" for none
+    bool with_events = true;  // an events file of two lines; else the marker alone
 };
 
 // A marker or last line at the end of the range cannot go on: the numbers start again from 1
@@ -336,6 +337,7 @@ TEST_F(DataFolderTest, NumbersNeitherWrapNorLeaveTheRange) {
         {"2^64-1", "{\"seq\":18446744073709551615}", 3, ""},
         {"2^53", "{\"seq\":" + std::to_string(eng::kSeqLimit) + "}", 3, ""},
         {"2^53-1", "{\"seq\":" + top + "}", 1, "they start again from 1"},
+        {"2^53-1, no events file", "{\"seq\":" + top + "}", 1, "they start again from 1", false},
     };
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,9 +345,10 @@ TEST_F(DataFolderTest, NumbersNeitherWrapNorLeaveTheRange) {
         log.set_echo(false);
         kit::TempDir dir("mg-analytics-marker");
         fs::create_directories(dir.path() / "analytics");
-        kit::write_text(dir.path() / "analytics" / "events.jsonl",
-                        "{\"event\":\"a\",\"params\":{},\"seq\":1,\"session\":\"s\"}\n"
-                        "{\"event\":\"b\",\"params\":{},\"seq\":2,\"session\":\"s\"}\n");
+        if (c.with_events)
+            kit::write_text(dir.path() / "analytics" / "events.jsonl",
+                            "{\"event\":\"a\",\"params\":{},\"seq\":1,\"session\":\"s\"}\n"
+                            "{\"event\":\"b\",\"params\":{},\"seq\":2,\"session\":\"s\"}\n");
         kit::write_text(dir.path() / "analytics" / "sent.json", c.marker);
         {
             eng::LocalAnalytics a(log, dir.path());
@@ -357,7 +360,7 @@ TEST_F(DataFolderTest, NumbersNeitherWrapNorLeaveTheRange) {
         if (c.first_seq == 1) {
             EXPECT_EQ(first["seq"], 1);
             EXPECT_EQ(first["event"], "session_start");
-            EXPECT_TRUE(fs::exists(dir.path() / "analytics" / "events.jsonl.old"));
+            EXPECT_EQ(fs::exists(dir.path() / "analytics" / "events.jsonl.old"), c.with_events);
             EXPECT_EQ(kit::read_text(dir.path() / "analytics" / "sent.json"), "{\"seq\":0}\n");
         } else {
             const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
