@@ -161,7 +161,7 @@ TEST(EditorHelp, ListsTheCommands) {
           "save [FILE]", "--seed N", "--out FILE", "--assets DIR"})
         EXPECT_NE(r.output.find(verb), std::string::npos) << verb;
     EXPECT_EQ(f.run("").code, 2);
-    EXPECT_EQ(f.run("scene.json").code, 2);  // no script
+    EXPECT_EQ(f.run("scene.json").code, 2);  // no script: the window, but there is no such scene
     EXPECT_EQ(f.run("a.json --script x.txt --seed 12x").code, 2);
     // A scene that cannot be written at the end is not reported as done.
     auto scene = f.write("scene.json", kEmptyScene);
