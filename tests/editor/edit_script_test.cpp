@@ -194,9 +194,9 @@ TEST(EditorInputs, ScriptsAndScenesThatAreNoFileOrTooLargeAreRefused) {
         auto scene = f.write("scene.json", kEmptyScene);
         const auto script = f.dir / "edit.txt";
         kit::place_hostile(c.form, script);
-        const std::string out = (f.dir / "out.json").string();
-        EditorRun r = f.run("'" + scene.string() + "' --script '" + script.string() + "' --out '" +
-                            out + "'");
+        const std::filesystem::path out = f.dir / "out.json";
+        EditorRun r =
+            f.run(quoted(scene) + " --script " + quoted(script) + " --out " + quoted(out));
         EXPECT_EQ(r.code, 2) << r.output;
         EXPECT_NE(r.output.find("cannot read script '" + script.string() + "': " + c.what),
                   std::string::npos)
@@ -209,7 +209,7 @@ TEST(EditorInputs, ScriptsAndScenesThatAreNoFileOrTooLargeAreRefused) {
         kit::place_hostile(c.form, bad_scene);
         const std::string before = kit::fingerprint(bad_scene);
         auto good_script = f.write("good.txt", "new A\n");
-        EditorRun s = f.run("'" + bad_scene.string() + "' --script '" + good_script.string() + "'");
+        EditorRun s = f.run(quoted(bad_scene) + " --script " + quoted(good_script));
         EXPECT_EQ(s.code, 3) << s.output;
         EXPECT_NE(s.output.find(bad_scene.string() + ": cannot be read (scene 0: "),
                   std::string::npos)
@@ -244,7 +244,7 @@ TEST(EditorInputs, SaveWritesOnlyARegularFileOrANewPath) {
         c.place(target);
         const std::string before = kit::fingerprint(target);
         auto script = f.write("edit.txt", "new A\nsave \"" + target.string() + "\"\n");
-        EditorRun r = f.run("'" + scene.string() + "' --script '" + script.string() + "'");
+        EditorRun r = f.run(quoted(scene) + " --script " + quoted(script));
         EXPECT_EQ(r.code, 1) << r.output;
         EXPECT_NE(r.output.find("save: " + target.string() + ": " + c.what), std::string::npos)
             << r.output;
@@ -252,8 +252,8 @@ TEST(EditorInputs, SaveWritesOnlyARegularFileOrANewPath) {
         EXPECT_EQ(EditorFolder::read(scene), kEmptyScene);
 
         auto plain = f.write("plain.txt", "new A\n");
-        EditorRun out = f.run("'" + scene.string() + "' --script '" + plain.string() + "' --out '" +
-                              target.string() + "'");
+        EditorRun out =
+            f.run(quoted(scene) + " --script " + quoted(plain) + " --out " + quoted(target));
         EXPECT_EQ(out.code, 4) << out.output;
         EXPECT_EQ(kit::fingerprint(target), before);
     }
@@ -263,7 +263,7 @@ TEST(EditorInputs, SaveWritesOnlyARegularFileOrANewPath) {
     auto old_file = f.write("old.json", "old");
     auto script = f.write("edit.txt", "new A\nsave \"" + old_file.string() + "\"\nsave \"" +
                                           (f.dir / "new.json").string() + "\"\n");
-    EditorRun r = f.run("'" + scene.string() + "' --script '" + script.string() + "'");
+    EditorRun r = f.run(quoted(scene) + " --script " + quoted(script));
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(EditorFolder::read(old_file).find("\"A\""), std::string::npos);
     EXPECT_NE(EditorFolder::read(f.dir / "new.json").find("\"A\""), std::string::npos);
