@@ -2,11 +2,12 @@
 # Runs the game headless over a data folder whose files are, one at a time, each hostile form a
 # player's disk may hold: empty, cut short, huge, /dev/zero, /dev/urandom, a named pipe, a folder,
 # unreadable, a torn events line, a marker at the end of the range. A collector that takes
-# requests and never answers is configured throughout. Every run must end in time with the right
-# exit code, print a line naming the file (but for an empty events file, which is fine), never
-# print the API key, and leave what stood at the file's place as it was (a settings file read
-# whole and found wanting is moved aside, not lost).
-# The game's --script in the same forms exits 2 at once.
+# requests and never answers is configured throughout. Every run must end in time (25 s; natively
+# a second or two, most of it the sender's last try) with the right exit code, print a line naming
+# the file (but for an empty events file, which is fine), never print the API key, and leave what
+# stood at the file's place as it was (a settings file read whole and found wanting is moved
+# aside, not lost). The game's --script in the same forms exits 2 at once. Two games on one
+# folder: one records the events, the other none, and no number is written twice.
 # Usage: hostile.sh [EMULATOR...] GAME
 set -uo pipefail
 game=("$@")
@@ -80,16 +81,16 @@ run_case() {
   before=$(fingerprint "$data/$name")
   local t0
   t0=$(date +%s%N)
-  timeout 30 "${game[@]}" --headless --data "$data" --script "$script" >"$out" 2>&1
+  timeout 60 "${game[@]}" --headless --data "$data" --script "$script" >"$out" 2>&1
   code=$?
   ms=$((($(date +%s%N) - t0) / 1000000))
   # A settings file that is there but cannot be read is not saved over: the run says so.
   if [ "$name" = settings.json ]; then
     case $form in dev_zero|dev_urandom|fifo|folder|unreadable) want=4 ;; esac
   fi
-  [ "$code" = 124 ] && echo "FAIL $case_name: still running after 30 s"
+  [ "$code" = 124 ] && echo "FAIL $case_name: still running after 60 s"
   [ "$code" != "$want" ] && [ "$code" != 124 ] && echo "FAIL $case_name: exit $code, expected $want"
-  [ "$ms" -gt 15000 ] && echo "FAIL $case_name: took $ms ms"
+  [ "$ms" -gt 25000 ] && echo "FAIL $case_name: took $ms ms (a second or two natively)"
   grep -q "$key" "$out" && echo "FAIL $case_name: the API key is in the log"
   base=$(basename "$name")
   if ! { [ "$name" = analytics/events.jsonl ] && [ "$form" = empty ]; } &&
@@ -154,5 +155,26 @@ for form in dev_zero dev_urandom fifo folder huge unreadable; do
   chmod -R u+rwX "$work/script.txt" 2>/dev/null
   rm -rf "$work/script.txt"
 done
+# Two games on one data folder: the first holds the events while its sender waits on the
+# collector at exit, so the second, started meanwhile, records none and says so; no number is
+# written twice.
+shared=$work/shared
+mkdir -p "$shared/analytics"
+good analytics.json >"$shared/analytics.json"
+"${game[@]}" --headless --data "$shared" --script "$script" >"$work/first" 2>&1 &
+first=$!
+sleep 0.3
+"${game[@]}" --headless --data "$shared" --script "$script" >"$work/second" 2>&1
+wait "$first"
+runs=$((runs + 2))
+if [ "$(cat "$work/first" "$work/second" | grep -c 'another game (pid [0-9]*) records events')" != 1 ]; then
+  echo "FAIL two games: not exactly one of them was refused the events"
+  failures=$((failures + 1))
+fi
+seqs=$(sed -n 's/.*"seq":\([0-9]*\).*/\1/p' "$shared/analytics/events.jsonl")
+if [ -z "$seqs" ] || [ "$(sort <<<"$seqs" | uniq -d | wc -l)" != 0 ]; then
+  echo "FAIL two games: a sequence number written twice, or none: $(tr '\n' ' ' <<<"$seqs")"
+  failures=$((failures + 1))
+fi
 echo "$runs runs over hostile data folders in $(($(date +%s) - start_all)) s, $failures failure(s)"
 [ "$failures" = 0 ]
