@@ -10,6 +10,7 @@
 
 #include "app/editor_window/piece_attach.h"
 #include "app/editor_window/scene_picker.h"
+#include "camera/check_cam_path.h"
 #include "engine/editor/edit_session.h"
 #include "engine/editor/transform_command.h"
 #include "engine/platform/engine.h"
@@ -284,6 +285,11 @@ void EditorApp::key(int sym, bool ctrl, bool shift) {
 void EditorApp::toggle_play() {
     const std::string e = session_.playing() ? session_.stop_play() : session_.start_play();
     log(e.empty() ? (session_.playing() ? "play" : "stop") : "refused: " + e);
+    if (!e.empty() || !session_.playing()) return;
+    // In the game the loading screen's tap starts the course's flight; the editor plays the
+    // scene without that screen, so it taps for the player (Escape then skips the flight).
+    if (auto* walk = engine_.world().find_first_component<Check_Cam_Path>())
+        walk->Enable_Walkthrough();
 }
 
 void EditorApp::save() {

@@ -327,24 +327,32 @@ void EditorPanels::components(eng::Object& object) {
                 }
                 ImGui::PushID(f.name.c_str());
                 const std::string hint = range_text(f);
+                // Value, name, then the kind (range and unit in the tooltip): fixed columns.
+                ImGui::SetNextItemWidth(120);
                 if (f.kind == eng::FieldKind::Bool && !f.is_list) {
                     bool b = eng::format_field(f, c) == "true";
-                    if (ImGui::Checkbox(f.name.c_str(), &b))
+                    if (ImGui::Checkbox("##v", &b))
                         report(session_.edit_field(object, i, f.name, b ? "true" : "false"),
                                f.name + " set");
                 } else if (f.is_list || f.kind == eng::FieldKind::ObjectRef ||
                            f.kind == eng::FieldKind::ComponentRef) {
-                    ImGui::TextWrapped("%s = %s", f.name.c_str(), eng::format_field(f, c).c_str());
+                    const std::string v = eng::format_field(f, c);
+                    ImGui::TextDisabled(
+                        "%s", v.size() > 16 ? (v.substr(0, 15) + "..").c_str() : v.c_str());
+                    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", v.c_str());
                 } else {
                     char buf[512];
                     std::snprintf(buf, sizeof buf, "%s", value_text(f, c).c_str());
-                    if (ImGui::InputText(f.name.c_str(), buf, sizeof buf,
+                    if (ImGui::InputText("##v", buf, sizeof buf,
                                          ImGuiInputTextFlags_EnterReturnsTrue))
                         report(session_.edit_field(object, i, f.name, buf), f.name + " set");
                 }
+                ImGui::SameLine(130);
+                ImGui::Text("%s", f.name.c_str());
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint.c_str());
-                ImGui::SameLine(ImGui::GetWindowWidth() - 110);
-                ImGui::TextDisabled("%s", hint.substr(0, 14).c_str());
+                ImGui::SameLine(ImGui::GetWindowWidth() - 92);
+                ImGui::TextDisabled("%s", hint.substr(0, 12).c_str());
+                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint.c_str());
                 ImGui::PopID();
             }
             for (const eng::OperationInfo& op : cls.operations()) {

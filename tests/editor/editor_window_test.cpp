@@ -22,7 +22,7 @@
 namespace {
 
 // The window's size (WindowDef's default) and the screen it opens on.
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 // The kit piece row in the template browser: the second row under "Kit pieces", as the panels
 // lay themselves out in a window of this size.
 constexpr int kStraightRowX = 80, kStraightRowY = 548;
@@ -51,6 +51,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& log,
 class EditorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Under qemu the editor's software-drawn window takes seconds a frame: nothing to learn.
+        if (std::getenv("MG_EMULATOR")) GTEST_SKIP() << "not run under emulation";
         if (!have("Xvfb") || !have("xdotool"))
             GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
         // A display number of our own: the lock file tells which are taken.
@@ -134,9 +136,9 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
     auto centre_of = [&](const char* path) {
         eng::Object* o = rig.session.find(path);
         EXPECT_NE(o, nullptr) << path;
-        const eng::Vec3 s = camera->world_to_screen_point(ScenePicker::bounds(*o)->center(),
-                                                          float(kWidth), float(kHeight));
-        return std::pair<int, int>(int(std::lround(s.x)), kHeight - int(std::lround(s.y)));
+        const eng::Vec3 s = camera->world_to_screen_point(
+            ScenePicker::bounds(*o)->center(), float(kWindowWidth), float(kWindowHeight));
+        return std::pair<int, int>(int(std::lround(s.x)), kWindowHeight - int(std::lround(s.y)));
     };
     auto click = [&](std::pair<int, int> at) {
         xdo("mousemove --window " + wid + " " + std::to_string(at.first) + " " +
@@ -150,13 +152,13 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
 
     // The move handle's X arm: grabbed two thirds of the way out and pulled 80 pixels along it.
     eng::Object* selected = rig.session.find(piece);
-    const eng::Vec3 origin = camera->world_to_screen_point(selected->transform().position(),
-                                                           float(kWidth), float(kHeight));
+    const eng::Vec3 origin = camera->world_to_screen_point(
+        selected->transform().position(), float(kWindowWidth), float(kWindowHeight));
     const eng::Vec3 end = camera->world_to_screen_point(
         selected->transform().position() + eng::Vec3{TransformHandles::kLength, 0, 0},
-        float(kWidth), float(kHeight));
-    const float ox = origin.x, oy = float(kHeight) - origin.y;
-    const float tx = end.x, ty = float(kHeight) - end.y;
+        float(kWindowWidth), float(kWindowHeight));
+    const float ox = origin.x, oy = float(kWindowHeight) - origin.y;
+    const float tx = end.x, ty = float(kWindowHeight) - end.y;
     const float gx = ox + (tx - ox) * 0.66f, gy = oy + (ty - oy) * 0.66f;
     const float len = std::hypot(tx - ox, ty - oy);
     const float ux = (tx - ox) / len, uy = (ty - oy) / len;
