@@ -89,6 +89,7 @@ int EditorApp::run() {
         ImGui::End();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        panels_.run_pending();
         if (screenshot_) {
             screenshot_ = false;
             const std::string file = "editor-shot-" + std::to_string(++shots_) + ".png";
