@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <thread>
 
 #include "app/editor_window/editor_viewport.h"
@@ -64,8 +65,11 @@ protected:
         ASSERT_FALSE(display_.empty());
         xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
                       (f_.dir / "xvfb.log").string(), {});
-        for (int i = 0; i < 100 && !xdo("getmouselocation", nullptr); ++i)
+        bool up = false;
+        for (int i = 0; i < 100 && !(up = xdo("getmouselocation", nullptr)); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(up) << "Xvfb did not start on " << display_ << ":\n"
+                        << kit::read_text(f_.dir / "xvfb.log");
     }
     void TearDown() override {
         if (editor_ > 0) {
