@@ -58,8 +58,9 @@ protected:
             GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
         // A display number of our own: the lock file tells which are taken.
         for (int d = 140; d < 200; ++d)
-            if (!std::filesystem::exists("/tmp/.X" + std::to_string(d) + "-lock")) {
-                display_ = ":" + std::to_string(d);
+            if (!std::filesystem::exists(std::string("/tmp/.X").append(std::to_string(d)) +
+                                         "-lock")) {
+                display_ = std::string(":").append(std::to_string(d));
                 break;
             }
         ASSERT_FALSE(display_.empty());

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kViewWidth = 1280, kViewHeight = 720;
+constexpr float kPickWidth = 1280, kPickHeight = 720;
 
 struct View {
     const char* name;
@@ -39,10 +39,10 @@ std::vector<std::string> misses(EditRig& rig, const View& v, size_t& tried) {
             if (!box) continue;
             // The centre of the box of what the piece draws.
             const eng::Vec3 c = box->center();
-            const eng::Vec3 s = camera->world_to_screen_point(c, kViewWidth, kViewHeight);
-            if (s.x < 0 || s.x >= kViewWidth || s.y < 0 || s.y >= kViewHeight) continue;
+            const eng::Vec3 s = camera->world_to_screen_point(c, kPickWidth, kPickHeight);
+            if (s.x < 0 || s.x >= kPickWidth || s.y < 0 || s.y >= kPickHeight) continue;
             ++tried;
-            eng::Object* got = ScenePicker::pick(world, *camera, s, kViewWidth, kViewHeight);
+            eng::Object* got = ScenePicker::pick(world, *camera, s, kPickWidth, kPickHeight);
             if (got != piece)
                 out.push_back(piece->name() + ": " + (got ? got->name() : std::string("nothing")));
         }
@@ -75,7 +75,7 @@ TEST(Picking, EmptySkyPicksNothingAndAHitBelowAPieceSelectsThePiece) {
     viewport.frame_scene(world);
     eng::Camera* camera = viewport.camera(world);
     // The top corner of a slanted view looks at the sky.
-    EXPECT_EQ(ScenePicker::pick(world, *camera, {2, kViewHeight - 2, 0}, kViewWidth, kViewHeight),
+    EXPECT_EQ(ScenePicker::pick(world, *camera, {2, kPickHeight - 2, 0}, kPickWidth, kPickHeight),
               nullptr);
     // A mesh deep in a piece (its floor's edge) selects the piece, not the mesh's own object.
     eng::Object* piece = rig.session.find("Track__1/2_Track_Straight");
