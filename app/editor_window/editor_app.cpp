@@ -56,8 +56,16 @@ int EditorApp::run() {
     viewport_.frame_scene(world);
     log("editing " + session_.out().string());
     size_t edits_seen = 0;
-    while (!quit_) {
-        if (!window_.pump_events(engine_.input())) break;
+    saved_text_ = session_.scene_text();
+    bool warned = false;
+    while (true) {
+        if (!window_.pump_events(engine_.input())) {
+            // Closing with edits not saved asks once: nothing is lost by a stray click.
+            if (warned || session_.playing() || session_.scene_text() == saved_text_) break;
+            warned = true;
+            log("unsaved edits: Ctrl+S saves them; close the window again to discard them");
+            continue;
+        }
         // Tools an edit has just added or armed do their work in the next frames: that work is
         // an edit of its own in the history (the frame after an edit is watched, then settled).
         const size_t edits = session_.history().labels().size() + session_.history().done();
@@ -108,7 +116,6 @@ int EditorApp::run() {
 bool EditorApp::on_event(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
-    if (e.type == SDL_QUIT) quit_ = true;
     if (e.type == SDL_KEYDOWN && !io.WantTextInput) {
         const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -296,6 +303,7 @@ void EditorApp::toggle_play() {
 void EditorApp::save() {
     std::string error;
     save_failed_ = !session_.save(session_.out(), error);
+    if (!save_failed_) saved_text_ = session_.scene_text();
     log(save_failed_ ? "cannot save: " + error : "saved " + session_.out().string());
 }
 
