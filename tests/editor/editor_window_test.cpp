@@ -178,6 +178,10 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
     ASSERT_TRUE(wait_for(std::string("move \"") + piece + "\" "));
     xdo("key --window " + wid + " ctrl+z", nullptr);
     ASSERT_TRUE(wait_for("undo"));
+    xdo("key --window " + wid + " ctrl+shift+z", nullptr);
+    ASSERT_TRUE(wait_for("redo"));
+    xdo("key --window " + wid + " ctrl+z", nullptr);
+    ASSERT_TRUE(wait_for("undo"));
 
     // A straight piece from the browser, dropped on the end piece.
     click({kStraightRowX, kStraightRowY});
