@@ -98,6 +98,10 @@ int EditorApp::run() {
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         panels_.run_pending();
+        if (panels_.armed_template() != armed_) {
+            armed_ = panels_.armed_template();
+            if (!armed_.empty()) log("picked template " + armed_);
+        }
         if (screenshot_) {
             screenshot_ = false;
             const std::string file = "editor-shot-" + std::to_string(++shots_) + ".png";

@@ -57,6 +57,7 @@ private:
     int held_ = 0;
     bool moved_ = false;
     float down_x_ = 0, down_y_ = 0, last_x_ = 0, last_y_ = 0;
+    std::string armed_;       // the template last reported as picked
     std::string saved_text_;  // what the file holds, to tell unsaved edits at closing
     bool save_failed_ = false;
     int shots_ = 0;

@@ -185,7 +185,7 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
 
     // A straight piece from the browser, dropped on the end piece.
     click({kStraightRowX, kStraightRowY});
-    frames();
+    ASSERT_TRUE(wait_for("picked template Track_Straight"));
     click(centre_of("Track__1/5_Track_End"));
     ASSERT_TRUE(wait_for("attach Track_Straight \"Track__1/5_Track_End\""));
 
