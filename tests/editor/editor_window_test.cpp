@@ -176,6 +176,18 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
             nullptr);
     xdo("mouseup 1", nullptr);
     ASSERT_TRUE(wait_for(std::string("move \"") + piece + "\" "));
+    {
+        // Pulled along X, snapped to the 0.25 m grid: only x changed, to a multiple of 0.25.
+        const std::string log = kit::read_text(f_.dir / "editor.log");
+        const std::string head = std::string("move \"") + piece + "\" ";
+        std::istringstream values(log.substr(log.find(head) + head.size()));
+        float x = 0, y = 0, z = 0;
+        values >> x >> y >> z;
+        EXPECT_GT(x, 0.0f);
+        EXPECT_FLOAT_EQ(std::fmod(x, 0.25f), 0.0f) << x;
+        EXPECT_FLOAT_EQ(y, 0.0f);
+        EXPECT_FLOAT_EQ(z, 4.0f);
+    }
     xdo("key --window " + wid + " ctrl+z", nullptr);
     ASSERT_TRUE(wait_for("undo"));
     xdo("key --window " + wid + " ctrl+shift+z", nullptr);
