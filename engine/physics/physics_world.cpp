@@ -50,11 +50,6 @@ Vec3 PhysicsWorld::gravity() const {
     return scene_->settings().gravity;
 }
 
-void PhysicsWorld::set_gravity(Vec3 gravity) {
-    scene_->settings().gravity = gravity;
-    scene_->dynamics().setGravity(detail::to_bt(gravity));
-}
-
 bool PhysicsWorld::queries_hit_triggers() const {
     return scene_->settings().queries_hit_triggers;
 }
