@@ -7,10 +7,8 @@ namespace eng {
 GlTargets::~GlTargets() {
     if (!gl::loaded()) return;
     release_scene();
-    for (int i = 0; i < 2; ++i) {
-        if (shadow_fbo_[i]) gl::DeleteFramebuffers(1, &shadow_fbo_[i]);
-        if (shadow_tex_[i]) gl::DeleteTextures(1, &shadow_tex_[i]);
-    }
+    if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
 }
 
 int GlTargets::set_samples(int wish) {
@@ -33,12 +31,23 @@ void GlTargets::release_scene() {
     scene_w_ = scene_h_ = 0;
 }
 
+bool GlTargets::window_has_depth() {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                            GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    while (gl::GetError() != GL_NO_ERROR) {
+    }
+    window_depth_ = type != GL_NONE;
+    return window_depth_;
+}
+
 bool GlTargets::bind_scene(int w, int h, int scene_w, int scene_h) {
     window_w_ = w;
     window_h_ = h;
     scene_bound_ = false;
     const bool scaled = scene_w != w || scene_h != h;
-    if ((samples_ == 0 && !scaled) || scene_failed_) {
+    if ((samples_ == 0 && !scaled && window_depth_) || scene_failed_) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
@@ -117,10 +126,10 @@ void GlTargets::resolve() {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlTargets::bind_shadow(int size, int which) {
-    GLuint& fbo = shadow_fbo_[which];
-    GLuint& tex = shadow_tex_[which];
-    if (!fbo || size != shadow_size_[which]) {
+bool GlTargets::bind_shadow(int size) {
+    GLuint& fbo = shadow_fbo_;
+    GLuint& tex = shadow_tex_;
+    if (!fbo || size != shadow_size_) {
         if (fbo) gl::DeleteFramebuffers(1, &fbo);
         if (tex) gl::DeleteTextures(1, &tex);
         gl::GenTextures(1, &tex);
@@ -138,7 +147,7 @@ bool GlTargets::bind_shadow(int size, int which) {
         gl::GenFramebuffers(1, &fbo);
         gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
         gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-        shadow_size_[which] = size;
+        shadow_size_ = size;
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             return false;
@@ -146,13 +155,6 @@ bool GlTargets::bind_shadow(int size, int which) {
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     return true;
-}
-
-void GlTargets::copy_kept_shadow(int size) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, shadow_fbo_[1]);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_[0]);
-    gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_[0]);
 }
 
 }  // namespace eng
