@@ -105,6 +105,7 @@ bool GlRenderer::init(std::string& error) {
         !solid_color_.build("solid colour shader", shaders::kColorVertex,
                             shaders::with_define(shaders::kColorFragment, "SOLID").c_str(), error))
         return false;
+    if (!targets_.init(error)) return false;
     targets_.set_samples(def_.msaa_samples);
     targets_.window_has_depth();
     gl::GenVertexArrays(1, &empty_vao_);

@@ -4,9 +4,40 @@
 
 namespace eng {
 
+namespace {
+
+// One triangle over the view, its UVs 0..1 across the window.
+constexpr const char* kStretchVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 o_color;
+void main() { o_color = texture(u_scene, v_uv); }
+)";
+
+}  // namespace
+
+bool GlTargets::init(std::string& error) {
+    if (!stretch_.build("scene stretch shader", kStretchVertex, kStretchFragment, error))
+        return false;
+    stretch_scene_ = stretch_.uniform("u_scene");
+    gl::GenVertexArrays(1, &stretch_vao_);
+    return true;
+}
+
 GlTargets::~GlTargets() {
     if (!gl::loaded()) return;
     release_scene();
+    if (stretch_vao_) gl::DeleteVertexArrays(1, &stretch_vao_);
     if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
 }
@@ -27,7 +58,8 @@ void GlTargets::release_scene() {
     if (scene_depth_) gl::DeleteRenderbuffers(1, &scene_depth_);
     if (resolve_fbo_) gl::DeleteFramebuffers(1, &resolve_fbo_);
     if (resolve_color_) gl::DeleteRenderbuffers(1, &resolve_color_);
-    scene_fbo_ = scene_color_ = scene_depth_ = resolve_fbo_ = resolve_color_ = 0;
+    if (scene_texture_) gl::DeleteTextures(1, &scene_texture_);
+    scene_fbo_ = scene_color_ = scene_depth_ = resolve_fbo_ = resolve_color_ = scene_texture_ = 0;
     scene_w_ = scene_h_ = 0;
 }
 
@@ -62,13 +94,27 @@ bool GlTargets::bind_scene(int w, int h, int scene_w, int scene_h) {
                 gl::RenderbufferStorage(GL_RENDERBUFFER, format, scene_w, scene_h);
         };
         gl::GenFramebuffers(1, &scene_fbo_);
-        gl::GenRenderbuffers(1, &scene_color_);
         gl::GenRenderbuffers(1, &scene_depth_);
-        storage(scene_color_, GL_RGBA8);
         storage(scene_depth_, GL_DEPTH_COMPONENT24);
         gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                    scene_color_);
+        if (samples_ || !stretch_.id()) {
+            gl::GenRenderbuffers(1, &scene_color_);
+            storage(scene_color_, GL_RGBA8);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                        scene_color_);
+        } else {
+            gl::GenTextures(1, &scene_texture_);
+            gl::BindTexture(GL_TEXTURE_2D, scene_texture_);
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, scene_w, scene_h, 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, nullptr);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                     scene_texture_, 0);
+        }
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                     scene_depth_);
         bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -106,6 +152,23 @@ void GlTargets::resolve() {
         gl::BlitFramebuffer(0, 0, scene_w_, scene_h_, 0, 0, window_w_, window_h_,
                             GL_COLOR_BUFFER_BIT, filter);
     };
+    if (scene_texture_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, window_w_, window_h_);
+        gl::Disable(GL_DEPTH_TEST);
+        gl::Disable(GL_BLEND);
+        gl::Disable(GL_CULL_FACE);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        stretch_.use();
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, scene_texture_);
+        gl::Uniform1i(stretch_scene_, 0);
+        gl::BindVertexArray(stretch_vao_);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        gl::BindVertexArray(0);
+        return;
+    }
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
     if (samples_ == 0) {
         copy_to_window(GL_LINEAR);

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_program.h"
 
 namespace eng {
 
@@ -10,6 +13,9 @@ namespace eng {
 class GlTargets {
 public:
     ~GlTargets();
+    // Builds the program that stretches the scene into the window; false with `error` when the
+    // context refuses it.
+    bool init(std::string& error);
     // Samples actually used: the wish clamped to what the context offers (0: draw straight into
     // the window's buffer, no anti-aliasing).
     int set_samples(int wish);
@@ -23,7 +29,11 @@ public:
     // or the context refused it; drawing then goes straight to the window at its size.
     bool bind_scene(int w, int h, int scene_w, int scene_h);
     // Copies the scene target into the window's back buffer, stretched to its size with linear
-    // filtering, and leaves the window bound (a no-op without a target).
+    // filtering, and leaves the window bound (a no-op without a target). Without anti-aliasing
+    // the scene's colour is a texture drawn over the window by a triangle of its own: Mesa's
+    // software renderer runs that as a plain bilinear copy, where its framebuffer blit cost a
+    // quarter of a course frame (6 of 23 ms of CPU). Leaves depth test, blending, culling and
+    // the scissor test off, and no vertex array bound.
     void resolve();
 
     // Binds the shadow map as the draw target, size x size (remade, its depth undefined, when
@@ -37,6 +47,10 @@ private:
     int scene_w_ = 0, scene_h_ = 0, window_w_ = 0, window_h_ = 0;
     bool scene_bound_ = false;
     GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+    GLuint scene_texture_ = 0;  // the colour without anti-aliasing, in place of scene_color_
+    GlProgram stretch_;
+    GLint stretch_scene_ = -1;
+    GLuint stretch_vao_ = 0;
     // Multisampled pixels resolve only into a buffer of the same format, which the window's may
     // not be (offscreen EGL gives RGB): resolve here first, then copy on to the window.
     GLuint resolve_fbo_ = 0, resolve_color_ = 0;

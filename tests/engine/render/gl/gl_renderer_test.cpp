@@ -146,25 +146,39 @@ TEST(GlRenderer, DrawsNothingButClearsWithoutACamera) {
 
 TEST(GlRenderer, ARenderScaleBelowOneStillFillsTheWindowWithTheSameView) {
     MG_REQUIRE_GL();
-    auto& renderer = *gl_test::Context::get().renderer;
-    for (float scale : {1.0f, 0.75f, 0.5f}) {
-        renderer.set_render_scale(scale);
-        Scene s;
-        s.object("Red", gl_test::quad_mesh(1.0f),
-                 {gl_test::material(ShaderKind::Unlit, Color::red())});
-        auto img = s.draw();
-        int first = -1, n = 0;
-        for (int x = 0; x < img.width; ++x)
-            if (pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50) {
-                if (first < 0) first = x;
-                ++n;
-            }
-        // 31 pixels wide around the centre, as at full size; the sky reaches the far corner.
-        EXPECT_NEAR(n, 31, 3) << scale;
-        EXPECT_NEAR(first, 160 - 15, 2) << scale;
-        EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
-    }
-    renderer.set_render_scale(1.0f);
+    auto& ctx = gl_test::Context::get();
+    // With anti-aliasing the scene is resolved and blitted; without, its colour is a texture
+    // the renderer stretches over the window itself.
+    eng::RendererDef plain_def = gl_test::renderer_def();
+    plain_def.msaa_samples = 0;
+    eng::GlRenderer plain(plain_def);
+    std::string error;
+    ASSERT_TRUE(plain.init(error)) << error;
+    for (eng::GlRenderer* renderer : {ctx.renderer.get(), &plain})
+        for (float scale : {1.0f, 0.75f, 0.5f}) {
+            SCOPED_TRACE(renderer == &plain ? "without anti-aliasing"
+                                            : "anti-aliased when offered");
+            renderer->set_render_scale(scale);
+            Scene s;
+            s.object("Red", gl_test::quad_mesh(1.0f),
+                     {gl_test::material(ShaderKind::Unlit, Color::red())});
+            renderer->render(s.t.world(), gl_test::kWidth, gl_test::kHeight);
+            const std::string path = (s.t.dir().path() / "frame.png").string();
+            ASSERT_TRUE(ctx.window.screenshot(path)) << ctx.window.error();
+            const auto img = eng::Texture::load(path);
+            int first = -1, n = 0;
+            for (int x = 0; x < img.width; ++x)
+                if (pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50) {
+                    if (first < 0) first = x;
+                    ++n;
+                }
+            // 31 pixels wide around the centre, as at full size; the sky reaches the far corner.
+            EXPECT_NEAR(n, 31, 3) << scale;
+            EXPECT_NEAR(first, 160 - 15, 2) << scale;
+            EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
+            EXPECT_GT(pixel(img, 0, 0).b, 150) << scale;
+        }
+    ctx.renderer->set_render_scale(1.0f);
 }
 
 TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits) {
