@@ -1,8 +1,8 @@
 #include "engine/physics/physics_world.h"
 
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 
@@ -40,11 +40,6 @@ const PhysicsSettings& PhysicsWorld::settings() const {
 }
 Vec3 PhysicsWorld::gravity() const {
     return scene_->settings().gravity;
-}
-
-void PhysicsWorld::set_gravity(Vec3 gravity) {
-    scene_->settings().gravity = gravity;
-    scene_->dynamics().setGravity(detail::to_bt(gravity));
 }
 
 bool PhysicsWorld::queries_hit_triggers() const {

@@ -52,7 +52,6 @@ public:
 
     const PhysicsSettings& settings() const;
     Vec3 gravity() const;
-    void set_gravity(Vec3 gravity);
     bool queries_hit_triggers() const;
     void set_queries_hit_triggers(bool hit);
 

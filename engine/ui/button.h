@@ -29,7 +29,6 @@ public:
 
     static void describe(ClassBuilder<Button>& c);
 
-    bool is_pressed() const { return pressed_; }
     // The tint for the current state: disabled wins over pressed.
     Color tint() const;
     // The image this button tints.

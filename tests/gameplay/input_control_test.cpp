@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ TEST_F(InputControlTest, PowerBarStartsAtATenthAndSweepsBetweenItsBoundsExactly)
 }
 
 TEST_F(InputControlTest, HalfPowerShotSetsMassAndLaunchSpeed) {
-    float before = ui->Shots_Left;
+    float before = ui->shots_left();
     control->On_Shoot_Click();
     bar->set_fill_amount(0.5f);
     control->On_Shoot_Click();
     EXPECT_EQ(control->Shoot_Count, 0);
     EXPECT_FLOAT_EQ(ball->mass(), 1.75f);
     EXPECT_NEAR(ball->velocity().length(), 2.0f / 7.0f * control->Force_Multiplier, 1e-3f);
-    EXPECT_EQ(ui->Shots_Left, before - 1);
+    EXPECT_EQ(ui->shots_left(), before - 1);
     EXPECT_EQ(control->Required_hits, 1);
     EXPECT_TRUE(control->Do_Check);
     EXPECT_FALSE(control->Power_Parent->active_self());
@@ -78,19 +79,31 @@ TEST_F(InputControlTest, HalfPowerShotSetsMassAndLaunchSpeed) {
 
 // Counters at the ends of their range stay there rather than wrapping round.
 TEST_F(InputControlTest, ShotCountersSaturate) {
-    ui->Shots_Left = INT_MIN;
+    kit::set_field(*ui, "Shots_Left", INT_MIN);
     control->Required_hits = INT_MAX;
     control->On_Shoot_Click();
     control->On_Shoot_Click();
-    EXPECT_EQ(ui->Shots_Left, INT_MIN);
+    EXPECT_EQ(ui->shots_left(), INT_MIN);
     EXPECT_EQ(control->Required_hits, INT_MAX);
 }
 
+// The ball is heaviest at the bottom of the bar and lightest at its top, so one swing of the
+// club sends it farther the higher the bar stood.
 TEST_F(InputControlTest, LightestShotAtTheTopOfTheBar) {
-    control->On_Shoot_Click();
-    bar->set_fill_amount(0.99f);
-    control->On_Shoot_Click();
-    EXPECT_FLOAT_EQ(ball->mass(), 3.0f - 2.5f * 0.99f);
+    kit::set_field(*ui, "Shots_Left", 99);
+    struct Case {
+        float fill, mass;  // kg
+    };
+    for (const Case& c :
+         {Case{0.01f, 2.975f}, Case{0.1f, 2.75f}, Case{0.5f, 1.75f}, Case{0.99f, 0.525f}}) {
+        SCOPED_TRACE(c.fill);
+        course.simulate(8.0f);  // the last shot's ball comes to rest
+        control->On_Shoot_Click();
+        ASSERT_EQ(control->Shoot_Count, 1) << "the ball was not at rest";
+        bar->set_fill_amount(c.fill);
+        control->On_Shoot_Click();
+        EXPECT_FLOAT_EQ(ball->mass(), c.mass);
+    }
 }
 
 TEST_F(InputControlTest, PressWhileTheBallMovesIsIgnored) {
@@ -144,7 +157,7 @@ TEST_F(InputControlTest, SecondTouchSnapsTheHandleBack) {
 }
 
 TEST_F(InputControlTest, LastShotRestingOutsideTheHoleFailsTheLevel) {
-    ui->Shots_Left = 1;
+    kit::set_field(*ui, "Shots_Left", 1);
     control->On_Shoot_Click();
     control->On_Shoot_Click();
     course.simulate(0.5f);
@@ -156,7 +169,7 @@ TEST_F(InputControlTest, LastShotRestingOutsideTheHoleFailsTheLevel) {
 }
 
 TEST_F(InputControlTest, CompletionFlagPreventsTheFailure) {
-    ui->Shots_Left = 1;
+    kit::set_field(*ui, "Shots_Left", 1);
     control->On_Shoot_Click();
     control->On_Shoot_Click();
     control->IsCompleted = true;
