@@ -84,6 +84,7 @@ def build():
     cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)
     ui = course_ui.build(s, cam_ui, camera)
     add_water_buttons(ui["Panel_In_Game_UI"], roots)
+    camera_rig.add_look_ahead(pivot, ui["Button_Look"])
     cam_ui.add("Input_Control",
                Button_Direction=ui["Button_Direction"], RT_Left_Top=ui["RT_Left_Top"],
                RT_Right_Bottom=ui["RT_Right_Bottom"], Rotation_Sensitivity=40.0,
