@@ -47,7 +47,8 @@ void Course_Way::read(eng::World& world) {
         // A sample over a wall's top (a curve cuts a bend's corner) stands on no turf: left out.
         if (!physics->ray_cast(p, {0, -1, 0}, ground, kGroundSearch, eng::kDefaultRaycastLayers,
                                eng::QueryTriggers::Ignore) ||
-            is_wall(ground) || !ground.collider() || ground.collider()->object().name() == kWallName)
+            is_wall(ground) || !ground.collider() ||
+            ground.collider()->object().name() == kWallName)
             continue;
         points_.push_back(ground.point + eng::Vec3{0, kBallRadius, 0});
     }

@@ -9,7 +9,8 @@ class Input_Control;
 // to a view from straight above that holds the whole course (its way and hole, with `Margin`
 // to spare), turned as the aim is so that "up" on the screen is still the way the ball would
 // go; let go and it comes back down the same way, ending exactly on the resting pose.
-// The course's size comes from the Way_On_Turn beside it. Only in play: not during the intro, a replay, or once the level is over.
+// The course's size comes from the Way_On_Turn beside it. Only in play: not during the intro, a
+// replay, or once the level is over.
 class Look_Ahead : public eng::Component {
 public:
     // Designer-set.

@@ -5,9 +5,12 @@
 
 #include "camera/ball_follow.h"
 #include "camera/camera_animation.h"
+#include "course/blocking_prevention.h"
 #include "engine/math/mathf.h"
+#include "engine/math/quat.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
@@ -72,10 +75,40 @@ float Way_On_Turn::room(float yaw) const {
                                      Wall_Clearance);
 }
 
-bool Way_On_Turn::open_near(float yaw, float* found) const {
+bool Way_On_Turn::ball_seen(float yaw) const {
+    auto* physics = world().find_system<eng::PhysicsWorld>();
+    const eng::Object* ball = Ball.get();
+    const eng::Object* rest = world().find_with_tag("Cam_Target");
+    if (!physics || !ball || !rest) return true;
+    const eng::Vec3 at = ball->transform().position();
+    const eng::Vec3 eye =
+        at + eng::Quat::from_euler(0.0f, yaw, 0.0f) * rest->transform().local_position();
+    eng::Vec3 d = eye - at;
+    const float length = d.length();
+    if (length < 1e-3f) return true;
+    d = d / length;
+    float travelled = 0;
+    // From the ball out (a ray from inside the ball does not see it); what the fading turns
+    // see-through does not hide the ball.
+    for (int hits = 0; hits < 8; ++hits) {
+        eng::RaycastHit hit;
+        if (!physics->ray_cast(at + d * travelled, d, hit, length - travelled,
+                               eng::kDefaultRaycastLayers, eng::QueryTriggers::Ignore, ball) ||
+            !hit.collider())
+            return true;
+        if (!hit.rigid_body() && !Blocking_Prevention::fades(hit.collider()->object()))
+            return false;
+        travelled += hit.distance + 0.02f;
+        if (travelled >= length) return true;
+    }
+    return true;
+}
+
+bool Way_On_Turn::open_near(float yaw, bool sight, float* found) const {
     for (float swing = 0.0f; swing <= kMaxSwing; swing += kSwingStep)
         for (float side : {1.0f, -1.0f}) {
-            if (room(yaw + side * swing) >= Wall_Clearance) {
+            if (room(yaw + side * swing) >= Wall_Clearance &&
+                (!sight || ball_seen(yaw + side * swing))) {
                 *found = yaw + side * swing;
                 return true;
             }
@@ -102,20 +135,24 @@ float Way_On_Turn::way_on_yaw() {
         targets.push_back(way_.ahead_of(at, ahead));
     float first = current;
     bool any = false;
-    for (const eng::Vec3& target : targets) {
-        eng::Vec3 flat = target - at;
-        flat.y = 0;
-        if (flat.length() < 0.05f) continue;  // the way's end under the ball
-        const float yaw = yaw_towards(at, target);
-        if (!any) first = yaw, any = true;
-        float open = yaw;
-        if (open_near(yaw, &open)) return open;
-    }
+    // First with the ball in sight; failing that (a block that bobs between, a hill), as if
+    // nothing stood in the way.
+    for (bool sight : {true, false})
+        for (const eng::Vec3& target : targets) {
+            eng::Vec3 flat = target - at;
+            flat.y = 0;
+            if (flat.length() < 0.05f) continue;  // the way's end under the ball
+            const float yaw = yaw_towards(at, target);
+            if (!any) first = yaw, any = true;
+            float open = yaw;
+            if (open_near(yaw, sight, &open)) return open;
+        }
     // Walls close all round the way on: the most open heading within a right angle of it.
     float best = first, best_room = room(first);
     for (float swing = kSwingStep; swing <= 90.0f; swing += kSwingStep)
         for (float side : {1.0f, -1.0f})
-            if (float r = room(first + side * swing); r > best_room) best = first + side * swing, best_room = r;
+            if (float r = room(first + side * swing); r > best_room)
+                best = first + side * swing, best_room = r;
     return best;
 }
 

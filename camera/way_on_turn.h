@@ -13,7 +13,9 @@ class Camera_Animation;
 // `Look_Ahead` metres beyond the ball. A heading that would leave the view on a wall closer than
 // `Wall_Clearance` metres is swung (at most 50 degrees) to the nearest one that does not, or
 // aimed at a nearer point of the way (past a bend's corner); with walls close all round, the
-// most open heading within a right angle of the way on.
+// most open heading within a right angle of the way on. A heading from which the resting camera
+// would see the ball through something the occluder fading leaves solid (an obstacle, a hill)
+// is passed over the same way, unless no heading near the way on sees it.
 //
 // The turn waits for the intro glide, never runs while the player drags the handle or the power
 // bar is up (either ends it where it is: the player's aim wins), and stops with the level.
@@ -48,8 +50,12 @@ private:
     bool in_play() const;
     // Metres of open course from the ball along `yaw`, up to Wall_Clearance.
     float room(float yaw) const;
-    // The heading nearest `yaw` (within 50 degrees) with Wall_Clearance of room.
-    bool open_near(float yaw, float* found) const;
+    // Whether the resting camera for the heading `yaw` sees the ball: nothing the occluder
+    // fading leaves solid stands between them.
+    bool ball_seen(float yaw) const;
+    // The heading nearest `yaw` (within 50 degrees) with Wall_Clearance of room and, if
+    // `sight`, the ball in sight.
+    bool open_near(float yaw, bool sight, float* found) const;
 
     Course_Way way_;
     bool ball_moved_ = false;

@@ -33,8 +33,8 @@
 namespace {
 
 constexpr float kGlide = 2.0f + 0.25f;
-constexpr float kSpacing = 1.5f;       // metres of way between the rests tried
-constexpr float kTolerance = 30.0f;    // degrees
+constexpr float kSpacing = 1.5f;        // metres of way between the rests tried
+constexpr float kTolerance = 30.0f;     // degrees
 constexpr float kTurnAllowance = 1.0f;  // seconds after the rest: the turn takes 0.6
 
 float yaw_of(eng::Vec3 d) {
@@ -195,16 +195,16 @@ TEST_P(WayOnHeld, NoTurnWhileTheHandleIsHeldOrTheBarIsUp) {
             control->Is_Dragging = true;
         control->Input_Difference = 0;  // held at the centre: the aim itself does not turn
         ASSERT_TRUE(rest_at(p, along + 120.0f));
-        EXPECT_NEAR(std::fabs(eng::mathf::delta_angle(pivot->transform().euler_angles().y,
-                                                      along + 120.0f)),
-                    0.0f, 0.5f)
+        EXPECT_NEAR(
+            std::fabs(eng::mathf::delta_angle(pivot->transform().euler_angles().y, along + 120.0f)),
+            0.0f, 0.5f)
             << (bar ? "with the bar up" : "while dragging");
         control->Is_Dragging = false;
         control->Shoot_Count = 0;
         course->simulate(kTurnAllowance);
-        EXPECT_NEAR(std::fabs(eng::mathf::delta_angle(pivot->transform().euler_angles().y,
-                                                      along + 120.0f)),
-                    0.0f, 0.5f)
+        EXPECT_NEAR(
+            std::fabs(eng::mathf::delta_angle(pivot->transform().euler_angles().y, along + 120.0f)),
+            0.0f, 0.5f)
             << (bar ? "after the bar" : "after the drag");
     }
 }
