@@ -165,11 +165,11 @@ void Aim_Line::on_late_update() {
         if (Spacing * float(i + 1) + 1e-4f >= gap) place(out.centres[i]);
     Length = shown > 0 ? out.travelled : 0.0f;
     Bounce_Dots = 0;
-    if (out.blocked && shown > 0 && Bounce_Length > 0.0f) {
-        // Off the wall as a ball would go, mirrored in the wall's face.
+    if (out.blocked && Bounce_Length > 0.0f) {
+        // Off the wall as a ball would go, mirrored in the wall's face; from the ball itself
+        // when it lies against the wall it is aimed into.
         const eng::Vec3 off = forward - out.normal * (2.0f * eng::dot(forward, out.normal));
-        const eng::Vec3 from = out.centres.empty() ? ball->transform().position() : out.stop;
-        const Trace bounce = trace({from.x, from.y, from.z}, off.normalized(), Bounce_Length);
+        const Trace bounce = trace(out.stop, off.normalized(), Bounce_Length);
         for (const eng::Vec3& c : bounce.centres) {
             if (shown >= int(dots_.size())) break;
             place(c);
@@ -178,7 +178,7 @@ void Aim_Line::on_late_update() {
     }
     show_dots(shown);
     if (eng::Object* mark = Stop_Mark.get()) {
-        bool show = Blocked && shown > 0;
+        bool show = Blocked;
         if (show) {
             mark->transform().set_position({out.stop.x, out.stop.y - Wall_Gap + Lift, out.stop.z});
         }

@@ -87,8 +87,8 @@ TEST_F(DrawListTest, OnTopSurfacesComeLast) {
     add("GuideFar", 7, {guide});
     add("GlassFar", 8, {glass});
     auto list = eng::collect_draw_list(t.world(), {0, 0, -1});
-    EXPECT_EQ(names(list.transparent), (std::vector<std::string>{"GlassFar/0", "GlassNear/0",
-                                                                 "GuideFar/0", "GuideNear/0"}));
+    EXPECT_EQ(names(list.transparent),
+              (std::vector<std::string>{"GlassFar/0", "GlassNear/0", "GuideFar/0", "GuideNear/0"}));
 }
 
 TEST_F(DrawListTest, SubMeshesTakeTheirSlotOrTheLastAndCanSplitQueues) {
