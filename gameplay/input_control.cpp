@@ -166,13 +166,9 @@ float Input_Control::turn_rate() const {
                          Input_Difference);
 }
 
-UI_Manager* Input_Control::own_ui_manager() const {
-    return object().get_component<UI_Manager>();
-}
-
 void Input_Control::rest_check() {
-    UI_Manager* level = own_ui_manager();
-    if (level && level->Shots_Left == 0 && !IsCompleted) level->Open_Panel_Level_Failed();
+    UI_Manager* level = UM.get();
+    if (level && level->shots_left() == 0 && !IsCompleted) level->Open_Panel_Level_Failed();
     Get_Last_Position();
     Show_Aim();
     Do_Check = false;
@@ -183,7 +179,7 @@ void Input_Control::rest_check() {
         AllowStoringReplay = false;
     }
     Video_Offer* offer = AT.get();
-    if (UM && UM->Shots_Left == 2 && !AdShown && offer && offer->IsVideoReady) {
+    if (level && level->shots_left() == 2 && !AdShown && offer && offer->IsVideoReady) {
         AdShown = true;
         offer->Show_Ad_Prompt();
     }
@@ -215,8 +211,7 @@ void Input_Control::Shoot_Ball() {
     set_active(Power_Parent, false);
     Shoot_Count = 0;
     Do_Check = true;
-    if (UI_Manager* level = own_ui_manager())
-        level->Shots_Left = eng::saturating_add(level->Shots_Left, -1);
+    if (UI_Manager* level = UM.get()) level->spend_shot();
     eng::RigidBody* body = ball_body();
     eng::Object* pivot = Ball_Follower.get();
     if (!body || !pivot) return;

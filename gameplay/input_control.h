@@ -6,7 +6,7 @@
 #include "engine/scene/field_types.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/image.h"
-#include "gameplay/video_offer.h"
+#include "game_core/video_offer.h"
 
 class UI_Manager;
 
@@ -80,5 +80,4 @@ private:
     eng::RigidBody* ball_body() const;
     bool ball_at_rest() const;
     void rest_check();
-    UI_Manager* own_ui_manager() const;
 };

@@ -88,8 +88,7 @@ void Ad_Test::Show_Ad_For_Shots() {
 void Ad_Test::Give_Free_Shots(eng::VideoResult result) {
     invoke("Check_Now", 1.0f);
     if (result != eng::VideoResult::Finished) return;
-    if (UI_Manager* level = UM.get())
-        level->Shots_Left = eng::saturating_add(level->Shots_Left, kExtraShots);
+    if (UI_Manager* level = UM.get()) level->grant_shots(kExtraShots);
     set_active(Panel_Success_Shots, true);
 }
 

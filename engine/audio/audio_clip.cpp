@@ -11,6 +11,7 @@
 #include "engine/audio/ogg_length.h"
 #include "engine/audio/resampler.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/core/regular_file.h"
 #include "engine/scene/asset_bytes.h"
 #include "engine/scene/content_error.h"
 
@@ -54,13 +55,16 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, FileStamp sta
 
 AudioClip::FileStamp AudioClip::stamp_of(const std::filesystem::path& file) {
     const std::string name = file.string();
-#ifndef __ANDROID__
-    // stdio opens a folder for reading; for a sound it is no file at all.
-    if (std::error_code ec; std::filesystem::is_directory(file, ec))
-        throw ContentError(name + ": cannot be read (a folder, not a file)");
-    if (std::error_code ec; !std::filesystem::exists(file, ec))
-        throw ContentError(name + ": cannot be read (no such file)");
+#ifdef __ANDROID__
+    if (!file.is_relative())
 #endif
+    {
+        // Looked at without blocking first: stdio would open a folder, and wait on a named pipe.
+        RegularFile check;
+        std::string why;
+        if (check.open(file, why) != FileRead::Done)
+            throw ContentError(name + ": cannot be read (" + why + ")");
+    }
     // Through SDL, as the file is read: on Android a relative path is an APK asset, which has
     // a size but no time (an update replaces the whole APK).
     SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");

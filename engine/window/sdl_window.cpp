@@ -182,6 +182,7 @@ bool SdlWindow::pump_events(InputState& input) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) keep_running = false;
         if (auto event = app_event(e)) app_events_.push_back(*event);
+        if (filter_ && filter_(e)) continue;
         handle(e, input);
     }
     return keep_running;

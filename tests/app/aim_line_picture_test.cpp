@@ -34,6 +34,7 @@
 #include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
 #include "tests/kit/emulation.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ protected:
         ASSERT_TRUE(control_ && line_);
         w.find_first_component<Check_Cam_Path>()->End_Walkthrough();
         frames(60 * 4);  // the glide and the fading's start
-        w.find_first_component<UI_Manager>()->Shots_Left = 99;
+        kit::set_field(*w.find_first_component<UI_Manager>(), "Shots_Left", 99);
         control_->has_Shooted = true;  // as after a first shot: each rest shows the aim
         way_ = control_->Ball_Follower->get_component<Way_On_Turn>()->way();
         ASSERT_FALSE(way_.empty());

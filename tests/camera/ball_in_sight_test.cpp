@@ -27,6 +27,7 @@
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
 #include "tests/kit/emulation.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ protected:
         body->set_velocity({});
         body->sleep();
         course->frames(2);
-        ui->Shots_Left = 99;  // judged on sight, not on the allowance
+        kit::set_field(*ui, "Shots_Left", 99);  // judged on sight, not on the allowance
         pivot->transform().set_euler_angles({0, yaw, 0});
         control->On_Shoot_Click();
         control->Image_Power->set_fill_amount(power);

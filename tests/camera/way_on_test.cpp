@@ -29,6 +29,7 @@
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
 #include "tests/kit/emulation.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
         way = pivot->get_component<Way_On_Turn>()->way();
         ASSERT_FALSE(way.empty());
         ASSERT_TRUE(way.has_hole());
-        course->component<UI_Manager>().Shots_Left = 99;
+        kit::set_field(course->component<UI_Manager>(), "Shots_Left", 99);
     }
 
     // Lays the ball at `p` with the aim `off` degrees away from `yaw` and waits for the rest and

@@ -29,8 +29,8 @@ TEST_P(EditErrors, NameTheLineAndWriteNothing) {
     EditorFolder f;
     auto scene = f.write("scene.json", kEmptyScene);
     auto script = f.write("edit.txt", GetParam().script);
-    EditorRun r = f.run("'" + scene.string() + "' --script '" + script.string() + "' --out '" +
-                        (f.dir / "out.json").string() + "'");
+    EditorRun r = f.run(quoted(scene) + " --script " + quoted(script) + " --out " +
+                        quoted(f.dir / "out.json"));
     EXPECT_EQ(r.code, GetParam().code) << r.output;
     EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(f.dir / "out.json"));
@@ -116,8 +116,8 @@ field Target_C Set_My_Position.Set_Position true
 frames 1
 print object Target_C
 )");
-    EditorRun r = f.run("'" + scene.string() + "' --script '" + script.string() + "' --out '" +
-                        (f.dir / "out.json").string() + "'");
+    EditorRun r = f.run(quoted(scene) + " --script " + quoted(script) + " --out " +
+                        quoted(f.dir / "out.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     auto at = [&](const std::string& line) { return r.output.find(line); };
     // The centre scan stops at the gap: the near platform only, its middle at x = 3.
@@ -160,13 +160,13 @@ TEST(EditorHelp, ListsTheCommands) {
           "save [FILE]", "--seed N", "--out FILE", "--assets DIR"})
         EXPECT_NE(r.output.find(verb), std::string::npos) << verb;
     EXPECT_EQ(f.run("").code, 2);
-    EXPECT_EQ(f.run("scene.json").code, 2);  // no script
+    EXPECT_EQ(f.run("scene.json").code, 2);  // no script: the window, but there is no such scene
     EXPECT_EQ(f.run("a.json --script x.txt --seed 12x").code, 2);
     // A scene that cannot be written at the end is not reported as done.
     auto scene = f.write("scene.json", kEmptyScene);
     auto script = f.write("edit.txt", "new A\n");
-    EditorRun unsaved = f.run("'" + scene.string() + "' --script '" + script.string() +
-                              "' --out /nonexistent-folder/out.json");
+    EditorRun unsaved = f.run(quoted(scene) + " --script " + quoted(script) +
+                              " --out /nonexistent-folder/out.json");
     EXPECT_EQ(unsaved.code, 4) << unsaved.output;
     EXPECT_NE(unsaved.output.find("cannot save the scene"), std::string::npos);
     EXPECT_EQ(EditorFolder::read(scene), kEmptyScene);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -71,14 +72,14 @@ TEST_F(InputControlTest, PowerBarStartsAtATenthAndSweepsBetweenItsBoundsExactly)
 }
 
 TEST_F(InputControlTest, HalfPowerShotSetsMassAndLaunchSpeed) {
-    float before = ui->Shots_Left;
+    float before = ui->shots_left();
     control->On_Shoot_Click();
     bar->set_fill_amount(0.5f);
     control->On_Shoot_Click();
     EXPECT_EQ(control->Shoot_Count, 0);
     EXPECT_FLOAT_EQ(ball->mass(), 1.75f);
     EXPECT_NEAR(ball->velocity().length(), 2.0f / 7.0f * control->Force_Multiplier, 1e-3f);
-    EXPECT_EQ(ui->Shots_Left, before - 1);
+    EXPECT_EQ(ui->shots_left(), before - 1);
     EXPECT_EQ(control->Required_hits, 1);
     EXPECT_TRUE(control->Do_Check);
     EXPECT_FALSE(control->Power_Parent->active_self());
@@ -86,10 +87,10 @@ TEST_F(InputControlTest, HalfPowerShotSetsMassAndLaunchSpeed) {
 
 // Counters at the ends of their range stay there rather than wrapping round.
 TEST_F(InputControlTest, ShotCountersSaturate) {
-    ui->Shots_Left = INT_MIN;
+    kit::set_field(*ui, "Shots_Left", INT_MIN);
     control->Required_hits = INT_MAX;
     shoot();
-    EXPECT_EQ(ui->Shots_Left, INT_MIN);
+    EXPECT_EQ(ui->shots_left(), INT_MIN);
     EXPECT_EQ(control->Required_hits, INT_MAX);
 }
 
@@ -151,17 +152,17 @@ TEST_F(InputControlTest, DragTurnsTheAimByTheTurnRateCurve) {
 // goes and the next press raises it again.
 TEST_F(InputControlTest, ShotBelowTheLeastPowerIsNotTaken) {
     ASSERT_GT(control->Min_Power, 0.1f);  // a double tap at the bar's start is refused
-    const int before = ui->Shots_Left;
+    const int before = ui->shots_left();
     control->On_Shoot_Click();  // the bar at 0.1
     control->On_Shoot_Click();
-    EXPECT_EQ(ui->Shots_Left, before);
+    EXPECT_EQ(ui->shots_left(), before);
     EXPECT_EQ(control->Required_hits, 0);
     EXPECT_EQ(control->Shoot_Count, 0);
     EXPECT_FALSE(control->Power_Parent->active_self());
     course.frames(2);
     EXPECT_TRUE(ball->is_sleeping());
     shoot(control->Min_Power);  // the least itself is a shot
-    EXPECT_EQ(ui->Shots_Left, before - 1);
+    EXPECT_EQ(ui->shots_left(), before - 1);
     EXPECT_FALSE(ball->is_sleeping());
 }
 
@@ -190,7 +191,7 @@ TEST_F(InputControlTest, SecondTouchSnapsTheHandleBack) {
 }
 
 TEST_F(InputControlTest, LastShotRestingOutsideTheHoleFailsTheLevel) {
-    ui->Shots_Left = 1;
+    kit::set_field(*ui, "Shots_Left", 1);
     shoot(0.15f);
     course.simulate(0.5f);
     EXPECT_FALSE(ui->Panel_Level_Failed->active_self());
@@ -201,7 +202,7 @@ TEST_F(InputControlTest, LastShotRestingOutsideTheHoleFailsTheLevel) {
 }
 
 TEST_F(InputControlTest, CompletionFlagPreventsTheFailure) {
-    ui->Shots_Left = 1;
+    kit::set_field(*ui, "Shots_Left", 1);
     shoot(0.15f);
     control->IsCompleted = true;
     course.simulate(8.0f);

@@ -82,9 +82,7 @@ RendererDef RendererDef::for_context(const std::string& gl_description) {
     return def;
 }
 
-GlRenderer::GlRenderer(RendererDef def) : def_(std::move(def)) {
-    ui_.set_default_font_path(def_.font_path);
-}
+GlRenderer::GlRenderer(RendererDef def) : def_(std::move(def)) {}
 
 GlRenderer::~GlRenderer() {
     if (!gl::loaded()) return;
@@ -552,8 +550,10 @@ void GlRenderer::render(World& world, int width, int height) {
     targets_.resolve();
     gl::Viewport(0, 0, width, height);
     stats_.interface_items =
-        ui_.draw(world, width, height, color_, solid_color_, textures_,
-                 [&](const std::string& n) { return texture_named(world, n); });
+        overlay_ ? overlay_->draw(world, width, height,
+                                  {color_, solid_color_, textures_,
+                                   [&](const std::string& n) { return texture_named(world, n); }})
+                 : 0;
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
         std::erase_if(lods_, [](const auto& e) { return e.second.owner.expired(); });

@@ -8,6 +8,7 @@
 #include "engine/math/mat4.h"
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_overlay.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shadow_casters.h"
 #include "engine/render/gl/gl_sky_dome.h"
@@ -15,7 +16,6 @@
 #include "engine/render/gl/gl_surface_programs.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
-#include "engine/render/gl/gl_ui_painter.h"
 #include "engine/scene/world_system.h"
 
 namespace eng {
@@ -33,7 +33,8 @@ struct RendererDef {
     // The 3D scene's size against the window's, each way (0.25..1); it is stretched to the
     // window with linear filtering and the interface is drawn over it at full size.
     float render_scale = 1.0f;
-    // The interface's default font, read at start-up (never copied into the repo).
+    // The interface's default font, read at start-up (never copied into the repo); the
+    // interface's painter (GlUiPainter) takes it.
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
     Color clear_color{0.45f, 0.62f, 0.82f, 1.0f};
@@ -58,7 +59,8 @@ struct RendererDef {
 
 // Draws a world with OpenGL ES 3.0 into the current context's back buffer: the main camera's
 // view (Camera::main) of the sky, opaque surfaces nearest first, transparent ones farthest first
-// and trails, lit by the first Light with its shadow map, then the interface on top. The size
+// and trails, lit by the first Light with its shadow map, then the overlay (the interface) on
+// top when one is set. The size
 // is the world's input screen size (the window keeps it up to date). Added to the world as a
 // system, it draws in frame_end; the window presents afterwards.
 class GlRenderer : public WorldSystem {
@@ -83,6 +85,10 @@ public:
         int state_changes = 0;
     };
     const FrameStats& last_frame() const { return stats_; }
+    const RendererDef& def() const { return def_; }
+    // Drawn over each frame from now on: `engine/ui/gl`'s GlUiPainter draws the interface.
+    // Without one, frames have no interface.
+    void set_overlay(std::unique_ptr<GlOverlay> overlay) { overlay_ = std::move(overlay); }
     int samples() const { return targets_.samples(); }
     void set_render_scale(float scale) { def_.render_scale = scale; }
     void set_static_batching(bool on) { def_.static_batching = on; }
@@ -124,7 +130,7 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargets targets_;
-    GlUiPainter ui_;
+    std::unique_ptr<GlOverlay> overlay_;
     GLuint empty_vao_ = 0, trail_vao_ = 0, trail_vbo_ = 0;
     std::set<std::string> failed_textures_;
     FrameStats stats_;

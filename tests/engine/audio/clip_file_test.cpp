@@ -118,7 +118,7 @@ TEST(ClipFile, AFileGoneOrChangedSinceLoadEndsItsPlayingWithOneErrorLine) {
              fs::remove(f);
              fs::create_directory(f);
          },
-         "cannot be read (a folder, not a file)"},
+         "cannot be read (a folder, not a regular file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,10 +11,10 @@ using eng::AudioClip;
 using eng::Mixer;
 using eng::MixerDef;
 
-constexpr int kRate = 1000;  // small numbers keep the expected buffers readable
+constexpr int kMixRate = 1000;  // small numbers keep the expected buffers readable
 
 std::shared_ptr<const AudioClip> clip(std::vector<float> samples, int channels = 1) {
-    return std::make_shared<const AudioClip>("test", std::move(samples), channels, kRate);
+    return std::make_shared<const AudioClip>("test", std::move(samples), channels, kMixRate);
 }
 std::shared_ptr<const AudioClip> constant(float value, size_t frames, int channels = 1) {
     return clip(std::vector<float>(frames * channels, value), channels);
@@ -22,7 +22,7 @@ std::shared_ptr<const AudioClip> constant(float value, size_t frames, int channe
 
 MixerDef def(int channels = 1, float ramp_seconds = 0.0f) {
     MixerDef d;
-    d.sample_rate = kRate;
+    d.sample_rate = kMixRate;
     d.channels = channels;
     d.voices = 4;
     d.ramp_seconds = ramp_seconds;
