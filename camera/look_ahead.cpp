@@ -27,6 +27,7 @@ MG_COMPONENT(Look_Ahead) {
     c.field(MG_F(Button))
         .field(MG_F(Target))
         .field(MG_F(Rise_Time))
+        .unit("s")
         .field(MG_F(Margin))
         .state(MG_F(Rise))
         .state(MG_F(Held))

@@ -39,9 +39,13 @@ eng::Vec3 heading(float yaw) {
 
 MG_COMPONENT(Way_On_Turn) {
     c.field(MG_F(Turn_Time))
+        .unit("s")
         .field(MG_F(Look_Ahead))
+        .unit("m")
         .field(MG_F(Hole_Sight))
+        .unit("m")
         .field(MG_F(Wall_Clearance))
+        .unit("m")
         .state(MG_F(Turning))
         .state(MG_F(Turn_From))
         .state(MG_F(Turn_To))

@@ -34,6 +34,7 @@ MG_COMPONENT(Input_Control) {
         .field(MG_F(Ball_Follower))
         .field(MG_F(Rotation_Sensitivity))
         .field(MG_F(Max_Turn_Rate))
+        .unit("degrees/s")
         .field(MG_F(Turn_Curve))
         .field(MG_F(Min_Power))
         .state(MG_F(Is_Dragging))
