@@ -98,11 +98,14 @@ TEST_F(InputControlTest, ShotCountersSaturate) {
 // club sends it farther the higher the bar stood.
 TEST_F(InputControlTest, LightestShotAtTheTopOfTheBar) {
     kit::set_field(*ui, "Shots_Left", 99);
+    // Below the course's least power (0.12 of the bar) no shot is taken and the ball keeps its
+    // mass of 1 kg.
     struct Case {
         float fill, mass;  // kg
+        int shots_left;
     };
-    for (const Case& c :
-         {Case{0.01f, 2.975f}, Case{0.1f, 2.75f}, Case{0.5f, 1.75f}, Case{0.99f, 0.525f}}) {
+    for (const Case& c : {Case{0.01f, 1.0f, 99}, Case{0.1f, 1.0f, 99}, Case{0.12f, 2.7f, 98},
+                          Case{0.5f, 1.75f, 97}, Case{0.99f, 0.525f, 96}}) {
         SCOPED_TRACE(c.fill);
         course.simulate(8.0f);  // the last shot's ball comes to rest
         control->On_Shoot_Click();
@@ -110,6 +113,7 @@ TEST_F(InputControlTest, LightestShotAtTheTopOfTheBar) {
         bar->set_fill_amount(c.fill);
         control->On_Shoot_Click();
         EXPECT_FLOAT_EQ(ball->mass(), c.mass);
+        EXPECT_EQ(ui->shots_left(), c.shots_left);
     }
 }
 
