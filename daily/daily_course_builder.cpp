@@ -126,7 +126,7 @@ DailyCourseBuilder::Course DailyCourseBuilder::build(uint32_t seed) const {
         std::ofstream f(workshop, std::ios::binary);
         f << "{\n \"format\": \"minigolf-scene\",\n \"version\": 1,\n \"objects\": []\n}\n";
     }
-    out.error = assemble(workshop, data, out.plan, out.course_text);
+    out.error = assemble(workshop, data, out.plan, out.course_text, out.way);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     if (out.error.empty())
@@ -134,6 +134,7 @@ DailyCourseBuilder::Course DailyCourseBuilder::build(uint32_t seed) const {
     out.code = CourseCode::make(seed);
     out.ok = out.error.empty();
     if (!out.ok) {
+        out.way.clear();
         out.course_text.clear();
         out.scene_text.clear();
     }
@@ -142,7 +143,8 @@ DailyCourseBuilder::Course DailyCourseBuilder::build(uint32_t seed) const {
 
 std::string DailyCourseBuilder::assemble(const std::filesystem::path& scene,
                                          const std::filesystem::path& data, const DailyPlan& plan,
-                                         std::string& course_text) const {
+                                         std::string& course_text,
+                                         std::vector<std::array<float, 2>>& way) const {
     eng::Engine engine;
     engine.log().set_echo(false);
     add_game_systems(engine, true);
@@ -170,6 +172,7 @@ std::string DailyCourseBuilder::assemble(const std::filesystem::path& scene,
     }
     float cx = 0, cz = 0;
     if (error.empty()) error = daily_ground_fault(pieces, cx, cz);
+    for (const DailyPiece& p : pieces) way.push_back({p.x - cx, p.z - cz});
     if (error.empty())
         error = run_daily_script(engine, session, plan.finish_script(cx, cz), "finish");
     if (error.empty()) course_text = session.scene_text();

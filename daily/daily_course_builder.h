@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "daily/daily_plan.h"
 #include "daily/daily_scene_graft.h"
@@ -27,10 +29,13 @@ public:
         int allowance = 0;        // the level's allowance, once proven
         int attempts = 0;         // seeds of the day tried
         std::string code;         // CourseCode of the seed
+        // The pieces' pivots (x, z) as the course stands, centred on the origin, tee first.
+        std::vector<std::array<float, 2>> way;
     };
 
-    // Seeds of a day tried before the day is given up (none of 365 days has come near it).
-    static constexpr int kMaxAttempts = 64;
+    // Seeds of a day tried before the day is given up (the most 365 days from 2027-01-01 took is
+    // 56).
+    static constexpr int kMaxAttempts = 128;
     // The allowance a proven course gets from the prover's shots: half as many again, and at least
     // two more, as a careful player takes more than a bot that knows the way.
     static int allowance_for(int prover_shots);
@@ -47,7 +52,8 @@ private:
     // Assembles and finishes the plan's course in `scene`, giving the scene's text; "" or why the
     // seed makes no course.
     std::string assemble(const std::filesystem::path& scene, const std::filesystem::path& data,
-                         const DailyPlan& plan, std::string& course_text) const;
+                         const DailyPlan& plan, std::string& course_text,
+                         std::vector<std::array<float, 2>>& way) const;
     std::string graft(const std::string& course_text, int allowance, std::string& scene_text) const;
 
     std::filesystem::path assets_;
