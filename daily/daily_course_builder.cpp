@@ -126,12 +126,12 @@ DailyCourseBuilder::Course DailyCourseBuilder::build(uint32_t seed) const {
         std::ofstream f(workshop, std::ios::binary);
         f << "{\n \"format\": \"minigolf-scene\",\n \"version\": 1,\n \"objects\": []\n}\n";
     }
+    out.code = CourseCode::make(seed);
     out.error = assemble(workshop, data, out.plan, out.course_text, out.way);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     if (out.error.empty())
-        out.error = graft(out.course_text, CourseProver::kShotLimit, out.scene_text);
-    out.code = CourseCode::make(seed);
+        out.error = graft(out.course_text, CourseProver::kShotLimit, out.code, out.scene_text);
     out.ok = out.error.empty();
     if (!out.ok) {
         out.way.clear();
@@ -181,14 +181,14 @@ std::string DailyCourseBuilder::assemble(const std::filesystem::path& scene,
 }
 
 std::string DailyCourseBuilder::graft(const std::string& course_text, int allowance,
-                                      std::string& scene_text) const {
+                                      const std::string& code, std::string& scene_text) const {
     if (!scene_) {
         DailySceneGraft loaded;
         std::string error = loaded.load(assets_ / "scenes" / "course.json");
         if (!error.empty()) return error;
         scene_ = std::make_shared<DailySceneGraft>(std::move(loaded));
     }
-    return scene_->graft(course_text, kDailyLevel, allowance, scene_text);
+    return scene_->graft(course_text, kDailyLevel, allowance, code, scene_text);
 }
 
 int DailyCourseBuilder::allowance_for(int prover_shots) {
@@ -208,7 +208,7 @@ DailyCourseBuilder::Course DailyCourseBuilder::proven(uint32_t seed) const {
         return c;
     }
     c.allowance = allowance_for(r.shots);
-    c.error = graft(c.course_text, c.allowance, c.scene_text);
+    c.error = graft(c.course_text, c.allowance, c.code, c.scene_text);
     c.ok = c.error.empty();
     return c;
 }

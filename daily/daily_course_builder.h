@@ -54,7 +54,8 @@ private:
     std::string assemble(const std::filesystem::path& scene, const std::filesystem::path& data,
                          const DailyPlan& plan, std::string& course_text,
                          std::vector<std::array<float, 2>>& way) const;
-    std::string graft(const std::string& course_text, int allowance, std::string& scene_text) const;
+    std::string graft(const std::string& course_text, int allowance, const std::string& code,
+                      std::string& scene_text) const;
 
     std::filesystem::path assets_;
     // The course scene, read once for every course built.

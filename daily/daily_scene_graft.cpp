@@ -108,7 +108,7 @@ std::string DailySceneGraft::load(const std::filesystem::path& course_scene) {
 }
 
 std::string DailySceneGraft::graft(const std::string& course_text, int level, int allowance,
-                                   std::string& scene_text) const {
+                                   const std::string& code, std::string& scene_text) const {
     if (!parsed_) return "no course scene is loaded";
     json course = json::parse(course_text, nullptr, false);
     if (course.is_discarded() || !course.contains("objects") || course["objects"].size() != 1)
@@ -119,6 +119,7 @@ std::string DailySceneGraft::graft(const std::string& course_text, int level, in
     graft_renumber(root, parsed_->ids, next, ids);
     if (!graft_relink_tree(root, ids)) return "the built course refers to objects outside it";
     root["active"] = false;
+    root["components"].push_back(json{{"fields", {{"Code", code}}}, {"type", "Daily_Course_Code"}});
 
     json scene = parsed_->scene;
     json* enabler = graft_find(scene["objects"], "Track Enabler");

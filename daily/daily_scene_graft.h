@@ -17,9 +17,10 @@ public:
     // "" or what is wrong with the file.
     std::string load(const std::filesystem::path& course_scene);
     // `course_text`: a scene whose one object is the course root; `allowance` > 0 becomes the
-    // level's shot allowance. "" or what is wrong.
+    // level's shot allowance; `code` goes on the root (Daily_Course_Code), for the analytics
+    // events. "" or what is wrong.
     std::string graft(const std::string& course_text, int level, int allowance,
-                      std::string& scene_text) const;
+                      const std::string& code, std::string& scene_text) const;
 
 private:
     struct Parsed;

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "game_core/saved_keys.h"
 #include "services/analytics_manager.h"
+#include "services/daily_course_code.h"
 
 MG_COMPONENT_OF(Extra_Tracking, Level_Tracker) {
     c.state(MG_F(Selected_Level))
@@ -18,7 +19,15 @@ MG_COMPONENT_OF(Extra_Tracking, Level_Tracker) {
 void Extra_Tracking::on_first_frame() {
     Video_Count = 0;
     Selected_Level = saved_keys::read(world().settings(), saved_keys::Selected_Level);
-    Analytics_Manager::Log_Event("Level", "Started", std::to_string(Selected_Level));
+    // A daily course is told by its code: its level's number is only the place it plays in.
+    if (const Daily_Course_Code* daily = world().find_first_component<Daily_Course_Code>(true)) {
+        category_ = "Daily";
+        label_ = daily->Code;
+    } else {
+        category_ = "Level";
+        label_ = std::to_string(Selected_Level);
+    }
+    Analytics_Manager::Log_Event(category_, "Started", label_);
 }
 
 void Extra_Tracking::Video_Count_Increase() {
@@ -42,5 +51,5 @@ void Extra_Tracking::level_ended(const char* how) {
     // A level ends once per visit, however often its panel is asked to open.
     if (ended_) return;
     ended_ = true;
-    Analytics_Manager::Log_Event("Level", how, std::to_string(Selected_Level));
+    Analytics_Manager::Log_Event(category_, how, label_);
 }

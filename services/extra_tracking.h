@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+
 #include "gameplay/level_tracker.h"
 
 // Beside the course scene's UI_Manager: counts the videos of this visit and reports the level's
 // start and end to analytics (category "Level": "Started", "Completed" or "Failed" with the
-// level number), once each per visit. Its count hooks send nothing.
+// level number; category "Daily" with the course code on a daily course), once each per visit.
+// Its count hooks send nothing.
 class Extra_Tracking : public Level_Tracker {
 public:
     int Selected_Level = 1;
@@ -23,4 +26,6 @@ protected:
 private:
     void level_ended(const char* how);
     bool ended_ = false;
+    std::string category_ = "Level";
+    std::string label_;
 };

@@ -7,6 +7,7 @@
 
 #include "daily/daily_course_builder.h"
 #include "daily/daily_seed.h"
+#include "services/daily_course_code.h"
 #include "tests/gameplay/course_bot.h"
 
 namespace {

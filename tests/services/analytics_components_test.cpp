@@ -7,6 +7,7 @@
 #include "engine/analytics/analytics_sdk.h"
 #include "engine/scene/object.h"
 #include "services/analytics_manager.h"
+#include "services/daily_course_code.h"
 #include "services/extra_tracking.h"
 #include "tests/kit/test_world.h"
 
@@ -75,6 +76,26 @@ TEST(Extra_Tracking, ReportsTheLevelOnceAndSchedulesTheCountsHalfASecondAfterCom
     EXPECT_EQ(sdk.events,
               (std::vector<E>{{"Level", {{"Started", "7"}}}, {"Level", {{"Completed", "7"}}}}))
         << "Send_Counts_Now sends nothing; a level ends once";
+}
+
+TEST(Extra_Tracking, ADailyCourseIsReportedByItsCode) {
+    using E = std::pair<std::string, eng::AnalyticsParams>;
+    for (bool completes : {true, false}) {
+        kit::TestWorld w;
+        RecordingSdk sdk;
+        w.settings().set_int("Selected_Level", 50);
+        w.world().create_object("Track__0").add_component<Daily_Course_Code>()->Code = "3EX6SKCD";
+        auto* t = w.world().create_object("Cam_UI").add_component<Extra_Tracking>();
+        w.frames(1);
+        if (completes)
+            t->OnCompleting();
+        else
+            t->OnFailing();
+        t->OnFailing();
+        EXPECT_EQ(sdk.events,
+                  (std::vector<E>{{"Daily", {{"Started", "3EX6SKCD"}}},
+                                  {"Daily", {{completes ? "Completed" : "Failed", "3EX6SKCD"}}}}));
+    }
 }
 
 }  // namespace
