@@ -62,6 +62,10 @@ def build():
     ball.add("MeshFilter", mesh="ball_1").add("MeshRenderer", materials=["ball_main", "ball_accent"])
     ball.add("Ball_Fall_Control")
     ball.add("AudioSource", clip="ball_fall", volume=0.8)
+    # The knock off a wall, on a source of its own (the ball's own plays the fall).
+    knock = ball.child("Bounce Sound")
+    knock.add("AudioSource", clip="ball_bounce", volume=1.0)
+    ball.add("Bounce_Sound", Source=knock, Min_Speed=0.25, Full_Speed=4.0, Min_Volume=0.15, Min_Gap=0.06)
 
     pivot = s.obj("Ball_Follower", tag="Ball_Follow", position=ball.data["position"],
                   rotation=(0, 0, 0))
@@ -102,6 +106,12 @@ def build():
                          fading=occluder)
     replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)
     enabler.add("Enable_Track", Tracks=roots, SA=rig, UM=cam_ui)
+    # The drop into the hole: a burst of confetti, and "Hole in one!" for a first-shot hole.
+    party = s.obj("Hole Celebration")
+    piece = party.child("Confetti", active=False, scale=(0.05, 0.004, 0.03))
+    piece.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["confetti"], cast_shadows=False)
+    party.add("Hole_Celebration", Piece=piece, Label=ui["T_Hole_In_One"], Count=40, Life=1.8, Speed=2.6, Drag=1.6,
+              Gravity=6.0)
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
     # The theme's carrier: a renderer naming the courses' themed materials that draws nothing and,

@@ -124,6 +124,13 @@ def build(scene, cam_ui, camera):
     button(card, "Button_Store_Done", "Store", cam_ui, "UI_Manager", "On_Click_Store", color=(0.55, 0.35, 0.85, 1),
            anchor=(1, 0), pivot=(1, 0), position=(-72, 36), size=(152, 72), font_size=26)
 
+    # "Hole in one!" over the replay area, shown by Hole_Celebration when the first shot holed out.
+    hio = label(done, "T_Hole_In_One", "Hole in one!", font_size=76, color=(1, 0.84, 0.2, 1), anchor=(0.5, 0.5),
+                position=(0, 150), size=(900, 120))
+    hio.data["active"] = False
+    hio.add("Button_Blink", Max_Scale=1.08, Interval=0.45, Speed=6.0)
+    ui["T_Hole_In_One"] = hio
+
     # --- first-run hint: how to shoot, with a ring pulsing round the shoot button ---
     # Part of the in-game panel, so it goes away with it whenever the pause or a result panel
     # shows (it would cover their buttons and the replay) and comes back on resume.
