@@ -1,12 +1,10 @@
 #include "services/ad_test.h"
 
 #include "engine/core/log.h"
-#include "engine/math/saturating.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game_core/main_camera.h"
-#include "game_core/saved_keys.h"
 #include "game_core/scene_refs.h"
 #include "gameplay/ui_manager.h"
 #include "menus/store_script.h"
@@ -121,10 +119,8 @@ void Ad_Test::Show_Ad_For_Credits() {
 void Ad_Test::Give_Free_Credits(eng::VideoResult result) {
     after_video(result);
     if (result != eng::VideoResult::Finished) return;
-    if (Store_Script* store = main_camera::find_component<Store_Script>(world())) {
-        store->Total_Credits = eng::saturating_add(store->Total_Credits, kRewardCredits);
-        saved_keys::write(world().settings(), saved_keys::Credits, store->Total_Credits);
-    }
+    if (Store_Script* store = main_camera::find_component<Store_Script>(world()))
+        store->grant_credits(kRewardCredits);
     set_active(Panel_Success_Credits, true);
 }
 

@@ -41,7 +41,10 @@ Vec3 to_vec3(const json& v) {
 
 std::string format_floats(std::initializer_list<float> values) {
     std::string out = "(";
-    for (float v : values) out += (out.size() > 1 ? ", " : "") + format_float(v);
+    for (float v : values) {
+        if (out.size() > 1) out += ", ";
+        out += format_float(v);
+    }
     return out + ")";
 }
 

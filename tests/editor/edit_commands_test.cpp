@@ -61,7 +61,7 @@ struct Edit {
     const char* script;
 };
 
-std::string case_name(const Edit& e) {
+std::string edit_case_name(const Edit& e) {
     return e.name;
 }
 void PrintTo(const Edit& e, std::ostream* os) {
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
              "new Holder/Model\nadd Holder/Model MeshRenderer\nadd Holder "
              "Extract_Child\nframes 1\n"},
         Edit{"several", "move Kit/A 0 1 0\nrename Kit/A Top\nduplicate Kit/Top\nremove Holder\n"}),
-    kit::named_by(&case_name));
+    kit::named_by(&edit_case_name));
 
 struct Refused {
     const char* script;

@@ -94,11 +94,27 @@ TEST_F(InputControlTest, ShotCountersSaturate) {
     EXPECT_EQ(control->Required_hits, INT_MAX);
 }
 
+// The ball is heaviest at the bottom of the bar and lightest at its top, so one swing of the
+// club sends it farther the higher the bar stood.
 TEST_F(InputControlTest, LightestShotAtTheTopOfTheBar) {
-    control->On_Shoot_Click();
-    bar->set_fill_amount(0.99f);
-    control->On_Shoot_Click();
-    EXPECT_FLOAT_EQ(ball->mass(), 3.0f - 2.5f * 0.99f);
+    kit::set_field(*ui, "Shots_Left", 99);
+    // Below the course's least power (0.12 of the bar) no shot is taken and the ball keeps its
+    // mass of 1 kg.
+    struct Case {
+        float fill, mass;  // kg
+        int shots_left;
+    };
+    for (const Case& c : {Case{0.01f, 1.0f, 99}, Case{0.1f, 1.0f, 99}, Case{0.12f, 2.7f, 98},
+                          Case{0.5f, 1.75f, 97}, Case{0.99f, 0.525f, 96}}) {
+        SCOPED_TRACE(c.fill);
+        course.simulate(8.0f);  // the last shot's ball comes to rest
+        control->On_Shoot_Click();
+        ASSERT_EQ(control->Shoot_Count, 1) << "the ball was not at rest";
+        bar->set_fill_amount(c.fill);
+        control->On_Shoot_Click();
+        EXPECT_FLOAT_EQ(ball->mass(), c.mass);
+        EXPECT_EQ(ui->shots_left(), c.shots_left);
+    }
 }
 
 TEST_F(InputControlTest, PressWhileTheBallMovesIsIgnored) {

@@ -186,11 +186,11 @@ TEST_P(CreditVideo, AddsTwoHundredSavedAtOnceForAFinishedVideoOnly) {
     OfferWorld w(true);
     w.videos.ready = true;
     w.simulate(2.1f);
-    ASSERT_EQ(w.store->Total_Credits, 350);
+    ASSERT_EQ(w.store->total_credits(), 350);
     w.offer->Show_Ad_For_Credits();
     ASSERT_EQ(w.videos.handlers.size(), 1u);
     for (VideoResult r : c.deliveries) w.videos.handlers[0](r);
-    EXPECT_EQ(w.store->Total_Credits, c.credits_after);
+    EXPECT_EQ(w.store->total_credits(), c.credits_after);
     EXPECT_EQ(w.saved_int("Credits", -1), c.credits_after);
     EXPECT_EQ(w.shown("Panel_Success_Credits"), c.credits_after == 550);
 }
