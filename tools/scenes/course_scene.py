@@ -6,7 +6,7 @@ import course_files
 import course_ui
 import replay_rig
 from menu_scene import find
-from ui import button
+from ui import WHITE, button, label
 from scenelib import Scene
 
 BALL_RADIUS = 0.1
@@ -40,6 +40,9 @@ def add_water_buttons(panel, roots):
         for n, text in ((1, "Water left"), (2, "Water right")):
             b = button(panel, "Button_Sol_%d" % n, text, feature, "Water_Solutions", "Set_Solution_%d" % n,
                        active=False, anchor=(1, 0.62), size=(230, 70), position=(-24, 0), font_size=26)
+            # What the switch does, above it: the course has its water on one side or the other.
+            label(b, "Button_Sol_%d Caption" % n, "Move the water:", font_size=22, color=WHITE,
+                  anchor=(0.5, 1), pivot=(0.5, 0), position=(0, 4), size=(230, 30))
             solutions.setdefault("fields", {})["Button_Sol_%d" % n] = b.ref()
 
 
