@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         eng::WindowDef shape;
         shape.width = opts.width;
         shape.height = opts.height;
+        shape.depth_buffer = false;  // the renderer draws the 3D scene into a target of its own
         if (!window.open(shape)) {
             std::fprintf(stderr, "minigolf: cannot open the window: %s\n", window.error().c_str());
             return eng::kExitBadArguments;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -25,15 +27,23 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sample_rate)
-    : name_(std::move(name)),
-      samples_(std::move(samples)),
-      channels_(channels),
-      sample_rate_(sample_rate) {
+    : name_(std::move(name)), channels_(channels), sample_rate_(sample_rate) {
     if (channels != 1 && channels != 2)
         throw std::invalid_argument("AudioClip: mono or stereo only");
     if (sample_rate <= 0) throw std::invalid_argument("AudioClip: sample rate must be positive");
-    if (samples_.size() % static_cast<size_t>(channels) != 0)
+    if (samples.size() % static_cast<size_t>(channels) != 0)
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
+    samples_.resize(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float v = std::isfinite(samples[i]) ? samples[i] * 32768.0f : 0.0f;
+        samples_[i] = static_cast<int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
+    }
+}
+
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(samples_.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = samples_[i] * kFromInt16;
+    return out;
 }
 
 AudioClip::AudioClip(std::string name, std::vector<uint8_t> ogg, size_t frames, int channels,

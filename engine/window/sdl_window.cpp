@@ -114,7 +114,7 @@ bool SdlWindow::open(const WindowDef& def) {
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, def.depth_buffer ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // Anti-aliasing happens in the renderer's own multisampled target, which every ES 3.0
         // context has; the window itself needs no samples.

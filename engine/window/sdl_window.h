@@ -21,6 +21,10 @@ struct WindowDef {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
+    // A depth buffer for the window itself. Without one, a GlRenderer draws the 3D scene into
+    // a target of its own, as it does anyway at a render scale below 1 or with anti-aliasing,
+    // and the window's depth would be memory no pixel uses (3.5 MB at 1280x720).
+    bool depth_buffer = true;
 };
 
 // The game's window: an SDL2 window with an OpenGL ES 3.0 context (falling back to a desktop

@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"add Holder Add_Obstacle\nfield Holder Add_Obstacle.obstacle 18\n", 1,
                   "out of range"},
         BadScript{"remove Holder BoxCollider\n", 1, "remove: 'Holder' has no BoxCollider"},
+        BadScript{"attach Track_Straight Holder\n", 1,
+                  "edit.txt:1: attach: 'Holder' has no exit marker (My_Ends entry 0)"},
+        BadScript{"attach Track_Straight Nowhere\n", 1, "attach: no object at 'Nowhere'"},
+
         BadScript{"save /nonexistent-folder/x.json\n", 1, "save: "},
         BadScript{"add Holder Construct_Track\nframes 1\n", 3,
                   "Construct_Track on 'Holder': TL names no Track_List"},

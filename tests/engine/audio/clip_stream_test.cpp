@@ -101,7 +101,9 @@ TEST(ClipStream, MixerPlaysTheSameSamplesAsTheDecodedClipThenLetsGo) {
     // Longer than the ring, so the stream must be topped up on the way; then past the end.
     const auto expect = play(a, 48000), got = play(b, 48000);
     ASSERT_EQ(expect.size(), got.size());
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], expect[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size();
+         ++i)  // Whole clips hold 16 bits a sample, the stream decodes to floats.
+        ASSERT_NEAR(got[i], expect[i], 1.0f / 32768) << "sample " << i;
     EXPECT_EQ(b.streams(), 0u);  // ended: the audio side let go and flush freed it
 }
 
@@ -113,7 +115,9 @@ TEST(ClipStream, LoopsAcrossTheEndAndStopsOnStop) {
     a.play(1, whole, 1.0f, true, 1000);
     b.play(1, streamed(ogg), 1.0f, true, 1000);
     const auto expect = play(a, 20000), got = play(b, 20000);
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], expect[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size();
+         ++i)  // Whole clips hold 16 bits a sample, the stream decodes to floats.
+        ASSERT_NEAR(got[i], expect[i], 1.0f / 32768) << "sample " << i;
     EXPECT_EQ(b.streams(), 1u);
     b.stop(1);
     const auto after = play(b, 512);
