@@ -24,6 +24,7 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/window/sdl_window.h"
 #include "game_core/saved_keys.h"
 
@@ -105,7 +106,10 @@ bool parse(int argc, char** argv, Options& o, bool& help, std::string& error) {
 }
 
 std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    // Appended, not prepended to a temporary: GCC 12's false -Wrestrict at -O3 (bug 105329).
+    std::string text = n < 10 ? "0" : "";
+    text += std::to_string(n);
+    return text;
 }
 
 int run(const Options& o) {
@@ -148,6 +152,7 @@ int run(const Options& o) {
     eng::RendererDef drawing;
     drawing.clear_color = look.backdrop;
     auto& renderer = engine.add_system(std::make_unique<eng::GlRenderer>(drawing));
+    renderer.set_overlay(std::make_unique<eng::GlUiPainter>(drawing.font_path));
     std::string error;
     if (!renderer.init(error)) {
         std::fprintf(stderr, "minigolf-course-pictures: cannot start drawing: %s\n", error.c_str());
@@ -193,7 +198,8 @@ int run(const Options& o) {
         TopDownPicture::draw_marks(
             TopDownPicture::marks(world, tile.picture.width, tile.picture.height), tile.picture);
         const std::filesystem::path file =
-            std::filesystem::path(o.out) / ("course_" + two_digits(level) + ".png");
+            std::filesystem::path(o.out) /
+            std::string("course_").append(two_digits(level)).append(".png");
         if (!tile.picture.save_png(file, error)) {
             std::fprintf(stderr, "minigolf-course-pictures: %s\n", error.c_str());
             return eng::kExitBadArguments;

@@ -1,8 +1,12 @@
-// minigolf-editor: runs an edit script on a scene file, headless, and writes the scene back.
+// minigolf-editor: runs an edit script on a scene file, headless, and writes the scene back; or,
+// with no script, opens the scene in the editor's window.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/editor_window/editor_app.h"
+#include "app/editor_window/piece_attach.h"
 #include "app/game_systems.h"
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
@@ -12,6 +16,30 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/engine.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/window/sdl_window.h"
+
+namespace {
+
+std::string read_file(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The edit verbs and the one the window's template browser shares with scripts.
+const eng::ScriptVerbs& editor_verbs() {
+    static const eng::ScriptVerbs table = [] {
+        eng::ScriptVerbs t = eng::EditSession::verbs();
+        t["attach"] = {2, 3, {}};
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     eng::EditorOptions opts;
@@ -24,26 +52,72 @@ int main(int argc, char** argv) {
         std::fputs(eng::editor_help(), stdout);
         return eng::kExitDone;
     }
-    std::ifstream in(opts.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "minigolf-editor: cannot read script '%s'\n", opts.script.c_str());
-        return eng::kExitBadArguments;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const bool windowed = opts.script.empty();
     eng::Script script;
-    if (!eng::parse_script(text.str(), opts.script, script, error, &eng::EditSession::verbs())) {
-        std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
+    if (!windowed) {
+        std::string text;
+        if (!eng::read_script_file(opts.script, text, error)) {
+            std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
+            return eng::kExitBadArguments;
+        }
+        if (!eng::parse_script(text, opts.script, script, error, &editor_verbs())) {
+            std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
+            return eng::kExitBadArguments;
+        }
+    }
+
+    std::error_code ec;
+    if (windowed && !std::filesystem::is_regular_file(opts.scene, ec)) {
+        std::fprintf(stderr, "minigolf-editor: '%s' is not a scene file\n", opts.scene.c_str());
         return eng::kExitBadArguments;
     }
 
+    // The window outlives the engine: the renderer frees its GL objects while the context lives.
+    eng::SdlWindow window;
+    if (windowed) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // the editor plays no sound of its own
+        eng::WindowDef shape;
+        shape.title = "Mini golf editor: " + opts.scene;
+        if (!window.open(shape)) {
+            std::fprintf(stderr, "minigolf-editor: cannot open the window: %s\n",
+                         window.error().c_str());
+            return eng::kExitBadArguments;
+        }
+    }
     eng::Engine engine;
     add_game_systems(engine, true);
+    std::unique_ptr<eng::GlRenderer> renderer;
+    if (windowed) {
+        renderer = std::make_unique<eng::GlRenderer>(
+            eng::RendererDef::for_context(window.gl_description()));
+        if (!renderer->init(error)) {
+            std::fprintf(stderr, "minigolf-editor: cannot start drawing: %s\n", error.c_str());
+            return eng::kExitBadArguments;
+        }
+    }
     engine.world().set_edit_mode(true);  // before the scene is built: nothing of the game starts
     eng::EditSession session(engine.world(), opts.out.empty() ? opts.scene : opts.out, opts.dt);
     eng::ScriptHooks hooks;
     add_interface_hooks(hooks);
-    hooks.verb = [&session](const eng::ScriptCommand& c) { return session.run(c); };
+    session.add_hooks(hooks);
+    hooks.verb = [&session](const eng::ScriptCommand& c) {
+        if (c.verb != "attach") return session.run(c);
+        eng::ScriptHooks::VerbResult r;
+        eng::Object* piece = session.find(c.args[1]);
+        if (!piece) {
+            r.error = "attach: no object at '" + c.args[1] + "'";
+            return r;
+        }
+        const eng::ObjectLocator at = eng::ObjectLocator::of(*piece);
+        const std::string tmpl = c.args[0];
+        const std::string name = c.args.size() == 3 ? c.args[2] : "";
+        r.error = session.edit_with("attach " + c.rest, [at, tmpl, name](eng::World& w) {
+            eng::Object* p = at.find(w);
+            return p ? attach_piece(w, tmpl, *p, name) : std::string("the piece is gone");
+        });
+        if (!r.error.empty()) r.error = "attach: " + r.error;
+        return r;
+    };
     eng::ScriptRunner runner(std::move(script), engine.world(), std::move(hooks), opts.dt);
     if (!runner.check_names(error)) {
         std::fprintf(stderr, "minigolf-editor: %s\n", error.c_str());
@@ -58,12 +132,22 @@ int main(int argc, char** argv) {
         engine.log().flush();
         return eng::kExitContentError;
     }
-    int code = eng::HeadlessDriver().run(engine, &runner, opts.dt, std::nullopt);
-    if (code == eng::kExitDone && !session.save(session.out(), error)) {
-        engine.log().error("cannot save the scene: " + error);
-        code = eng::kExitNotSaved;
+    // The loader has read it as a regular scene file: its text is what saving keeps.
+    bool readable = false;
+    session.loaded(read_file(opts.scene, readable));
+
+    int code = eng::kExitDone;
+    if (windowed) {
+        code = EditorApp(engine, session, window, *renderer).run();
+    } else {
+        code = eng::HeadlessDriver().run(engine, &runner, opts.dt, std::nullopt);
+        if (code == eng::kExitDone && !session.save(session.out(), error)) {
+            engine.log().error("cannot save the scene: " + error);
+            code = eng::kExitNotSaved;
+        }
     }
     code = engine.finish(code);
     engine.log().flush();
+    renderer.reset();
     return code;
 }

@@ -1,9 +1,7 @@
 // The game executable: a window by default, or the headless runner with --headless.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/game_systems.h"
 #include "engine/analytics/local_analytics.h"
@@ -17,21 +15,9 @@
 #include "engine/platform/safe_insets_report.h"
 #include "engine/platform/window_driver.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/window/sdl_window.h"
 #include "game_core/saved_keys.h"
-
-namespace {
-
-bool read_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     eng::RunOptions opts;
@@ -48,8 +34,8 @@ int main(int argc, char** argv) {
     eng::Script script;
     if (!opts.script.empty()) {
         std::string text;
-        if (!read_file(opts.script, text)) {
-            std::fprintf(stderr, "minigolf: cannot read script '%s'\n", opts.script.c_str());
+        if (!eng::read_script_file(opts.script, text, error)) {
+            std::fprintf(stderr, "minigolf: %s\n", error.c_str());
             return eng::kExitBadArguments;
         }
         if (!eng::parse_script(text, opts.script, script, error)) {
@@ -80,6 +66,7 @@ int main(int argc, char** argv) {
         eng::WindowDef shape;
         shape.width = opts.width;
         shape.height = opts.height;
+        shape.depth_buffer = false;  // the renderer draws the 3D scene into a target of its own
         if (!window.open(shape)) {
             std::fprintf(stderr, "minigolf: cannot open the window: %s\n", window.error().c_str());
             return eng::kExitBadArguments;
@@ -91,6 +78,7 @@ int main(int argc, char** argv) {
     if (!opts.headless) {
         renderer = &engine.add_system(std::make_unique<eng::GlRenderer>(
             eng::RendererDef::for_context(window.gl_description())));
+        renderer->set_overlay(std::make_unique<eng::GlUiPainter>(renderer->def().font_path));
         if (!renderer->init(error)) {
             std::fprintf(stderr, "minigolf: cannot start drawing: %s\n", error.c_str());
             return eng::kExitBadArguments;

@@ -10,8 +10,11 @@ MG_COMPONENT(Extract_Child) {
 }
 
 void Extract_Child::on_update() {
-    eng::MeshRenderer* renderer = world().find_first_component<eng::MeshRenderer>();
-    if (!renderer) return report_tool_fault(*this, "no active mesh renderer in the open scenes");
+    // The model is looked for on this object and below it only: the first renderer anywhere in
+    // the scenes belonged to some unrelated object, which was taken away while this object's own
+    // model was destroyed with it.
+    eng::MeshRenderer* renderer = object().get_component_in_children<eng::MeshRenderer>();
+    if (!renderer) return report_tool_fault(*this, "no active mesh renderer on it or below it");
     eng::Object& model = renderer->object();
     // The model is its own object: destroying that would take the model with it.
     if (&model == &object())

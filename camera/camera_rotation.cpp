@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 
 MG_COMPONENT(Camera_Rotation) {
-    c.field(MG_F(Speed));
+    c.field(MG_F(Speed)).unit("degrees/s");
 }
 
 void Camera_Rotation::on_update() {

@@ -9,6 +9,7 @@ MG_COMPONENT(Set_Cam_Angle) {
     c.field(MG_F(Speed))
         .state(MG_F(Target_Euler))
         .field(MG_F(Default_X))
+        .unit("degrees")
         .op(MG_F(Set_Default_Angle));
 }
 

@@ -12,9 +12,13 @@
 MG_COMPONENT(Smooth_Animation) {
     c.field(MG_F(target))
         .field(MG_F(distance))
+        .unit("m")
         .field(MG_F(height))
+        .unit("m")
         .field(MG_F(heightDamping))
-        .field(MG_F(rotationDamping));
+        .unit("1/s")
+        .field(MG_F(rotationDamping))
+        .unit("1/s");
 }
 
 void Smooth_Animation::on_late_update() {

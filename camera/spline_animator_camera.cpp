@@ -9,6 +9,7 @@
 MG_COMPONENT(SplineAnimatorCamera) {
     c.state(MG_F(spline))
         .field(MG_F(speed))
+        .unit("1/s")
         .field(MG_F(targetOffSet))
         .field(MG_F(wrapMode))
         .state(MG_F(passedTime));

@@ -41,6 +41,28 @@ function(mg_include_root target)
   endif()
 endfunction()
 
+# mg_private_headers(<target> <subfolder>)
+# The headers of <subfolder> of the calling folder (an internal/ folder) for the library's own
+# code only: linked into a root of their own that is a PRIVATE include directory, so a header
+# that includes a backend (Bullet) is not found from outside the library, with the same "No such
+# file" as any wrong-way include, however the outside code links the library.
+function(mg_private_headers target subfolder)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${subfolder})
+  set(root ${MG_INCLUDE_ROOTS}/${target}_private)
+  set(dest ${root}/${folder})
+  file(MAKE_DIRECTORY ${dest})
+  file(GLOB stale LIST_DIRECTORIES false ${dest}/*)
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  foreach(header ${headers})
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${dest}/${name} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${root})
+endfunction()
+
 # mg_tree_include_root(<folder>)
 # For tests/ and bench/, whose helpers sit in subfolders and which nothing else includes: every
 # target of the calling folder and its subfolders sees the whole of <folder> at its tree path.

@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 
 MG_COMPONENT(Blade_Rotaion) {
-    c.field(MG_F(Speed));
+    c.field(MG_F(Speed)).unit("degrees/s");
 }
 
 void Blade_Rotaion::on_first_frame() {

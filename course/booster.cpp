@@ -5,7 +5,7 @@
 #include "engine/scene/transform.h"
 
 MG_COMPONENT(Booster) {
-    c.field(MG_F(Force)).field(MG_F(IsActive)).op(MG_F(Enable_Trigger));
+    c.field(MG_F(Force)).unit("N s").field(MG_F(IsActive)).op(MG_F(Enable_Trigger));
 }
 
 void Booster::on_first_frame() {

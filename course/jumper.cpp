@@ -4,7 +4,7 @@
 #include "engine/scene/registry.h"
 
 MG_COMPONENT(Jumper) {
-    c.field(MG_F(Force)).state(MG_F(IsEnabled)).op(MG_F(Make_Enabled));
+    c.field(MG_F(Force)).unit("N s").state(MG_F(IsEnabled)).op(MG_F(Make_Enabled));
 }
 
 void Jumper::on_create() {

@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 
 MG_COMPONENT(Rotor) {
-    c.field(MG_F(OperationType)).range(0, 1).field(MG_F(Speed));
+    c.field(MG_F(OperationType)).range(0, 1).field(MG_F(Speed)).unit("degrees/s");
 }
 
 void Rotor::on_first_frame() {

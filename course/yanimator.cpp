@@ -7,7 +7,12 @@
 #include "engine/scene/world.h"
 
 MG_COMPONENT(YAnimator) {
-    c.state(MG_F(passedTime)).field(MG_F(yOffset)).field(MG_F(speed)).state(MG_F(normalPosition));
+    c.state(MG_F(passedTime))
+        .field(MG_F(yOffset))
+        .unit("m")
+        .field(MG_F(speed))
+        .unit("radians/s")
+        .state(MG_F(normalPosition));
 }
 
 void YAnimator::on_first_frame() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/scene/world.h"
 #include "engine/settings/settings_store.h"
 #include "engine/settings/text_settings_file.h"
@@ -24,7 +25,7 @@ bool known(const std::string& name) {
 std::string address(eng::World& world, const Link& link) {
     // The data folder is the settings file's; a world without an opened store has none.
     if (world.settings().file().empty()) return link.default_address;
-    eng::TextSettingsFile file(kFormat);
+    eng::TextSettingsFile file(kFormat, eng::file_caps::kLinks);
     file.read(world.settings().file().parent_path() / kFileName, world.log());
     for (const auto& [name, value] : file.values())
         if (!known(name))

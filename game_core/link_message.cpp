@@ -26,7 +26,7 @@ eng::RectTransform& bottom_centre(eng::Object& o, eng::Vec3 position, eng::Vec3 
 }  // namespace
 
 MG_COMPONENT(Link_Message) {
-    c.field(MG_F(Seconds)).field(MG_F(Label));
+    c.field(MG_F(Seconds)).unit("s").field(MG_F(Label));
 }
 
 std::string Link_Message::text_for(const std::string& address) {

@@ -1,5 +1,8 @@
 #include "gameplay/input_control.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input_state.h"
 #include "engine/math/mathf.h"
 #include "engine/math/saturating.h"
@@ -30,6 +33,10 @@ MG_COMPONENT(Input_Control) {
         .field(MG_F(Ball))
         .field(MG_F(Ball_Follower))
         .field(MG_F(Rotation_Sensitivity))
+        .field(MG_F(Max_Turn_Rate))
+        .unit("degrees/s")
+        .field(MG_F(Turn_Curve))
+        .field(MG_F(Min_Power))
         .state(MG_F(Is_Dragging))
         .state(MG_F(New_Pos))
         .state(MG_F(Do_Check))
@@ -129,8 +136,7 @@ void Input_Control::on_update() {
     if (Is_Dragging)
         if (eng::Object* pivot = Ball_Follower.get()) {
             float yaw = pivot->transform().euler_angles().y;
-            pivot->transform().set_euler_angles(
-                {0.0f, yaw + Rotation_Sensitivity * Input_Difference * dt, 0.0f});
+            pivot->transform().set_euler_angles({0.0f, yaw + turn_rate() * dt, 0.0f});
         }
 
     if (ball_body()) {
@@ -151,13 +157,19 @@ void Input_Control::on_update() {
         }
 }
 
-UI_Manager* Input_Control::own_ui_manager() const {
-    return object().get_component<UI_Manager>();
+float Input_Control::turn_rate() const {
+    if (Max_Turn_Rate <= 0.0f) return Rotation_Sensitivity * Input_Difference;
+    if (Input_Difference == 0.0f) return 0.0f;
+    const float track = std::max(Max_X - Default_Pos.x, Default_Pos.x - Min_X);
+    if (track <= 0.0f) return 0.0f;
+    const float share = std::min(std::fabs(Input_Difference) / track, 1.0f);
+    return std::copysign(Max_Turn_Rate * std::pow(share, std::max(Turn_Curve, 0.0f)),
+                         Input_Difference);
 }
 
 void Input_Control::rest_check() {
-    UI_Manager* level = own_ui_manager();
-    if (level && level->Shots_Left == 0 && !IsCompleted) level->Open_Panel_Level_Failed();
+    UI_Manager* level = UM.get();
+    if (level && level->shots_left() == 0 && !IsCompleted) level->Open_Panel_Level_Failed();
     Get_Last_Position();
     Show_Aim();
     Do_Check = false;
@@ -168,7 +180,7 @@ void Input_Control::rest_check() {
         AllowStoringReplay = false;
     }
     Video_Offer* offer = AT.get();
-    if (UM && UM->Shots_Left == 2 && !AdShown && offer && offer->IsVideoReady) {
+    if (level && level->shots_left() == 2 && !AdShown && offer && offer->IsVideoReady) {
         AdShown = true;
         offer->Show_Ad_Prompt();
     }
@@ -182,7 +194,14 @@ void Input_Control::On_Shoot_Click() {
         set_active(Power_Parent, true);
         if (eng::Image* bar = Image_Power.get()) bar->set_fill_amount(0.1f);
     }
-    if (Shoot_Count == 2) Shoot_Ball();
+    if (Shoot_Count != 2) return;
+    const eng::Image* bar = Image_Power.get();
+    if (bar && bar->get_fill_amount() < Min_Power) {
+        Shoot_Count = 0;
+        set_active(Power_Parent, false);
+        return;
+    }
+    Shoot_Ball();
 }
 
 void Input_Control::Shoot_Ball() {
@@ -193,8 +212,7 @@ void Input_Control::Shoot_Ball() {
     set_active(Power_Parent, false);
     Shoot_Count = 0;
     Do_Check = true;
-    if (UI_Manager* level = own_ui_manager())
-        level->Shots_Left = eng::saturating_add(level->Shots_Left, -1);
+    if (UI_Manager* level = UM.get()) level->spend_shot();
     eng::RigidBody* body = ball_body();
     eng::Object* pivot = Ball_Follower.get();
     if (!body || !pivot) return;

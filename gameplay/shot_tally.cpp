@@ -42,6 +42,6 @@ void Shot_Tally::refresh() {
     auto* label = object().get_component<eng::Text>();
     if (!level || !control || !label) return;
     int used = control->Required_hits;
-    int allowance = std::max(level->Max_Shots, used + std::max(level->Shots_Left, 0));
+    int allowance = std::max(level->max_shots(), used + std::max(level->shots_left(), 0));
     label->text = Ran_Out ? failed_text(allowance) : completed_text(used, allowance);
 }

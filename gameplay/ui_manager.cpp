@@ -85,6 +85,14 @@ void UI_Manager::on_first_frame() {
     if (Selected_Level == 50) set_active(Button_Next, false);
 }
 
+void UI_Manager::spend_shot() {
+    Shots_Left = eng::saturating_add(Shots_Left, -1);
+}
+
+void UI_Manager::grant_shots(int count) {
+    Shots_Left = eng::saturating_add(Shots_Left, count);
+}
+
 void UI_Manager::Load_Level_Details() {
     if (Level_Details* ld = LD.get()) {
         Full_Credits = ld->Full_Credits;

@@ -19,18 +19,26 @@ public:
     eng::Handle<eng::Text> T_Level_Completed;
     int Full_Credits = 0;
     int Half_Credits = 0;
-    int Level_Credits = 0;
     eng::Handle<eng::Text> T_Total_Credits;
     eng::Handle<eng::Text> T_Level_Credits;
-    int Total_Credits = 0;
     eng::Handle<eng::Object> Cam_Parent;  // reserved: nothing reads it
-    int Max_Shots = 0;
     eng::Handle<eng::Text> T_Shots_Left;
-    int Shots_Left = 0;  // 0 until Load_Level_Details has run
     eng::Handle<Level_Details> LD;
     int Selected_Level = 0;
     eng::Handle<Level_Tracker> ET;  // the tracking beside this component
     eng::Handle<eng::Object> Button_Next;
+
+    // The level's counters: read by anyone, written only through the calls below and this
+    // class's own rules (Load_Level_Details sets the allowance; completion adds the credits).
+    int shots_left() const { return Shots_Left; }
+    int max_shots() const { return Max_Shots; }
+    int level_credits() const { return Level_Credits; }
+    int total_credits() const { return Total_Credits; }
+    // One shot played. Saturates at the lowest int rather than wrapping round.
+    void spend_shot();
+    // Shots added to those left (a watched video's reward); the allowance stays as loaded.
+    // Saturates at the highest int.
+    void grant_shots(int count);
 
     void Load_Level_Details();
     void Open_Panel_Level_Completed();
@@ -56,6 +64,11 @@ protected:
     void on_update() override;
 
 private:
+    int Level_Credits = 0;
+    int Total_Credits = 0;
+    int Max_Shots = 0;
+    int Shots_Left = 0;  // 0 until Load_Level_Details has run
+
     // The back key (Escape): pauses during play, resumes from the pause panel.
     void back_key();
     // Every way out of the level: gizmos hidden, time running, loading cover up, then the load.

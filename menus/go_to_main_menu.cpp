@@ -9,5 +9,5 @@ void GoToMainMenu::Load_Now() {
 }
 
 MG_COMPONENT(GoToMainMenu) {
-    c.field(MG_F(Loading_Time)).op(MG_F(Load_Now));
+    c.field(MG_F(Loading_Time)).unit("s").op(MG_F(Load_Now));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/math/saturating.h"
 #include "engine/render/material.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -49,6 +50,11 @@ void Store_Script::reset_progress(eng::SettingsStore& settings) {
     saved_keys::write(settings, saved_keys::Selected_Ball, saved_keys::Selected_Ball.default_value);
     saved_keys::write(settings, saved_keys::Credits, 0);
     saved_keys::write(settings, saved_keys::Levels_Played, 0);
+}
+
+void Store_Script::grant_credits(int count) {
+    Total_Credits = eng::saturating_add(Total_Credits, count);
+    saved_keys::write(world().settings(), saved_keys::Credits, Total_Credits);
 }
 
 void Store_Script::on_first_frame() {

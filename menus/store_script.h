@@ -22,7 +22,6 @@ public:
     eng::Handle<eng::Text> T_Ball_Label;          // "Selected" under the chosen ball, else empty
     int Current_Ball = 0;                         // index of the ball shown
     int Selected_Ball = 1;                        // number of the chosen ball
-    int Total_Credits = 0;                        // as displayed; a rewarded video adds to it
     eng::Handle<eng::Object> Button_Select;       // chooses the ball shown
     eng::Handle<eng::Object> Loading_Screen;      // the store's own loading cover
     // Class-wide, outlives the store: true asks the main menu to open on its level selection
@@ -63,11 +62,19 @@ public:
 
     static void describe(eng::ClassBuilder<Store_Script>& c);
 
+    // The balance as displayed, read from the saved credits on the first frame.
+    int total_credits() const { return Total_Credits; }
+    // Credits added to the balance and saved at once (a watched video's reward); the label
+    // follows on the next frame. Saturates at the highest int.
+    void grant_credits(int count);
+
 protected:
     void on_first_frame() override;
     void on_update() override;
 
 private:
+    int Total_Credits = 0;
+
     // Puts the shown theme's textures on the preview's own material copies (slots 0 and 2).
     void show_theme();
     void leave_to_menu(bool level_selection);

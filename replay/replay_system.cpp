@@ -15,6 +15,7 @@ MG_COMPONENT(Replay_System) {
     c.field(MG_F(Ball))
         .field(MG_F(Cam))
         .field(MG_F(Frame_Rate))
+        .unit("Hz")
         .state(MG_F(Current_Index))
         .state(MG_F(Frame_Delay))
         .state(MG_F(replayStatus))

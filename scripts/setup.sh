@@ -9,7 +9,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
   libstb-dev libvorbis-dev libpng-dev python3-matplotlib fonts-dejavu-core xvfb xauth python3
-  clang-format libcurl4-openssl-dev
+  clang-format libcurl4-openssl-dev libimgui-dev xdotool
 )
 # scripts/test-arm64.sh derives its cross packages from this list.
 if [ "${1:-}" = --list-packages ]; then printf '%s\n' "${PACKAGES[@]}"; exit 0; fi

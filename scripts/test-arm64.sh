@@ -59,4 +59,5 @@ cmake -S . -B "$ARM_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWith
 cmake --build "$ARM_BUILD_DIR" -j"$JOBS"
 # Every test program and the game run under the emulator (the toolchain file names it for
 # gtest discovery and ctest, and tests/CMakeLists.txt hands it to tests/scripts/run.sh).
-ctest --test-dir "$ARM_BUILD_DIR" --output-on-failure -j"$JOBS" "$@"
+# A hung test fails after TEST_TIMEOUT seconds (the slowest takes some 45 s under the emulator).
+ctest --test-dir "$ARM_BUILD_DIR" --output-on-failure -j"$JOBS" --timeout "${TEST_TIMEOUT:-600}" "$@"

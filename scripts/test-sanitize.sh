@@ -20,18 +20,29 @@ BUILD_DIR=build-asan CMAKE_ARGS="-DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF ${CMAKE_A
 DRAWN='^(CoursePicture\.|TopDownPicture\.|Levels/TopDownOfLevel\.|GlRenderer\.UploadedTextures)'
 # LeakSanitizer's tracer can itself crash ("LeakSanitizer has encountered a fatal error") when an
 # llvmpipe thread exits while it stops the world: a fault of the tool, not a finding, seen on about
-# one run in ten of a drawing test under load. Such tests run once more; a real report repeats.
+# one run in ten of a drawing test under load. Only a test that failed by that fault alone, with no
+# report of its own, runs once more (scripts/tool_fault_tests.py picks them from ctest's report);
+# every other failure stands, and the reruns are counted in the output.
+TOOL_FAULT_RERUNS=0
 run() {
-  local out status=0
-  out=$(mktemp)
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" "$@" 2>&1 | tee "$out" || status=$?
-  if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$out"; then
-    echo "test-sanitize: LeakSanitizer's tracer failed; running the failed tests once more"
-    status=0
-    ctest --test-dir build-asan --output-on-failure --rerun-failed || status=$?
+  local report status=0 again
+  report=$(mktemp --suffix=.xml)
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout "${TEST_TIMEOUT:-300}" \
+    --output-junit "$report" "$@" || status=$?
+  if [ "$status" -ne 0 ]; then
+    again=$(python3 scripts/tool_fault_tests.py "$report")
+    local failed
+    failed=$(grep -c 'status="fail"' "$report" || true)
+    if [ -n "$again" ] && [ "$(echo "$again" | tr '|' '\n' | wc -l)" -eq "$failed" ]; then
+      TOOL_FAULT_RERUNS=$((TOOL_FAULT_RERUNS + failed))
+      echo "test-sanitize: $failed test(s) failed by LeakSanitizer's tracer fault alone; running them once more"
+      status=0
+      ctest --test-dir build-asan --output-on-failure --timeout "${TEST_TIMEOUT:-300}" -R "$again" || status=$?
+    fi
   fi
-  rm -f "$out"
+  rm -f "$report"
   return "$status"
 }
 run -E "$DRAWN" "$@"
 ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} run -R "$DRAWN" "$@"
+echo "test-sanitize: $TOOL_FAULT_RERUNS test(s) rerun after LeakSanitizer's tracer fault"

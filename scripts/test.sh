@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 scripts/setup.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" "$@"
+# A hung test fails after TEST_TIMEOUT seconds instead of holding the run (the slowest takes 6 s).
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout "${TEST_TIMEOUT:-120}" "$@"

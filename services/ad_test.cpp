@@ -1,12 +1,10 @@
 #include "services/ad_test.h"
 
 #include "engine/core/log.h"
-#include "engine/math/saturating.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game_core/main_camera.h"
-#include "game_core/saved_keys.h"
 #include "game_core/scene_refs.h"
 #include "gameplay/ui_manager.h"
 #include "menus/store_script.h"
@@ -88,8 +86,7 @@ void Ad_Test::Show_Ad_For_Shots() {
 void Ad_Test::Give_Free_Shots(eng::VideoResult result) {
     invoke("Check_Now", 1.0f);
     if (result != eng::VideoResult::Finished) return;
-    if (UI_Manager* level = UM.get())
-        level->Shots_Left = eng::saturating_add(level->Shots_Left, kExtraShots);
+    if (UI_Manager* level = UM.get()) level->grant_shots(kExtraShots);
     set_active(Panel_Success_Shots, true);
 }
 
@@ -101,10 +98,8 @@ void Ad_Test::Show_Ad_For_Credits() {
 void Ad_Test::Give_Free_Credits(eng::VideoResult result) {
     invoke("Check_Now", 1.0f);
     if (result != eng::VideoResult::Finished) return;
-    if (Store_Script* store = main_camera::find_component<Store_Script>(world())) {
-        store->Total_Credits = eng::saturating_add(store->Total_Credits, kRewardCredits);
-        saved_keys::write(world().settings(), saved_keys::Credits, store->Total_Credits);
-    }
+    if (Store_Script* store = main_camera::find_component<Store_Script>(world()))
+        store->grant_credits(kRewardCredits);
     set_active(Panel_Success_Credits, true);
 }
 

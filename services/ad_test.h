@@ -3,7 +3,7 @@
 
 #include "engine/ads/video_service.h"
 #include "engine/scene/handle.h"
-#include "gameplay/video_offer.h"
+#include "game_core/video_offer.h"
 
 class UI_Manager;
 

@@ -12,6 +12,7 @@ MG_COMPONENT(Blink_Text) {
         .field(MG_F(Col_Blank))
         .field(MG_F(Start_On_Start))
         .field(MG_F(Speed))
+        .unit("1/s")
         .state(MG_F(Im))
         .state(MG_F(Activate))
         .state(MG_F(Dir))

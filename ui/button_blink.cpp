@@ -9,7 +9,9 @@
 MG_COMPONENT(Button_Blink) {
     c.field(MG_F(Max_Scale))
         .field(MG_F(Interval))
+        .unit("s")
         .field(MG_F(Speed))
+        .unit("1/s")
         .state(MG_F(Target_Scale))
         .op(MG_F(Change_Target));
 }

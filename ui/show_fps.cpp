@@ -13,6 +13,7 @@
 MG_COMPONENT(ShowFps) {
     c.state(MG_F(gui))
         .field(MG_F(updateInterval))
+        .unit("s")
         // lastInterval is run-time state in double precision, which scene files do not hold.
         .state(MG_F(frames))
         .field(MG_F(Follow_Setting));

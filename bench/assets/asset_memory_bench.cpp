@@ -1,6 +1,6 @@
 // What each kind of the game's assets holds in memory once loaded, as the game loads them:
 // textures (RGBA8 pixels), meshes (positions, normals, UVs and indices), sound effects (decoded
-// float samples) and music (kept encoded and streamed). Counters: bytes held per kind, the
+// into 16-bit samples) and music (kept encoded and streamed). Counters: bytes held per kind, the
 // number of files, and the time to load them all. Run:
 //   build/bench/assets/bench_assets
 #include <benchmark/benchmark.h>

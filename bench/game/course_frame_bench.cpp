@@ -15,6 +15,7 @@
 #include "app/game_systems.h"
 #include "engine/platform/engine.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/window/sdl_window.h"
 #include "game_core/by_name.h"
 
@@ -85,6 +86,7 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     eng::RendererDef renderer_def = eng::RendererDef::for_context(window.gl_description());
     renderer_def.static_batching = state.range(1) != 0;
     auto& renderer = engine.add_system(std::make_unique<eng::GlRenderer>(renderer_def));
+    renderer.set_overlay(std::make_unique<eng::GlUiPainter>(renderer_def.font_path));
     std::string error;
     if (!renderer.init(error) || !engine.start({MG_ASSETS_DIR, data, 1, 3})) {
         state.SkipWithError("no renderer or no course scene");

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr double kScreenLimit = 30.0;  // game seconds for a button to come up
+constexpr double kButtonLimit = 30.0;  // game seconds for a button to come up
 constexpr int kLevelsPerPage = 10;
 constexpr int kPages = Level_Panel_Selectino::kLastPanel + 1;
 
 }  // namespace
 
 bool MenuRoute::tap(const char* name) {
-    if (session_.tap(name, kScreenLimit)) return true;
+    if (session_.tap(name, kButtonLimit)) return true;
     reason_ = std::string("the button ") + name + " never came up";
     return false;
 }
@@ -26,7 +26,7 @@ bool MenuRoute::open_level(int level) {
             return (pages = session_.world().find_first_component<Level_Panel_Selectino>()) !=
                    nullptr;
         },
-        kScreenLimit);
+        kButtonLimit);
     if (!pages) {
         reason_ = "the level selection has no pages";
         return false;

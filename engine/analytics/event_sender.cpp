@@ -9,13 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 
 #include "engine/analytics/event_log_file.h"
 #include "engine/core/json_text.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 
@@ -23,13 +22,8 @@ namespace {
 
 using Ms = std::chrono::milliseconds;
 
-// The seq of an events line, 0 for a line that is not one of ours whole.
-uint64_t line_seq(std::string_view line) {
-    nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
-    if (!doc.is_object()) return 0;
-    auto it = doc.find("seq");
-    return it != doc.end() && it->is_number_unsigned() ? it->get<uint64_t>() : 0;
-}
+// A batch reads the events file in pieces this large, looking at the clock between them.
+constexpr size_t kChunk = 64 * 1024;
 
 }  // namespace
 
@@ -39,7 +33,8 @@ EventSender::EventSender(std::filesystem::path events, std::filesystem::path mar
       marker_(std::move(marker)),
       url_(std::move(url)),
       api_key_(std::move(api_key)),
-      options_(options) {
+      options_(options),
+      events_cap_(options.events_cap_bytes) {
     std::string error;
     sent_ = read_marker(marker_, error);
     if (!error.empty()) tell("analytics: " + error + "; its events are all sent again");
@@ -54,7 +49,6 @@ EventSender::~EventSender() {
     }
     wake_.notify_all();
     thread_.join();
-    if (fd_ >= 0) ::close(fd_);
 }
 
 void EventSender::notify() {
@@ -80,20 +74,32 @@ void EventSender::tell(std::string line, bool warning) {
     news_.push_back({warning, std::move(line)});
 }
 
+bool EventSender::stopping() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stop_ && (!final_round_ ||
+                     std::chrono::steady_clock::now() >= stop_at_ + Ms(options_.final_flush_ms));
+}
+
 bool EventSender::past_final_deadline() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return stop_ && std::chrono::steady_clock::now() >= stop_at_ + Ms(options_.final_flush_ms);
 }
 
 uint64_t EventSender::read_marker(const std::filesystem::path& marker, std::string& error) {
-    std::ifstream in(marker, std::ios::binary);
-    if (!in) return 0;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text, why;
+    switch (read_regular_file(marker, file_caps::kSentMarker, text, why)) {
+        case FileRead::Done:
+            break;
+        case FileRead::Missing:
+            return 0;
+        default:
+            error = marker.string() + ": " + why;
+            return 0;
+    }
     nlohmann::json doc;
     JsonProblem problem;
-    if (!parse_json_text(ss.str(), doc, problem)) {
-        error = marker.string() + ": " + problem.what;
+    if (!parse_json_text(text, doc, problem)) {
+        error = marker.string() + ": not valid JSON (" + problem.where() + ")";
         return 0;
     }
     auto it = doc.is_object() ? doc.find("seq") : doc.end();
@@ -101,24 +107,44 @@ uint64_t EventSender::read_marker(const std::filesystem::path& marker, std::stri
         error = marker.string() + ": no \"seq\" number in it";
         return 0;
     }
-    return it->get<uint64_t>();
+    const uint64_t seq = it->get<uint64_t>();
+    if (seq >= kSeqLimit) {
+        // The next number would leave the range (or wrap): every line would seem sent.
+        error = marker.string() + ": \"seq\" " + std::to_string(seq) +
+                " is beyond the range of sequence numbers (below 2^53); it starts again from 0";
+        return 0;
+    }
+    return seq;
 }
 
-bool EventSender::write_marker(uint64_t seq) {
-    std::filesystem::path tmp = marker_;
+bool EventSender::write_marker_file(const std::filesystem::path& marker, uint64_t seq,
+                                    std::string& error) {
+    std::filesystem::path tmp = marker;
     tmp += ".tmp";
     const std::string text = "{\"seq\":" + std::to_string(seq) + "}\n";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made new: whatever stood at the name (a link, a pipe) is not written through.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && write_all(fd, text) && ::fsync(fd) == 0;
     int saved = errno;
     if (fd >= 0) ::close(fd);
-    if (ok && ::rename(tmp.c_str(), marker_.c_str()) != 0) {
+    if (ok && ::rename(tmp.c_str(), marker.c_str()) != 0) {
         ok = false;
         saved = errno;
     }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        error = marker.string() + ": " + std::strerror(saved);
+    }
+    return ok;
+}
+
+bool EventSender::write_marker(uint64_t seq) {
+    std::string error;
+    const bool ok = write_marker_file(marker_, seq, error);
     if (!ok && !marker_failed_) {
         marker_failed_ = true;
-        tell("analytics: cannot write " + marker_.string() + ": " + std::strerror(saved) +
+        tell("analytics: cannot write " + error +
              "; events the collector took may be sent again after a restart");
     }
     return ok;
@@ -157,7 +183,13 @@ void EventSender::run() {
     lock.unlock();
     // One last round for what came in since, unless the collector was failing anyway: waiting
     // on it would only hold up the exit.
-    if (!failing_) send_pending(true);
+    if (!failing_) {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            final_round_ = true;
+        }
+        send_pending(true);
+    }
 }
 
 EventSender::Outcome EventSender::send_pending(bool final_round) {
@@ -212,35 +244,53 @@ bool EventSender::open_events() {
     struct stat now;
     if (::stat(events_.c_str(), &now) != 0) return false;
     struct stat held;
-    if (fd_ >= 0 && ::fstat(fd_, &held) == 0 && held.st_ino == now.st_ino &&
-        held.st_dev == now.st_dev && held.st_size >= offset_)
+    if (events_file_.is_open() && ::fstat(events_file_.fd(), &held) == 0 &&
+        held.st_ino == now.st_ino && held.st_dev == now.st_dev && held.st_size >= offset_)
         return true;
     // New, or rewritten past the cap: read it from the top; seq numbers skip what went out.
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(events_.c_str(), O_RDONLY | O_CLOEXEC);
     offset_ = 0;
-    return fd_ >= 0;
+    std::string why;
+    if (events_file_.open(events_, why) == FileRead::Done) {
+        refused_ = false;
+        return true;
+    }
+    if (!refused_) tell("analytics: " + events_.string() + ": " + why + "; nothing is sent");
+    refused_ = true;
+    return false;
 }
 
 bool EventSender::read_batch(Batch& batch) {
     if (!open_events()) return false;
     const uint64_t sent = sent_;  // written by this thread only
+    // Bounded by the file as it is now: a file that grows without end, or a huge one, is read
+    // no further than its size at the start, and of that no more than its cap's worth.
+    const off_t size = events_file_.size();
+    if (size < 0) return false;
+    const off_t window = static_cast<off_t>(2 * events_cap_ + file_caps::kEventLine);
+    bool skip_partial = false;
+    if (size - offset_ > window) {
+        offset_ = size - window;
+        skip_partial = true;  // the line cut at the window's start is none of ours
+    }
     batch.body = "{\"events\":[";
     batch.end = offset_;
     std::string text;         // read but not yet taken apart
     off_t text_at = offset_;  // where `text` starts in the file
-    char chunk[64 * 1024];
+    std::string chunk;
+    std::string error;
     bool full = false;
-    while (!full) {
-        ssize_t n = ::pread(fd_, chunk, sizeof chunk, text_at + static_cast<off_t>(text.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(chunk, static_cast<size_t>(n));
+    while (!full && text_at + static_cast<off_t>(text.size()) < size) {
+        if (stopping()) return false;  // shutting down: what is left goes next run
+        const off_t at = text_at + static_cast<off_t>(text.size());
+        const size_t want = static_cast<size_t>(std::min<off_t>(kChunk, size - at));
+        if (!events_file_.read_at(at, want, chunk, error) || chunk.empty()) break;
+        text += chunk;
         size_t start = 0;
         for (size_t nl; !full && (nl = text.find('\n', start)) != std::string::npos;
              start = nl + 1) {
             std::string_view line(text.data() + start, nl - start);
-            const uint64_t seq = line_seq(line);
+            const uint64_t seq = skip_partial ? 0 : event_line_seq(line);
+            skip_partial = false;
             // Lines already taken, and anything that is not an events line, are passed over.
             if (seq > std::max(sent, batch.last_seq)) {
                 if (batch.events) batch.body += ',';
@@ -254,6 +304,12 @@ bool EventSender::read_batch(Batch& batch) {
         }
         text.erase(0, start);
         text_at += static_cast<off_t>(start);
+        // A line longer than any of ours: dropped up to its end, not held in memory.
+        if (text.size() > file_caps::kEventLine) {
+            text_at += static_cast<off_t>(text.size());
+            text.clear();
+            skip_partial = true;
+        }
     }
     batch.body += "]}";
     if (batch.events == 0) offset_ = batch.end;  // nothing to send up to here

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/analytics/http_post.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ struct SenderOptions {
     int final_flush_ms = 1000;  // what shutting down may spend on the last batches
     size_t max_batch_events = 100;
     size_t max_batch_bytes = 256 * 1024;
+    size_t events_cap_bytes = 1024 * 1024;  // the events file's cap (EventLogFile)
 };
 
 // Sends the lines of an events file to a collector over HTTP, in batches, from a thread of its
@@ -42,7 +44,9 @@ public:
     EventSender(std::filesystem::path events, std::filesystem::path marker, std::string url,
                 std::string api_key, SenderOptions options = {});
     // Stops the thread: a transfer under way gets at most final_flush_ms more, and unsent lines
-    // get one last try in that time unless the collector was failing.
+    // get one last try in that time unless the collector was failing. Returns within
+    // final_flush_ms and one second (the longest libcurl goes between the checks it lets us make
+    // during a transfer), whatever the collector or the events file does: 2 s with the defaults.
     ~EventSender();
     EventSender(const EventSender&) = delete;
     EventSender& operator=(const EventSender&) = delete;
@@ -59,8 +63,12 @@ public:
     uint64_t sent_seq() const;
 
     // The seq in a marker file: 0 when there is none; `error` says what is wrong with a marker
-    // that cannot be read (its lines are then all sent again, rather than lost).
+    // that cannot be read or holds a seq at or past kSeqLimit (its lines are then all sent
+    // again, rather than lost or, past the range, never sent).
     static uint64_t read_marker(const std::filesystem::path& marker, std::string& error);
+    // Writes `seq` to a marker file (beside it, then renamed over); false with `error` on failure.
+    static bool write_marker_file(const std::filesystem::path& marker, uint64_t seq,
+                                  std::string& error);
 
 private:
     struct Batch {
@@ -78,6 +86,8 @@ private:
     bool write_marker(uint64_t seq);
     void tell(std::string line, bool warning = true);
     bool past_final_deadline() const;
+    // Asked to stop, and not in the last round (or past its time).
+    bool stopping() const;
 
     std::filesystem::path events_;
     std::filesystem::path marker_;
@@ -96,8 +106,11 @@ private:
     // The sender thread's own. The events file stays open between batches: while it is held,
     // a file that replaces it cannot come back under the same inode number.
     HttpPost http_;
-    int fd_ = -1;
+    RegularFile events_file_;
+    size_t events_cap_;
     off_t offset_ = 0;  // lines before it are known to be sent or unsendable
+    bool final_round_ = false;
+    bool refused_ = false;  // the events file is no regular file; said once
     bool failing_ = false;
     bool marker_failed_ = false;
 

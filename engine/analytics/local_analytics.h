@@ -8,6 +8,7 @@
 #include "engine/analytics/analytics_sdk.h"
 #include "engine/analytics/event_log_file.h"
 #include "engine/analytics/event_sender.h"
+#include "engine/analytics/folder_lock.h"
 
 namespace eng {
 
@@ -17,7 +18,15 @@ class Log;
 // object a line in analytics/events.jsonl in the data folder, written as it happens.
 //
 // Each line has a "seq" number, one more than the line before, continued across runs; a
-// collector uses it to tell the lines apart, and the sender to know what has gone out.
+// collector uses it to tell the lines apart, and the sender to know what has gone out. Numbers
+// stay below 2^53 (kSeqLimit): a sent marker beyond is reset, and numbering at the end of the
+// range starts again from 1 with the old lines kept aside, unsent. One process at a time writes
+// a data folder's events: analytics/events.lock holds the owner's pid under the kernel's lock,
+// and a second game on the folder records nothing, with a warning naming the first (keeping its
+// numbers apart instead would need a second marker and a collector that tells writers apart).
+// A torn line (a write cut off by a kill in an older build, or by another writer) is skipped
+// with one warning at the session's start, the rest kept. An events file that is no regular
+// file or cannot be read is left as it is, and nothing is recorded.
 //
 // The API key comes from analytics.json in the data folder ({"api_key": "..."}); the game's
 // start_session argument is used when that file names none. A key that is not 20 upper-case
@@ -66,10 +75,14 @@ private:
     struct Configured {
         std::string api_key;
         std::string collector;
+        bool unusable = false;  // the file is there but could not be used, and a warning said so
     };
     Configured read_configuration();
     void start_sender(const std::string& collector, const std::string& key);
-    uint64_t last_seq_written() const;
+    // Takes the folder's lock; false (with a warning) when another process holds it.
+    bool take_folder();
+    // The seq of the first line this run writes; 0 (with a warning) when none can be written.
+    uint64_t first_seq();
 
     Log& log_;
     std::filesystem::path data_dir_;
@@ -81,7 +94,9 @@ private:
     int64_t left_at_ = -1;  // when the app left the screen; -1 while on it
     bool key_ok_ = false;
     bool write_failed_ = false;  // only the first failure is logged
+    bool recording_ = false;     // this process writes the folder's events
     uint64_t next_seq_ = 0;      // 0 until the file and the marker have been read
+    FolderLock lock_;
     SenderOptions sender_options_;
     std::unique_ptr<EventSender> sender_;  // last: stopped before the rest goes
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "engine/audio/ogg_length.h"
 #include "engine/audio/resampler.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/core/regular_file.h"
 #include "engine/scene/asset_bytes.h"
 #include "engine/scene/content_error.h"
 
@@ -24,15 +27,23 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sample_rate)
-    : name_(std::move(name)),
-      samples_(std::move(samples)),
-      channels_(channels),
-      sample_rate_(sample_rate) {
+    : name_(std::move(name)), channels_(channels), sample_rate_(sample_rate) {
     if (channels != 1 && channels != 2)
         throw std::invalid_argument("AudioClip: mono or stereo only");
     if (sample_rate <= 0) throw std::invalid_argument("AudioClip: sample rate must be positive");
-    if (samples_.size() % static_cast<size_t>(channels) != 0)
+    if (samples.size() % static_cast<size_t>(channels) != 0)
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
+    samples_.resize(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float v = std::isfinite(samples[i]) ? samples[i] * 32768.0f : 0.0f;
+        samples_[i] = static_cast<int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
+    }
+}
+
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(samples_.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = samples_[i] * kFromInt16;
+    return out;
 }
 
 AudioClip::AudioClip(std::string name, std::vector<uint8_t> ogg, size_t frames, int channels,
@@ -54,13 +65,16 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, FileStamp sta
 
 AudioClip::FileStamp AudioClip::stamp_of(const std::filesystem::path& file) {
     const std::string name = file.string();
-#ifndef __ANDROID__
-    // stdio opens a folder for reading; for a sound it is no file at all.
-    if (std::error_code ec; std::filesystem::is_directory(file, ec))
-        throw ContentError(name + ": cannot be read (a folder, not a file)");
-    if (std::error_code ec; !std::filesystem::exists(file, ec))
-        throw ContentError(name + ": cannot be read (no such file)");
+#ifdef __ANDROID__
+    if (!file.is_relative())
 #endif
+    {
+        // Looked at without blocking first: stdio would open a folder, and wait on a named pipe.
+        RegularFile check;
+        std::string why;
+        if (check.open(file, why) != FileRead::Done)
+            throw ContentError(name + ": cannot be read (" + why + ")");
+    }
     // Through SDL, as the file is read: on Android a relative path is an APK asset, which has
     // a size but no time (an update replaces the whole APK).
     SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");

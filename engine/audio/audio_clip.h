@@ -9,13 +9,15 @@
 
 namespace eng {
 
-// Decoded sound, ready for the mixer: interleaved 32-bit float samples in -1..1, mono or
-// stereo, at one sample rate. Immutable once made, so the audio thread reads it without locks
-// while the main thread shares it between sources.
+// Decoded sound, ready for the mixer: interleaved samples in -1..1, mono or stereo, at one sample
+// rate, held as 16 bits each (half the memory of floats: the sound files are 16-bit, and a
+// 16-bit step is far below what a mix can show). Immutable once made, so the audio thread reads
+// it without locks while the main thread shares it between sources.
 class AudioClip {
 public:
-    // Takes `samples` (interleaved, frames * channels of them). Throws std::invalid_argument
-    // when channels is not 1 or 2, the rate is not positive or the count is not whole frames.
+    // Takes `samples` (interleaved, frames * channels of them), rounded to 16 bits (outside
+    // -1..1 clamped, not finite 0). Throws std::invalid_argument when channels is not 1 or 2,
+    // the rate is not positive or the count is not whole frames.
     AudioClip(std::string name, std::vector<float> samples, int channels, int sample_rate);
     // A streamed clip: Ogg Vorbis bytes of `frames` frames, decoded while it plays (ClipStream)
     // and never held whole. Throws like the other constructor.
@@ -51,7 +53,7 @@ public:
     // The file's stamp now. Throws ContentError naming the file when it is gone or unreadable.
     static FileStamp stamp_of(const std::filesystem::path& file);
     // Bytes of sound held in memory: decoded samples plus encoded bytes.
-    size_t held_bytes() const { return samples_.size() * sizeof(float) + encoded_.size(); }
+    size_t held_bytes() const { return samples_.size() * sizeof(int16_t) + encoded_.size(); }
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -61,17 +63,19 @@ public:
     }
     // Seconds: frames / sample rate.
     double length() const { return static_cast<double>(frames()) / sample_rate_; }
-    // Empty for a streamed clip.
-    const std::vector<float>& samples() const { return samples_; }
+    // A copy of the samples as floats; empty for a streamed clip.
+    std::vector<float> samples() const;
     // Sample of channel `ch` at `frame`; a mono clip answers the same for every channel. Not
     // for streamed clips.
     float sample(size_t frame, int ch) const {
-        return samples_[frame * channels_ + (channels_ == 2 ? (ch & 1) : 0)];
+        return samples_[frame * channels_ + (channels_ == 2 ? (ch & 1) : 0)] * kFromInt16;
     }
+    // A 16-bit sample's value: a 16-bit WAV file's samples come back as read.
+    static constexpr float kFromInt16 = 1.0f / 32768.0f;
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    std::vector<int16_t> samples_;
     std::vector<uint8_t> encoded_;
     std::filesystem::path file_;
     FileStamp stamp_;

@@ -9,24 +9,27 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/regular_file.h"
 #include "engine/scene/content_error.h"
 
 namespace eng {
 
-namespace {
-
 // The decoder pulls bytes through these; there is no seek callback, so libvorbisfile takes the
-// stream as it comes and never scans a damaged file for links it claims to have.
-struct MemoryReader {
+// stream as it comes and never scans a damaged file for links it claims to have. Not in the
+// anonymous namespace: OggDecoder::Stream holds one, and a member of an anonymous type draws
+// -Wsubobject-linkage once this file is compiled inside another (unity builds).
+struct OggMemoryReader {
     std::span<const uint8_t> bytes;
     size_t at = 0;
 };
+
+namespace {
 
 size_t read_memory(void* into, size_t size, size_t count, void* source) {
     // libvorbisfile takes a short read with errno set for a read error, and errno may hold
     // anything left from earlier calls: the end of the bytes must read as the end.
     errno = 0;
-    auto* r = static_cast<MemoryReader*>(source);
+    auto* r = static_cast<OggMemoryReader*>(source);
     if (size == 0) return 0;
     size_t items = std::min(count, (r->bytes.size() - r->at) / size);
     if (items == 0) return 0;  // an empty span may have no data pointer at all
@@ -88,7 +91,7 @@ const char* open_error_text(int code) {
 }  // namespace
 
 struct OggDecoder::Stream {
-    MemoryReader reader;
+    OggMemoryReader reader;
     OggVorbis_File file{};
     ~Stream() { ov_clear(&file); }
 };
@@ -98,8 +101,24 @@ OggDecoder::OggDecoder(std::span<const uint8_t> bytes, std::string source)
     open();
 }
 
+namespace {
+
+// SDL's stdio would wait on a named pipe for ever: refused first, without blocking.
+SDL_RWops* open_regular(const std::filesystem::path& file, const std::string& source) {
+#ifdef __ANDROID__
+    if (file.is_relative()) return SDL_RWFromFile(file.string().c_str(), "rb");
+#endif
+    RegularFile check;
+    std::string why;
+    if (check.open(file, why) != FileRead::Done)
+        throw ContentError(source + ": cannot be opened (" + why + ")");
+    return SDL_RWFromFile(file.string().c_str(), "rb");
+}
+
+}  // namespace
+
 OggDecoder::OggDecoder(const std::filesystem::path& file, std::string source)
-    : file_(SDL_RWFromFile(file.string().c_str(), "rb")), source_(std::move(source)) {
+    : file_(open_regular(file, source)), source_(std::move(source)) {
     if (!file_) throw ContentError(source_ + ": cannot be opened (" + SDL_GetError() + ")");
     open();
 }

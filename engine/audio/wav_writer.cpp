@@ -15,12 +15,16 @@
 namespace eng {
 
 void write_wav(const std::filesystem::path& file, const AudioClip& clip) {
-    const auto& samples = clip.samples();
+    write_wav(file, clip.samples(), clip.channels(), clip.sample_rate());
+}
+
+void write_wav(const std::filesystem::path& file, const std::vector<float>& samples,
+               int channels_in, int sample_rate) {
     const uint64_t data_bytes = samples.size() * 2;
     if (data_bytes > 0xFFFFFFF0u)
         throw std::runtime_error(file.string() + ": too long for a WAV file");
-    const auto channels = static_cast<uint32_t>(clip.channels());
-    const auto rate = static_cast<uint32_t>(clip.sample_rate());
+    const auto channels = static_cast<uint32_t>(channels_in);
+    const auto rate = static_cast<uint32_t>(sample_rate);
 
     std::vector<uint8_t> b;
     b.reserve(44 + data_bytes);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/utf8.h"
 
 namespace eng {
@@ -206,6 +207,13 @@ bool parse_script(const std::string& text, const std::string& source, Script& ou
         if (end == text.size()) break;
     }
     return true;
+}
+
+bool read_script_file(const std::string& file, std::string& text, std::string& error) {
+    std::string why;
+    if (read_regular_file(file, file_caps::kScript, text, why) == FileRead::Done) return true;
+    error = "cannot read script '" + file + "': " + why;
+    return false;
 }
 
 }  // namespace eng

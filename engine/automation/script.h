@@ -46,4 +46,9 @@ using ScriptVerbs = std::map<std::string, ScriptVerb, std::less<>>;
 bool parse_script(const std::string& text, const std::string& source, Script& out,
                   std::string& error, const ScriptVerbs* extra = nullptr);
 
+// Reads a script file for parse_script: a regular file of at most file_caps::kScript (4 MB),
+// opened without blocking. False with "cannot read script 'FILE': what is wrong" (no such file,
+// a folder or pipe or device, larger than 4 MB, the system's reason) otherwise.
+bool read_script_file(const std::string& file, std::string& text, std::string& error);
+
 }  // namespace eng

@@ -18,14 +18,62 @@ namespace eng {
 
 namespace {
 
-// "UI_Manager.Shots_Left" -> {"UI_Manager", "Shots_Left"}
-std::pair<std::string, std::string> split_member(const std::string& text) {
-    size_t dot = text.find('.');
-    return {text.substr(0, dot), text.substr(dot + 1)};
+// "UI_Manager.Shots_Left", "Kit/Start:UI_Manager#1.Shots_Left", "Kit/Start:#2.Shots_Left".
+struct MemberRef {
+    std::string path;  // empty: the first live component of the type in the loaded scenes
+    std::string type;  // empty with an index
+    long nth = 0;      // the nth component of the type on the object
+    long index = -1;   // the object's component number
+    std::string name;
+    std::string error;
+};
+
+bool small_count(const std::string& digits, long& out) {
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = std::stol(digits);
+    return true;
 }
 
+MemberRef parse_member(const std::string& text) {
+    MemberRef m;
+    size_t colon = text.rfind(':');
+    std::string rest = text;
+    if (colon != std::string::npos) {
+        m.path = text.substr(0, colon);
+        rest = text.substr(colon + 1);
+        if (m.path.empty()) m.error = "no object path before ':' in '" + text + "'";
+    }
+    size_t dot = rest.find('.');
+    m.type = rest.substr(0, dot);
+    m.name = dot == std::string::npos ? "" : rest.substr(dot + 1);
+    size_t hash = m.type.find('#');
+    if (hash != std::string::npos) {
+        std::string digits = m.type.substr(hash + 1);
+        m.type.resize(hash);
+        long n = 0;
+        if (m.path.empty() || !small_count(digits, n))
+            m.error = "'" + text + "': a component number is PATH:TYPE#K or PATH:#I, 0 to 999999";
+        else if (m.type.empty())
+            m.index = n;
+        else
+            m.nth = n;
+    }
+    return m;
+}
+
+// Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+// char_traits for `"(" + std::string&&` (its bug 105329), and warnings are errors.
 std::string vec3_text(Vec3 v) {
-    return "(" + format_float(v.x) + ", " + format_float(v.y) + ", " + format_float(v.z) + ")";
+    std::string out = "(";
+    out += format_float(v.x);
+    out += ", ";
+    out += format_float(v.y);
+    out += ", ";
+    out += format_float(v.z);
+    out += ')';
+    return out;
 }
 
 // Every number in a printed value, in order: "(1, 2.5, -3)" -> 1 2.5 -3.
@@ -119,16 +167,22 @@ bool ScriptRunner::check_names(std::string& error) const {
         bool member =
             c.verb == "call" || c.verb == "expect" || (c.verb == "print" && c.args.size() == 1);
         if (!member) continue;
-        auto [type, name] = split_member(c.args[0]);
-        const ClassInfo* cls = Registry::global().find(type);
+        const MemberRef ref = parse_member(c.args[0]);
+        if (!ref.error.empty()) {
+            error = where + ref.error;
+            return false;
+        }
+        if (ref.type.empty()) continue;  // by number: the class is known once the object is
+        const std::string& name = ref.name;
+        const ClassInfo* cls = Registry::global().find(ref.type);
         if (!cls) {
-            error = where + "unknown component class '" + type + "'";
+            error = where + "unknown component class '" + ref.type + "'";
             return false;
         }
         if (c.verb == "call") {
             const OperationInfo* op = cls->find_operation(name);
             if (!op) {
-                error = where + "class '" + type + "' has no operation '" + name + "'";
+                error = where + "class '" + ref.type + "' has no operation '" + name + "'";
                 return false;
             }
             std::vector<Arg> args;
@@ -138,7 +192,7 @@ bool ScriptRunner::check_names(std::string& error) const {
                 return false;
             }
         } else if (!cls->find_field(name)) {
-            error = where + "class '" + type + "' has no field '" + name + "'";
+            error = where + "class '" + ref.type + "' has no field '" + name + "'";
             return false;
         }
     }
@@ -195,8 +249,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         double seconds = 0;
         parse_script_number(a[0], seconds);
         frames_left_ = std::llround(seconds / dt_);
+        if (hooks_.before_frames) hooks_.before_frames(c);
     } else if (c.verb == "frames") {
         frames_left_ = std::stoll(a[0]);
+        if (hooks_.before_frames) hooks_.before_frames(c);
     } else if (c.verb == "wait-until") {
         wait_until_args(c, wait_text_, wait_timeout_);
         waited_ = 0.0;
@@ -265,26 +321,60 @@ bool ScriptRunner::press_on(const ScriptCommand& c, const std::string& name) {
     return true;
 }
 
-Component* ScriptRunner::find_component(const ScriptCommand& c, std::string_view type) {
-    const ClassInfo* cls = Registry::global().find(type);
-    Component* comp = nullptr;
-    if (cls) {
-        comp = world_.find_first_component(*cls);
-        if (!comp) comp = world_.find_first_component(*cls, true);
+Object* ScriptRunner::find_object(std::string_view path) const {
+    if (hooks_.find_object)
+        if (Object* o = hooks_.find_object(world_, path)) return o;
+    return world_.find(path);
+}
+
+Component* ScriptRunner::find_component(const ScriptCommand& c, const std::string& member,
+                                        std::string& name) {
+    const MemberRef ref = parse_member(member);
+    name = ref.name;
+    const ClassInfo* cls = ref.type.empty() ? nullptr : Registry::global().find(ref.type);
+    if (ref.path.empty()) {
+        Component* comp = nullptr;
+        if (cls) {
+            comp = world_.find_first_component(*cls);
+            if (!comp) comp = world_.find_first_component(*cls, true);
+        }
+        if (!comp) fail(c, c.verb + ": no live " + ref.type + " in the loaded scenes");
+        return comp;
     }
-    if (!comp) fail(c, c.verb + ": no live " + std::string(type) + " in the loaded scenes");
-    return comp;
+    Object* o = find_object(ref.path);
+    if (!o) {
+        fail(c, c.verb + ": no object at '" + ref.path + "'");
+        return nullptr;
+    }
+    const auto& comps = o->components();
+    if (ref.index >= 0) {
+        if (size_t(ref.index) < comps.size()) return comps[size_t(ref.index)].get();
+        fail(c, c.verb + ": '" + ref.path + "' has " + std::to_string(comps.size()) +
+                    " components, no #" + std::to_string(ref.index));
+        return nullptr;
+    }
+    long seen = 0;
+    for (const auto& comp : comps)
+        if (cls && comp->class_info().is_a(*cls) && seen++ == ref.nth) return comp.get();
+    fail(c, c.verb + ": '" + ref.path + "' has no " + ref.type +
+                (ref.nth ? " #" + std::to_string(ref.nth) : std::string()));
+    return nullptr;
 }
 
 void ScriptRunner::do_call(const ScriptCommand& c) {
-    auto [type, name] = split_member(c.args[0]);
-    Component* comp = find_component(c, type);
+    std::string name;
+    Component* comp = find_component(c, c.args[0], name);
     if (!comp) return;
     const OperationInfo* op = comp->class_info().find_operation(name);
     std::vector<Arg> args;
     std::string problem;
     if (!op || !parse_args(*op, std::span(c.args).subspan(1), args, problem)) {
         fail(c, "call " + c.args[0] + ": " + (op ? problem : "no such operation"));
+        return;
+    }
+    if (hooks_.call) {
+        if (std::string e = hooks_.call(*comp, *op, args); !e.empty())
+            fail(c, "call " + c.args[0] + ": " + e);
         return;
     }
     op->call(*comp, args);
@@ -302,29 +392,39 @@ void ScriptRunner::do_print(const ScriptCommand& c) {
             value = format_float(s.get_float(a[1]));
         else
             value = std::to_string(s.get_int(a[1], 0));
-    } else if (a.size() == 2) {  // object NAME
-        Object* o = world_.find(a[1]);
+    } else if (a.size() == 2) {  // object PATH
+        Object* o = find_object(a[1]);
         if (!o) {
-            fail(c, "print: no active object named '" + a[1] + "'");
+            fail(c, "print: no object at '" + a[1] + "'");
             return;
         }
         value =
             vec3_text(o->transform().position()) + " " + vec3_text(o->transform().euler_angles());
     } else {
-        auto [type, name] = split_member(a[0]);
-        Component* comp = find_component(c, type);
+        std::string name;
+        Component* comp = find_component(c, a[0], name);
         if (!comp) return;
-        value = format_field(*comp->class_info().find_field(name), *comp);
+        const FieldInfo* f = comp->class_info().find_field(name);
+        if (!f) {
+            fail(c, "print: " + comp->class_info().name() + " has no field '" + name + "'");
+            return;
+        }
+        value = format_field(*f, *comp);
     }
     world_.log().info(what + " = " + value);
 }
 
 void ScriptRunner::do_expect(const ScriptCommand& c) {
-    auto [type, name] = split_member(c.args[0]);
-    Component* comp = find_component(c, type);
+    std::string name;
+    Component* comp = find_component(c, c.args[0], name);
     if (!comp) return;
+    const FieldInfo* f = comp->class_info().find_field(name);
+    if (!f) {
+        fail(c, "expect: " + comp->class_info().name() + " has no field '" + name + "'");
+        return;
+    }
     std::string expected = join_args(c, 1, c.args.size());
-    std::string actual = format_field(*comp->class_info().find_field(name), *comp);
+    std::string actual = format_field(*f, *comp);
     if (!values_match(actual, expected))
         fail(c, "expect " + c.args[0] + ": is " + actual + ", expected " + expected);
 }

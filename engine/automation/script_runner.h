@@ -9,10 +9,12 @@
 
 #include "engine/automation/script.h"
 #include "engine/math/vec3.h"
+#include "engine/scene/registry.h"
 
 namespace eng {
 
 class Component;
+class Object;
 class World;
 
 // What the runner needs from the parts of the engine that come and go with the build: the
@@ -31,6 +33,14 @@ struct ScriptHooks {
         std::function<std::string()> then;
     };
     std::function<VerbResult(const ScriptCommand&)> verb;
+    // The object at a path ("Track__0/1_Start"), for `print object` and members addressed as
+    // PATH:TYPE.NAME; unset, a path is one object name (the first active object so named).
+    std::function<Object*(World&, std::string_view path)> find_object;
+    // Runs `call`'s operation instead of the runner (the editor makes it one undoable edit);
+    // returns what is wrong, and then the call must have changed nothing.
+    std::function<std::string(Component&, const OperationInfo&, const std::vector<Arg>&)> call;
+    // Told before `wait` or `frames` lets frames run (the editor records what tools do in them).
+    std::function<void(const ScriptCommand&)> before_frames;
 };
 
 // Drives the game from an automation script, one frame at a time. The frame loop calls
@@ -69,7 +79,11 @@ private:
     void do_expect(const ScriptCommand& c);
     void do_set(const ScriptCommand& c);
     void hear(const std::string& line);
-    Component* find_component(const ScriptCommand& c, std::string_view type);
+    // The component a member text names: TYPE (the first live one in the loaded scenes),
+    // PATH:TYPE, PATH:TYPE#K (the K-th of that type on the object, from 0) or PATH:#I (the
+    // object's I-th component); `name` gets the field or operation name after the dot.
+    Component* find_component(const ScriptCommand& c, const std::string& member, std::string& name);
+    Object* find_object(std::string_view path) const;
 
     Script script_;
     World& world_;

@@ -1,32 +1,26 @@
 #include "engine/core/asset_file.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/regular_file.h"
+
 namespace eng {
 
+namespace {
+
+#ifdef __ANDROID__
 template <class Bytes>
-AssetRead read_asset_file(const std::filesystem::path& file, Bytes& bytes, std::string& error,
-                          std::uint64_t max_bytes) {
-    bytes.clear();
-    error.clear();
+AssetRead read_through_sdl(const std::filesystem::path& file, Bytes& bytes, std::string& error,
+                           std::uint64_t max_bytes) {
     const std::string too_large = "larger than " + std::to_string(max_bytes) + " bytes";
-#ifndef __ANDROID__
-    // stdio opens a folder for reading; for a loader it is no file at all.
-    if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
-        error = "a folder, not a file";
-        return AssetRead::Missing;
-    }
-#endif
     SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!in) {
         error = SDL_GetError();
-#ifndef __ANDROID__
-        if (std::error_code ec; std::filesystem::exists(file, ec)) return AssetRead::Unreadable;
-#endif
         return AssetRead::Missing;
     }
     const Sint64 size = SDL_RWsize(in);  // -1 when the stream cannot tell
@@ -55,6 +49,37 @@ AssetRead read_asset_file(const std::filesystem::path& file, Bytes& bytes, std::
     SDL_RWclose(in);
     if (result != AssetRead::Done) bytes.clear();
     return result;
+}
+#endif
+
+}  // namespace
+
+template <class Bytes>
+AssetRead read_asset_file(const std::filesystem::path& file, Bytes& bytes, std::string& error,
+                          std::uint64_t max_bytes) {
+    bytes.clear();
+    error.clear();
+#ifdef __ANDROID__
+    // A relative path names one of the APK's assets, which only SDL can read.
+    if (file.is_relative()) return read_through_sdl(file, bytes, error, max_bytes);
+#endif
+    // The regular-file reader: a pipe or device at an asset's path is refused, not waited on.
+    switch (read_regular_file(file, max_bytes, bytes, error)) {
+        case FileRead::Done:
+            return AssetRead::Done;
+        case FileRead::Missing:
+            return AssetRead::Missing;
+        case FileRead::NotRegular: {
+            struct stat st;
+            const bool folder = ::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            return folder ? AssetRead::Missing : AssetRead::Unreadable;
+        }
+        case FileRead::TooLarge:
+            return AssetRead::TooLarge;
+        case FileRead::Unreadable:
+            break;
+    }
+    return AssetRead::Unreadable;
 }
 
 template AssetRead read_asset_file(const std::filesystem::path&, std::string&, std::string&,

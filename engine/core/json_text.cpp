@@ -1,5 +1,6 @@
 #include "engine/core/json_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace eng {
@@ -74,6 +75,14 @@ std::string printable_bytes(std::string_view text) {
     return out;
 }
 
+std::string JsonProblem::where() const {
+    if (line > 0)
+        return "a syntax error at line " + std::to_string(line) + ", column " +
+               std::to_string(column);
+    if (what.rfind("arrays and objects nested", 0) == 0) return what;
+    return byte > 0 ? "a syntax error" : "a number out of range";
+}
+
 bool parse_json_text(std::string_view text, Json& out, JsonProblem& problem, int max_depth) {
     try {
         DepthLimitedDom dom(out, max_depth);
@@ -84,6 +93,18 @@ bool parse_json_text(std::string_view text, Json& out, JsonProblem& problem, int
                    0};
     } catch (const Json::parse_error& e) {
         problem = {printable_bytes(without_tag(e.what())), e.byte};
+        // nlohmann's byte is 1-based and may point one past the end (a text cut short).
+        const size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        problem.line = 1;
+        problem.column = 1;
+        for (size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++problem.line;
+                problem.column = 1;
+            } else {
+                ++problem.column;
+            }
+        }
     } catch (const Json::exception& e) {
         // out_of_range: a number too large for a double (1e400, -1e400).
         problem = {printable_bytes(without_tag(e.what())), 0};

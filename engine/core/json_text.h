@@ -17,6 +17,11 @@ inline constexpr int kMaxJsonDepth = 1000;
 struct JsonProblem {
     std::string what;  // "parse error at line 2, column 5: ...", "number overflow parsing '1e400'"
     size_t byte = 0;   // offset of the fault when the parser knows it (syntax errors), else 0
+    size_t line = 0;   // 1-based line and column of `byte`; 0 when there is none
+    size_t column = 0;
+    // The problem without a byte of the file's text, for files that hold secrets: "a syntax
+    // error at line 2, column 5", "a number out of range", "nesting deeper than 1000 levels".
+    std::string where() const;
 };
 
 // Parses a whole document. Never throws for any input: a syntax error, a number a double cannot

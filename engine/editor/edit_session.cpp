@@ -3,15 +3,22 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+#include "engine/editor/object_flag_command.h"
 #include "engine/editor/scene_path.h"
+#include "engine/editor/scene_rebuild.h"
+#include "engine/editor/snapshot_command.h"
+#include "engine/editor/stable_scene_text.h"
+#include "engine/editor/transform_command.h"
 #include "engine/scene/content_error.h"
+#include "engine/scene/delayed_calls.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/field_json.h"
+#include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/scene_builder.h"
-#include "engine/scene/scene_data.h"
 #include "engine/scene/scene_writer.h"
+#include "engine/scene/text_file.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -112,12 +119,90 @@ std::string resolve_paths(World& world, json& v, std::vector<Object*>& targets) 
     return "";
 }
 
+std::string check_numbers(const ScriptCommand& c, size_t from) {
+    for (size_t i = from; i < c.args.size(); ++i) {
+        double v = 0;
+        if (!parse_script_number(c.args[i], v) || std::fabs(v) > 1e9)
+            return c.verb + " needs PATH X Y Z, numbers from -1e9 to 1e9, not '" + c.args[i] + "'";
+    }
+    return "";
+}
+
+std::string check_component_spec(const std::string& spec) {
+    size_t hash = spec.find('#');
+    if (hash != std::string::npos) {
+        std::string digits = spec.substr(hash + 1);
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return "a component is TYPE, TYPE#K or #I (K, I from 0), not '" + spec + "'";
+    }
+    std::string type = spec.substr(0, hash);
+    if (!type.empty() && !Registry::global().find(type))
+        return "unknown component class '" + type + "'";
+    return "";
+}
+
+// The object's component number that `spec` names (see check_component_spec), or what is wrong.
+std::string component_number(const Object& o, const std::string& path, const std::string& spec,
+                             size_t& out) {
+    size_t hash = spec.find('#');
+    const std::string type = spec.substr(0, hash);
+    const size_t k = hash == std::string::npos ? 0 : std::stoul(spec.substr(hash + 1));
+    const auto& comps = o.components();
+    if (type.empty()) {
+        if (k >= comps.size())
+            return "'" + path + "' has " + std::to_string(comps.size()) + " components, no #" +
+                   std::to_string(k);
+        out = k;
+        return "";
+    }
+    const ClassInfo& cls = *Registry::global().find(type);
+    size_t seen = 0;
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i]->class_info().is_a(cls) && seen++ == k) {
+            out = i;
+            return "";
+        }
+    return "'" + path + "' has no " + spec;
+}
+
+Vec3 vec_args(const ScriptCommand& c, size_t from) {
+    double v[3] = {0, 0, 0};
+    for (size_t i = 0; i < 3; ++i) parse_script_number(c.args[from + i], v[i]);
+    return {float(v[0]), float(v[1]), float(v[2])};
+}
+
+// "Name (1)", "Name (2)", ...: the first not taken among the object's siblings.
+std::string copy_name(World& world, Object& o) {
+    std::vector<Object*> siblings;
+    if (Transform* p = o.transform().parent())
+        for (Transform* c : p->children()) siblings.push_back(&c->object());
+    else
+        siblings = edited_roots(world);
+    for (int n = 1;; ++n) {
+        std::string name = o.name() + " (" + std::to_string(n) + ")";
+        bool taken = false;
+        for (Object* s : siblings) taken = taken || s->name() == name;
+        if (!taken) return name;
+    }
+}
+
 }  // namespace
 
 EditSession::EditSession(World& world, std::filesystem::path out, float frame_dt)
     : world_(world), out_(std::move(out)), dt_(frame_dt) {}
 
 const ScriptVerbs& EditSession::verbs() {
+    static const auto path_and_component = [](const ScriptCommand& c) {
+        return check_component_spec(c.args[1]);
+    };
+    static const auto count = [](const ScriptCommand& c) -> std::string {
+        double n = 0;
+        if (!c.args.empty() &&
+            (!parse_script_number(c.args[0], n) || n < 1 || n > 100000 || n != std::floor(n)))
+            return c.verb + " needs a count of steps from 1 to 100000";
+        return "";
+    };
     static const ScriptVerbs table = {
         {"new", {1, 2, {}}},
         {"add", {2, 2, [](const ScriptCommand& c) { return check_class(c.args[1]); }}},
@@ -125,6 +210,20 @@ const ScriptVerbs& EditSession::verbs() {
         {"remove",
          {1, 2,
           [](const ScriptCommand& c) { return c.args.size() == 2 ? check_class(c.args[1]) : ""; }}},
+        {"move", {4, 4, [](const ScriptCommand& c) { return check_numbers(c, 1); }}},
+        {"rotate", {4, 4, [](const ScriptCommand& c) { return check_numbers(c, 1); }}},
+        {"scale", {4, 4, [](const ScriptCommand& c) { return check_numbers(c, 1); }}},
+        {"rename", {2, 2, {}}},
+        {"activate", {1, 1, {}}},
+        {"deactivate", {1, 1, {}}},
+        {"enable", {2, 2, path_and_component}},
+        {"disable", {2, 2, path_and_component}},
+        {"duplicate", {1, 2, {}}},
+        {"reparent", {2, 2, {}}},
+        {"select", {0, 1, {}}},
+        {"undo", {0, 1, count}},
+        {"redo", {0, 1, count}},
+        {"history", {0, 0, {}}},
         {"play",
          {1, 1,
           [](const ScriptCommand& c) -> std::string {
@@ -138,18 +237,105 @@ const ScriptVerbs& EditSession::verbs() {
     return table;
 }
 
+void EditSession::add_hooks(ScriptHooks& hooks) {
+    hooks.verb = [this](const ScriptCommand& c) { return run(c); };
+    hooks.find_object = [this](World&, std::string_view path) { return find(path); };
+    hooks.call = [this](Component& comp, const OperationInfo& op, const std::vector<Arg>& args) {
+        return do_call(comp, op, args);
+    };
+    hooks.before_frames = [this](const ScriptCommand&) { frames_coming(); };
+}
+
+std::string EditSession::label(const ScriptCommand& c) {
+    return c.rest.empty() ? c.verb : c.verb + " " + c.rest;
+}
+
+Object* EditSession::find(std::string_view path) {
+    if (path == "@") return selected();
+    return find_by_path(world_, path);
+}
+
+Object* EditSession::selected() {
+    return selection_ ? selection_->find(world_) : nullptr;
+}
+
+void EditSession::select(Object* object) {
+    if (object)
+        selection_ = ObjectLocator::of(*object);
+    else
+        selection_.reset();
+}
+
+void EditSession::frames_coming() {
+    if (world_.edit_mode() && !before_frames_) before_frames_ = write_scene(world_, 0);
+}
+
+void EditSession::settle() {
+    if (!before_frames_) return;
+    std::string before = std::move(*before_frames_);
+    before_frames_.reset();
+    if (!world_.edit_mode()) return;
+    std::string after = write_scene(world_, 0);
+    if (after != before)
+        history_.push_done(std::make_unique<SnapshotCommand>("frames (tools at work)",
+                                                             std::move(before), std::move(after)));
+}
+
+std::string EditSession::edit(std::unique_ptr<EditCommand> command) {
+    settle();
+    if (!world_.edit_mode()) return "the scene is being played: stop first";
+    return history_.run(world_, std::move(command));
+}
+
+bool EditSession::undo() {
+    settle();
+    return world_.edit_mode() && history_.undo(world_);
+}
+
+bool EditSession::redo() {
+    settle();
+    return world_.edit_mode() && history_.redo(world_);
+}
+
 ScriptHooks::VerbResult EditSession::run(const ScriptCommand& c) {
+    settle();
     if (c.verb == "play") return do_play(c);
     ScriptHooks::VerbResult r;
+    auto snapshot = [this, &c](std::string (EditSession::*what)(const ScriptCommand&)) {
+        return edit(std::make_unique<SnapshotCommand>(
+            label(c), [this, c, what](World&) { return (this->*what)(c); }));
+    };
     if (c.verb == "new")
-        r.error = do_new(c);
+        r.error = snapshot(&EditSession::do_new);
     else if (c.verb == "add")
-        r.error = do_add(c);
+        r.error = snapshot(&EditSession::do_add);
     else if (c.verb == "field")
-        r.error = do_field(c);
+        r.error = snapshot(&EditSession::do_field);
     else if (c.verb == "remove")
-        r.error = do_remove(c);
-    else if (c.verb == "save") {
+        r.error = snapshot(&EditSession::do_remove);
+    else if (c.verb == "duplicate")
+        r.error = snapshot(&EditSession::do_duplicate);
+    else if (c.verb == "reparent")
+        r.error = snapshot(&EditSession::do_reparent);
+    else if (c.verb == "move" || c.verb == "rotate" || c.verb == "scale")
+        r.error = do_transform(c);
+    else if (c.verb == "rename" || c.verb == "activate" || c.verb == "deactivate" ||
+             c.verb == "enable" || c.verb == "disable")
+        r.error = do_flag(c);
+    else if (c.verb == "undo" || c.verb == "redo")
+        r.error = do_steps(c);
+    else if (c.verb == "select") {
+        Object* o = c.args.empty() ? nullptr : find(c.args[0]);
+        if (!c.args.empty() && !o) r.error = "select: no object at '" + c.args[0] + "'";
+        select(o);
+    } else if (c.verb == "history") {
+        const auto labels = history_.labels();
+        world_.log().info("history: " + std::to_string(history_.done()) + " of " +
+                          std::to_string(labels.size()) + " edits in effect");
+        for (size_t i = 0; i < labels.size(); ++i)
+            world_.log().info(std::string(i < history_.done() ? "  done " : "  undone ") +
+                              labels[i]);
+    } else if (c.verb == "save") {
         std::string error;
         if (!save(c.args.empty() ? out_ : std::filesystem::path(c.args[0]), error))
             r.error = "save: " + error;
@@ -159,16 +345,109 @@ ScriptHooks::VerbResult EditSession::run(const ScriptCommand& c) {
     return r;
 }
 
+std::string EditSession::do_transform(const ScriptCommand& c) {
+    Object* o = find(c.args[0]);
+    if (!o) return c.verb + ": no object at '" + c.args[0] + "'";
+    using Part = TransformCommand::Part;
+    const Part part = c.verb == "move"     ? Part::Position
+                      : c.verb == "rotate" ? Part::Rotation
+                                           : Part::Scale;
+    std::string e = edit(
+        std::make_unique<TransformCommand>(ObjectLocator::of(*o), c.args[0], part, vec_args(c, 1)));
+    return e.empty() ? "" : c.verb + ": " + e;
+}
+
+std::string EditSession::do_flag(const ScriptCommand& c) {
+    Object* o = find(c.args[0]);
+    if (!o) return c.verb + ": no object at '" + c.args[0] + "'";
+    const ObjectLocator at = ObjectLocator::of(*o);
+    std::unique_ptr<EditCommand> command;
+    if (c.verb == "rename") {
+        command = std::make_unique<ObjectFlagCommand>(
+            ObjectFlagCommand::rename(at, c.args[0], c.args[1]));
+    } else if (c.verb == "activate" || c.verb == "deactivate") {
+        command = std::make_unique<ObjectFlagCommand>(
+            ObjectFlagCommand::active(at, c.args[0], c.verb == "activate"));
+    } else {
+        size_t n = 0;
+        if (std::string e = component_number(*o, c.args[0], c.args[1], n); !e.empty())
+            return c.verb + ": " + e;
+        command = std::make_unique<ObjectFlagCommand>(
+            ObjectFlagCommand::enabled(at, c.args[0], n, c.verb == "enable"));
+    }
+    std::string e = edit(std::move(command));
+    return e.empty() ? "" : c.verb + ": " + e;
+}
+
+std::string EditSession::do_steps(const ScriptCommand& c) {
+    double n = 1;
+    if (!c.args.empty()) parse_script_number(c.args[0], n);
+    for (long i = 0; i < long(n); ++i)
+        if (!(c.verb == "undo" ? undo() : redo()))
+            return c.verb + ": nothing more to " + c.verb + " (" + std::to_string(i) + " of " +
+                   std::to_string(long(n)) + " done)";
+    return "";
+}
+
+std::string EditSession::do_duplicate(const ScriptCommand& c) {
+    Object* o = find(c.args[0]);
+    if (!o) return "duplicate: no object at '" + c.args[0] + "'";
+    std::string name = c.args.size() == 2 ? c.args[1] : copy_name(world_, *o);
+    if (name.empty() || name.find('/') != std::string::npos || name.find('*') != std::string::npos)
+        return "duplicate: a name cannot be empty or hold '/' or '*'";
+    Transform& t = o->transform();
+    Object& copy = world_.instantiate(*o, t.position(), t.rotation(), t.parent());
+    copy.transform().set_local_scale(t.local_scale());
+    copy.set_name(name);
+    return "";
+}
+
+std::string EditSession::do_reparent(const ScriptCommand& c) {
+    Object* o = find(c.args[0]);
+    if (!o) return "reparent: no object at '" + c.args[0] + "'";
+    Transform* parent = nullptr;
+    if (c.args[1] != "/") {
+        Object* p = find(c.args[1]);
+        if (!p) return "reparent: no object at '" + c.args[1] + "'";
+        parent = &p->transform();
+    }
+    if (parent == o->transform().parent()) return "";
+    if (!o->transform().set_parent(parent, true))
+        return "reparent: '" + c.args[1] + "' lies below '" + c.args[0] + "'";
+    return "";
+}
+
+std::string EditSession::do_call(Component& comp, const OperationInfo& op,
+                                 const std::vector<Arg>& args) {
+    if (!world_.edit_mode()) {
+        op.call(comp, args);
+        return "";
+    }
+    // Delayed calls do not run in edit mode: an operation that leaves some behind would stop
+    // half done (objects deactivated, the sweep never run), so it is undone instead.
+    Component* target = &comp;
+    const std::string name = comp.class_info().name() + "." + op.name;
+    return edit(std::make_unique<SnapshotCommand>(
+        "call " + name, [target, &op, args, name](World& world) -> std::string {
+            const size_t pending = world.delayed_calls().pending_count();
+            op.call(*target, args);
+            if (world.delayed_calls().pending_count() > pending)
+                return "it leaves delayed calls, which run only in play (try play): nothing "
+                       "was changed";
+            return "";
+        }));
+}
+
 std::string EditSession::do_new(const ScriptCommand& c) {
     const std::string& path = c.args[0];
-    if (find_by_path(world_, path)) return "new: there is already an object at '" + path + "'";
+    if (find(path)) return "new: there is already an object at '" + path + "'";
     size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return "new: '" + path + "' is not an object path";
     if (name.find('*') != std::string::npos) return "new: a new object's name cannot hold '*'";
     Transform* parent = nullptr;
     if (slash != std::string::npos) {
-        Object* p = find_by_path(world_, path.substr(0, slash));
+        Object* p = find(path.substr(0, slash));
         if (!p) return "new: no object at '" + path.substr(0, slash) + "'";
         parent = &p->transform();
     }
@@ -187,35 +466,40 @@ std::string EditSession::do_new(const ScriptCommand& c) {
 }
 
 std::string EditSession::do_add(const ScriptCommand& c) {
-    Object* o = find_by_path(world_, c.args[0]);
+    Object* o = find(c.args[0]);
     if (!o) return "add: no object at '" + c.args[0] + "'";
     o->add_component(*Registry::global().find(c.args[1]));
     return "";
 }
 
 std::string EditSession::do_field(const ScriptCommand& c) {
-    Object* o = find_by_path(world_, c.args[0]);
+    Object* o = find(c.args[0]);
     if (!o) return "field: no object at '" + c.args[0] + "'";
-    const ClassInfo* cls = nullptr;
     const Member m = split_member(c.args[1]);
+    Component* comp = o->get_component(*Registry::global().find(m.type));
+    if (!comp) return "field: '" + c.args[0] + "' has no " + m.type;
+    return set_field_value(*comp, c.args[1], text_after(c, 2));
+}
+
+std::string EditSession::set_field_value(Component& comp, const std::string& member,
+                                         const std::string& text) {
+    const ClassInfo* cls = nullptr;
+    const Member m = split_member(member);
     const FieldInfo& whole = member_field(m, cls);
-    Component* comp = o->get_component(*cls);
-    if (!comp) return "field: '" + c.args[0] + "' has no " + cls->name();
     // One element of a list: the field as if it were that element alone.
     FieldInfo element = whole;
     if (m.index >= 0) {
-        const size_t size = whole.list->size(whole.address(*comp));
+        const size_t size = whole.list->size(whole.address(comp));
         if (size_t(m.index) >= size)
-            return "field " + c.args[1] + ": the list holds " + std::to_string(size) + " entries";
+            return "field " + member + ": the list holds " + std::to_string(size) + " entries";
         element.is_list = false;
         element.address = [&whole, i = size_t(m.index)](Component& owner) {
             return whole.list->element(whole.address(owner), i);
         };
     }
     const FieldInfo& f = element;
-    json value = json::parse(text_after(c, 2), nullptr, false);
-    if (value.is_discarded())
-        return "field " + c.args[1] + ": not a scene-file value: " + text_after(c, 2);
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded()) return "field " + member + ": not a scene-file value: " + text;
     std::vector<Object*> targets;
     if (is_reference(f)) {
         std::string e;
@@ -223,17 +507,38 @@ std::string EditSession::do_field(const ScriptCommand& c) {
             for (json& each : value)
                 if (e.empty()) e = resolve_paths(world_, each, targets);
         if (!f.is_list) e = resolve_paths(world_, value, targets);
-        if (!e.empty()) return "field " + c.args[1] + ": " + e;
+        if (!e.empty()) return "field " + member + ": " + e;
     }
     std::vector<int64_t> ids;
     std::string e = check_field_value(f, value, ids, &world_.resources());
-    if (!e.empty()) return "field " + c.args[1] + ": " + e;
-    read_field(f, *comp, value, [&](int64_t i) { return targets[size_t(i)]; });
+    if (!e.empty()) return "field " + member + ": " + e;
+    read_field(f, comp, value, [&](int64_t i) { return targets[size_t(i)]; });
     return "";
 }
 
+std::string EditSession::edit_field(Object& object, size_t component, const std::string& field,
+                                    const std::string& value) {
+    if (component >= object.components().size()) return "no such component";
+    const Component& comp = *object.components()[component];
+    const std::string member = comp.class_info().name() + "." + field;
+    if (std::string e = check_member(member); !e.empty()) return e;
+    const ObjectLocator at = ObjectLocator::of(object);
+    return edit(std::make_unique<SnapshotCommand>(
+        "field " + object.name() + " " + member + " " + value,
+        [this, at, component, member, value](World& world) -> std::string {
+            Object* o = at.find(world);
+            if (!o || component >= o->components().size()) return "the object is gone";
+            return set_field_value(*o->components()[component], member, value);
+        }));
+}
+
+std::string EditSession::edit_with(const std::string& label,
+                                   std::function<std::string(World&)> action) {
+    return edit(std::make_unique<SnapshotCommand>(label, std::move(action)));
+}
+
 std::string EditSession::do_remove(const ScriptCommand& c) {
-    Object* o = find_by_path(world_, c.args[0]);
+    Object* o = find(c.args[0]);
     if (!o) return "remove: no object at '" + c.args[0] + "'";
     if (c.args.size() == 1) {
         world_.destroy_immediate(*o);
@@ -245,55 +550,66 @@ std::string EditSession::do_remove(const ScriptCommand& c) {
     return "";
 }
 
-std::string EditSession::rebuild(const std::string& text) {
-    // Everything goes, surviving objects too: what play made must not outlive it.
-    std::vector<Object*> roots;
-    for (Object* o : world_.objects())
-        if (o && !o->transform().parent() && !o->is_destroy_pending()) roots.push_back(o);
-    for (Object* o : roots) world_.destroy_immediate(*o);
-    try {
-        SceneData data = parse_scene(text, "edited scene", &world_.resources());
-        world_.set_current_scene(0);
-        build_scene(world_, data);
-        world_.send_after_load();
-    } catch (const ContentError& e) {
-        return e.what();
+std::string EditSession::start_play() {
+    settle();
+    if (play_text_) return "already playing";
+    std::string edited = write_scene(world_, 0);
+    world_.set_edit_mode(false);
+    std::string e = rebuild_scene(world_, edited);
+    if (!e.empty()) {
+        clear_world(world_);
+        world_.set_edit_mode(true);
+        rebuild_scene(world_, edited);
+        return e;
     }
+    play_text_ = std::move(edited);
     return "";
+}
+
+std::string EditSession::stop_play() {
+    if (!play_text_) return "";
+    std::string edited = std::move(*play_text_);
+    play_text_.reset();
+    // Leave play with nothing started, so edit mode can be entered again.
+    clear_world(world_);
+    if (!world_.set_edit_mode(true)) return "the world could not return to edit mode";
+    return rebuild_scene(world_, edited);
 }
 
 ScriptHooks::VerbResult EditSession::do_play(const ScriptCommand& c) {
     ScriptHooks::VerbResult r;
     double seconds = 0;
     parse_script_number(c.args[0], seconds);
-    auto edited = std::make_shared<std::string>(write_scene(world_, 0));
-    world_.set_edit_mode(false);
-    r.error = rebuild(*edited);
+    r.error = start_play();
     if (!r.error.empty()) {
-        world_.set_edit_mode(true);
         r.error = "play: " + r.error;
         return r;
     }
     r.frames = std::llround(seconds / dt_);
-    r.then = [this, edited]() -> std::string {
-        // Leave play with nothing started, so edit mode can be entered again.
-        std::vector<Object*> roots;
-        for (Object* o : world_.objects())
-            if (o && !o->transform().parent() && !o->is_destroy_pending()) roots.push_back(o);
-        for (Object* o : roots) world_.destroy_immediate(*o);
-        if (!world_.set_edit_mode(true)) return "play: the world could not return to edit mode";
-        std::string e = rebuild(*edited);
+    r.then = [this]() -> std::string {
+        std::string e = stop_play();
         return e.empty() ? "" : "play: " + e;
     };
     return r;
 }
 
+void EditSession::loaded(std::string file_text) {
+    file_text_ = std::move(file_text);
+    loaded_text_ = write_scene(world_, 0);
+}
+
+std::string EditSession::scene_text() {
+    std::string now = write_scene(world_, 0);
+    return loaded_text_.empty() ? now : stable_scene_text(file_text_, loaded_text_, now);
+}
+
 bool EditSession::save(const std::filesystem::path& file, std::string& error) {
+    settle();
     if (!world_.edit_mode()) {
         error = "the scene is being played";
         return false;
     }
-    return save_scene_file(world_, 0, file, error);
+    return write_file_atomically(file, scene_text(), error);
 }
 
 }  // namespace eng

@@ -48,21 +48,19 @@ bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
             return false;
         }
     }
-    if (out.scene.empty())
-        error = "no scene file given (see --help)";
-    else if (out.script.empty())
-        error = "no edit script given: --script EDIT.txt (see --help)";
+    if (out.scene.empty()) error = "no scene file given (see --help)";
     return error.empty();
 }
 
 const char* editor_help() {
-    return R"(Usage: minigolf-editor SCENE.json --script EDIT.txt [options]
+    return R"HELP(Usage: minigolf-editor SCENE.json [--script EDIT.txt] [options]
 
-Opens the scene file for editing (no window; the game's templates and resources are loaded),
-runs the edit script and, when it ends without error, writes the scene back.
+Opens the scene file for editing (the game's templates and resources are loaded). With a
+script: no window; runs the edit script and, when it ends without error, writes the scene
+back. Without one: opens the editor's window (docs/editor.md), which saves on Ctrl+S.
 
 Options:
-  --script FILE   the edit script (required)
+  --script FILE   the edit script (none: the window)
   --out FILE      write the edited scene here instead of back to SCENE.json
   --seed N        seed of the engine's random generator (default 1): the same script and
                   seed give the same scene file, byte for byte
@@ -79,16 +77,34 @@ lifecycle calls and physics does not step; and:
   field PATH TYPE.FIELD V   sets a designer field; V as in a scene file (true, 3, 1.5, "text",
                             [x, y, z], a list [...]); references by object path: "A/B" or null
   remove PATH [TYPE]        removes the component, or the object with everything below it
+  move|rotate|scale PATH X Y Z   local position (m), Euler angles (degrees) or scale
+  rename PATH NAME          renames the object
+  activate PATH, deactivate PATH
+  enable PATH COMP, disable PATH COMP
+                            COMP: TYPE, TYPE#K (the K-th of that type, from 0) or #I (the
+                            object's I-th component)
+  duplicate PATH [NAME]     a copy beside the original ("NAME (1)" unless named)
+  reparent PATH PARENT      under PARENT ('/': the top level), keeping the world pose
+  select [PATH]             the selection; '@' stands for it in any PATH
+  undo [N], redo [N]        N edits back or forward (frames whose tools changed the scene and
+                            a call count as one edit each)
+  history                   logs the edits, done and undone
   frames N                  N edit-mode frames
   play S                    S seconds of play mode (the game's own behaviour, physics included)
                             from a copy of the edited scene, then back to the edited scene; what
                             play wrote to the settings store stays
   save [FILE]               writes the scene now (default: the output file)
+  attach TEMPLATE PIECE [NAME]
+                            a kit piece joined to PIECE as the assembler joins them: its pivot
+                            on PIECE's exit marker, in the same track root and its piece list
 
+print, expect and call also take PATH:TYPE.NAME, PATH:TYPE#K.NAME and PATH:#I.NAME; a call in
+edit mode that would leave delayed calls behind (they run only in play) changes nothing.
+Saving keeps the file's lines: with no edit the file comes back byte for byte.
 An error names the script line and leaves the scene as it was; nothing is written then.
 Exit codes: 0 done, 1 a failed expectation or edit, 2 bad arguments or a malformed script,
 3 a broken scene or asset file, 4 the scene or the settings could not be written.
-)";
+)HELP";
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 struct EditorOptions {
     bool help = false;
     std::string scene;        // the scene file to edit
-    std::string script;       // the edit script
+    std::string script;       // the edit script; empty: the window
     std::string out;          // where the edited scene goes; empty: back to `scene`
     uint64_t seed = 1;        // the engine's random generator: same script and seed, same scene
     std::string assets_dir;   // templates and resources; empty: the built-in location
@@ -17,7 +17,7 @@ struct EditorOptions {
 };
 
 // False with a one-line reason for unknown options, missing values, a malformed seed, or a
-// missing scene or script.
+// missing scene.
 bool parse_editor_options(int argc, const char* const* argv, EditorOptions& out,
                           std::string& error);
 const char* editor_help();

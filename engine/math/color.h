@@ -19,7 +19,6 @@ struct Color {
     static constexpr Color blue() { return {0, 0, 1}; }
     // A warm yellow, not pure (1, 1, 0): the shade existing level content expects.
     static constexpr Color yellow() { return {1, 0.92f, 0.016f}; }
-    static constexpr Color gray() { return {0.5f, 0.5f, 0.5f}; }
 };
 
 // All operators work on all four channels, alpha included.

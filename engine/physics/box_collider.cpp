@@ -5,7 +5,7 @@
 namespace eng {
 
 MG_COMPONENT_OF(BoxCollider, Collider) {
-    c.field("size", &BoxCollider::size_);
+    c.field("size", &BoxCollider::size_).unit("m");
 }
 
 void BoxCollider::set_size(Vec3 size) {

@@ -6,7 +6,9 @@ namespace eng {
 
 MG_COMPONENT_OF(CapsuleCollider, Collider) {
     c.field("radius", &CapsuleCollider::radius_)
+        .unit("m")
         .field("height", &CapsuleCollider::height_)
+        .unit("m")
         .field("direction", &CapsuleCollider::direction_);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/physics/collider.h"
 
-#include "engine/physics/physics_body.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/physics_body.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -13,6 +13,7 @@ namespace eng {
 MG_COMPONENT(Collider) {
     c.field("is_trigger", &Collider::is_trigger_)
         .field("center", &Collider::center_)
+        .unit("m")
         .field("friction", &Collider::friction_)
         .field("rolling_friction", &Collider::rolling_friction_)
         .field("bounciness", &Collider::bounciness_);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_body.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_body.h"
 
 namespace eng::detail {
 

@@ -1,13 +1,13 @@
-#include "engine/physics/physics_body.h"
+#include "engine/physics/internal/physics_body.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

@@ -1,8 +1,8 @@
 #include "engine/physics/physics_world.h"
 
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 
@@ -35,16 +35,19 @@ bool PhysicsWorld::ray_cast(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
     return scene_->ray_cast(origin, direction, max_distance, layer_mask, hit_triggers, ignore, hit);
 }
 
+void PhysicsWorld::join(Collider& collider) {
+    scene_->add(collider);
+}
+
+void PhysicsWorld::leave(Collider& collider) {
+    scene_->remove(collider);
+}
+
 const PhysicsSettings& PhysicsWorld::settings() const {
     return scene_->settings();
 }
 Vec3 PhysicsWorld::gravity() const {
     return scene_->settings().gravity;
-}
-
-void PhysicsWorld::set_gravity(Vec3 gravity) {
-    scene_->settings().gravity = gravity;
-    scene_->dynamics().setGravity(detail::to_bt(gravity));
 }
 
 bool PhysicsWorld::queries_hit_triggers() const {

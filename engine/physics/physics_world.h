@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class Collider;
 class Object;
 class World;
 namespace detail {
@@ -50,9 +51,14 @@ public:
                   QueryTriggers triggers = QueryTriggers::UseGlobal,
                   const Object* ignore = nullptr) const;
 
+    // A collider in no simulation joins this world for its ray casts, and leaves it again: the
+    // editor picks with a world of its own, since in edit mode colliders do not join the game's
+    // (their lifecycle moments are withheld). The collider must leave before it is destroyed.
+    void join(Collider& collider);
+    void leave(Collider& collider);
+
     const PhysicsSettings& settings() const;
     Vec3 gravity() const;
-    void set_gravity(Vec3 gravity);
     bool queries_hit_triggers() const;
     void set_queries_hit_triggers(bool hit);
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_body.h"
-#include "engine/physics/physics_scene.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_body.h"
+#include "engine/physics/internal/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
@@ -20,11 +20,15 @@ using detail::to_bt;
 
 MG_COMPONENT(RigidBody) {
     c.field("mass", &RigidBody::mass_)
+        .unit("kg")
         .field("drag", &RigidBody::drag_)
+        .unit("1/s")
         .field("angular_drag", &RigidBody::angular_drag_)
+        .unit("1/s")
         .field("use_gravity", &RigidBody::use_gravity_)
         .field("is_kinematic", &RigidBody::is_kinematic_)
-        .field("max_angular_velocity", &RigidBody::max_angular_velocity_);
+        .field("max_angular_velocity", &RigidBody::max_angular_velocity_)
+        .unit("radians/s");
 }
 
 void RigidBody::on_enable() {

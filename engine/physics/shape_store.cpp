@@ -1,9 +1,9 @@
-#include "engine/physics/shape_store.h"
+#include "engine/physics/internal/shape_store.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/internal/bullet_convert.h"
 
 namespace eng::detail {
 

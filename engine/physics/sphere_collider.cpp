@@ -5,7 +5,7 @@
 namespace eng {
 
 MG_COMPONENT_OF(SphereCollider, Collider) {
-    c.field("radius", &SphereCollider::radius_);
+    c.field("radius", &SphereCollider::radius_).unit("m");
 }
 
 void SphereCollider::set_radius(float radius) {

@@ -20,10 +20,14 @@ float safe_size(float s) {
 
 MG_COMPONENT(Camera) {
     c.field(MG_F(field_of_view))
+        .unit("degrees")
         .field(MG_F(near_clip_plane))
+        .unit("m")
         .field(MG_F(far_clip_plane))
+        .unit("m")
         .field(MG_F(orthographic))
         .field(MG_F(orthographic_size))
+        .unit("m")
         .field(MG_F(min_aspect));
 }
 

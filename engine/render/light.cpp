@@ -15,6 +15,7 @@ MG_COMPONENT(Light) {
         .field(MG_F(shadows))
         .field(MG_F(shadow_strength))
         .field(MG_F(shadow_distance))
+        .unit("m")
         .field(MG_F(ambient));
 }
 

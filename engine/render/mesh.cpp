@@ -15,7 +15,7 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kMagic = "minigolf-mesh";
-constexpr int kVersion = 1;
+constexpr int kMeshVersion = 1;
 
 // Splits a line into whitespace-separated words, dropping a '#' comment.
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -53,9 +53,9 @@ public:
         int version = 0;
         if (header.size() != 2 || !number(header[1], version))
             fail("expected 'minigolf-mesh <version>'");
-        if (version != kVersion)
+        if (version != kMeshVersion)
             fail("mesh format version " + std::to_string(version) + " is not supported (expected " +
-                 std::to_string(kVersion) + ")");
+                 std::to_string(kMeshVersion) + ")");
 
         auto count_line = next();
         size_t vertices = 0;
@@ -201,7 +201,7 @@ Mesh Mesh::load(const std::filesystem::path& file) {
 std::string Mesh::to_text() const {
     std::string out;
     out.reserve(positions.size() * 64 + indices.size() * 8 + 64);
-    out += std::string(kMagic) + " " + std::to_string(kVersion) + "\nvertices " +
+    out += std::string(kMagic) + " " + std::to_string(kMeshVersion) + "\nvertices " +
            std::to_string(positions.size()) + "\n";
     for (size_t i = 0; i < positions.size(); ++i) {
         const float f[8] = {positions[i].x, positions[i].y, positions[i].z, normals[i].x,

@@ -49,11 +49,15 @@ void TrailRenderer::on_late_update() {
 
 MG_COMPONENT(TrailRenderer) {
     c.field(MG_F(time))
+        .unit("s")
         .field(MG_F(width))
+        .unit("m")
         .field(MG_F(end_width))
+        .unit("m")
         .field(MG_F(color))
         .field(MG_F(end_color))
         .field(MG_F(min_vertex_distance))
+        .unit("m")
         .field(MG_F(emitting));
 }
 

@@ -41,9 +41,8 @@ const FieldInfo* ClassInfo::find_field(std::string_view name) const {
 }
 
 const OperationInfo* ClassInfo::find_operation(std::string_view name) const {
-    // Searched from the back so a class's own operation hides an inherited one of that name.
-    for (auto it = operations_.rbegin(); it != operations_.rend(); ++it)
-        if (it->name == name) return &*it;
+    for (const auto& o : operations_)
+        if (o.name == name) return &o;
     return nullptr;
 }
 
@@ -57,6 +56,15 @@ bool ClassInfo::is_a(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base_)
         if (c == &other) return true;
     return false;
+}
+
+const std::vector<std::string_view>& known_units() {
+    // "1/s": rates of dimensionless things (interpolation factors, curve parameters, damping);
+    // "canvas units": the interface's authored pixels, before the canvas scales them.
+    static const std::vector<std::string_view> units{
+        "m",         "m/s", "s",   "1/s",          "Hz",     "degrees", "degrees/s",
+        "radians/s", "kg",  "N s", "canvas units", "pixels", "units/s"};
+    return units;
 }
 
 Registry& Registry::global() {

@@ -39,6 +39,14 @@ enum class FieldKind {
 };
 const char* field_kind_name(FieldKind kind);
 
+// The units a field may declare: lengths, times, angles, their rates, masses and forces.
+const std::vector<std::string_view>& known_units();
+
+// Reads, writes, copies and prints one element of a field (the value, or one element of a list),
+// for one element type: made once where the field is declared, so nothing switches on the kind.
+// Defined in field_codec.cpp, the one place that sees the scene file's JSON.
+struct ElementCodec;
+
 // Type-erased access to a std::vector<E> field.
 struct ListOps {
     size_t (*size)(void* list);
@@ -56,9 +64,12 @@ struct FieldInfo {
     // Int and Float fields (and enum fields, stored as Int): the values a scene file may hold,
     // inclusive. Enum fields always carry one, so an out-of-range number never becomes an enum.
     std::optional<double> min, max;
-    std::string unit;  // for people reading the table: "m/s", "s", "degrees"; empty when plain
+    // The unit of a number or vector field, one of known_units() ("m/s", "s", "degrees"); empty
+    // when it is a plain count or has none. Error messages and the editor show it.
+    std::string unit;
     bool is_enum = false;
     bool is_list = false;
+    const ElementCodec* codec = nullptr;       // the element type's read, write, copy and print
     const ListOps* list = nullptr;             // set when is_list
     std::type_index ref_type = typeid(void);   // ComponentRef: the referenced component type
     std::function<void*(Component&)> address;  // the member (or the vector, for lists)
@@ -133,6 +144,30 @@ struct FieldTraits<Handle<T>> {
     using Referenced = T;
 };
 
+// Every Handle<T> of a component shares one element codec (HandleBase's layout).
+struct ComponentRefElement;
+// Instantiated in field_codec.cpp for the element type of each FieldKind, and only there.
+template <class E>
+const ElementCodec* element_codec();
+
+// The codec of an element of C++ type E: enums are stored as int, component handles alike.
+template <class E>
+const ElementCodec* codec_of() {
+    if constexpr (std::is_enum_v<E>)
+        return element_codec<int>();
+    else if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef)
+        return element_codec<ComponentRefElement>();
+    else
+        return element_codec<E>();
+}
+
+// What MG_F hands the builder: the member's name and a function that gives the member pointer
+// for the class being described, so MG_F needs neither the class's name nor the builder's.
+template <class Get, class T>
+concept MemberOf = requires(Get get) {
+    get(static_cast<T*>(nullptr));
+};
+
 template <class M>
 constexpr FieldKind field_kind() {
     if constexpr (std::is_enum_v<M>) {
@@ -186,6 +221,11 @@ decltype(auto) arg_value(const Arg& a) {
 // Declares a component class's fields and operations; used from the class's static
 // `describe(ClassBuilder<T>& c)`, the one place that lists them. Write each member once with
 // MG_F: `c.field(MG_F(Speed)).unit("m/s").range(0, 20).state(MG_F(New_Pos)).op(MG_F(Go));`
+//
+// A name is declared once in a class and its bases: a second field or operation of one name
+// (or a field and an operation sharing one) is refused, since a scene value or a call by name
+// would reach only one of them. A derived class that means to replace an inherited operation
+// says so with replace_op, which is refused where there is nothing to replace.
 template <class T>
 class ClassBuilder {
 public:
@@ -198,11 +238,19 @@ public:
         add_field(std::move(name), member, true);
         return *this;
     }
+    template <detail::MemberOf<T> Get>
+    ClassBuilder& field(std::string name, Get get) {
+        return field(std::move(name), get(static_cast<T*>(nullptr)));
+    }
     // Runtime state: readable by scripts and copied with templates, never saved in a scene.
     template <class M>
     ClassBuilder& state(std::string name, M T::*member) {
         add_field(std::move(name), member, false);
         return *this;
+    }
+    template <detail::MemberOf<T> Get>
+    ClassBuilder& state(std::string name, Get get) {
+        return state(std::move(name), get(static_cast<T*>(nullptr)));
     }
     // Applies to the field declared last: the inclusive range a scene file may give it.
     ClassBuilder& range(double min, double max) {
@@ -218,28 +266,80 @@ public:
         info_.runs_in_editor_ = true;
         return *this;
     }
+    // Applies to the field declared last: one of known_units(), on a number or vector field.
     ClassBuilder& unit(std::string unit) {
-        last_field("unit").unit = std::move(unit);
+        FieldInfo& f = last_field("unit");
+        if (f.kind != FieldKind::Int && f.kind != FieldKind::Float && f.kind != FieldKind::Vec3)
+            fail("unit on " + f.name + ", which is not a number or a vector");
+        if (!is_known_unit(unit)) fail("unit '" + unit + "' on " + f.name + " is not known");
+        f.unit = std::move(unit);
         return *this;
     }
 
     template <class R, class... A>
     ClassBuilder& op(std::string name, R (T::*fn)(A...)) {
+        check_new_name(name, "operation");
+        info_.operations_.push_back(make_op(std::move(name), fn));
+        return *this;
+    }
+    template <detail::MemberOf<T> Get>
+    ClassBuilder& op(std::string name, Get get) {
+        return op(std::move(name), get(static_cast<T*>(nullptr)));
+    }
+    // An operation that takes the place of the inherited one of its name: calls by name on this
+    // class reach it, and the base's table keeps its own.
+    template <class R, class... A>
+    ClassBuilder& replace_op(std::string name, R (T::*fn)(A...)) {
+        for (size_t i = 0; i < inherited_operations_; ++i) {
+            if (info_.operations_[i].name != name) continue;
+            info_.operations_[i] = make_op(std::move(name), fn);
+            return *this;
+        }
+        fail("operation " + name + " replaces no inherited operation");
+    }
+    template <detail::MemberOf<T> Get>
+    ClassBuilder& replace_op(std::string name, Get get) {
+        return replace_op(std::move(name), get(static_cast<T*>(nullptr)));
+    }
+
+private:
+    friend class Registry;
+
+    template <class R, class... A>
+    static OperationInfo make_op(std::string name, R (T::*fn)(A...)) {
         OperationInfo o;
         o.name = std::move(name);
         o.params = {detail::arg_kind<A>()...};
         o.call = [fn](Component& c, std::span<const Arg> args) {
             call_with(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
         };
-        info_.operations_.push_back(std::move(o));
-        return *this;
+        return o;
     }
-
-private:
-    friend class Registry;
+    // Refuses `name` when this class or a base already uses it for a field or an operation.
+    void check_new_name(const std::string& name, const char* what) const {
+        std::string held;
+        bool inherited = false;
+        for (size_t i = 0; i < info_.fields_.size(); ++i)
+            if (info_.fields_[i].name == name) held = "a field", inherited = i < inherited_fields_;
+        for (size_t i = 0; i < info_.operations_.size(); ++i)
+            if (info_.operations_[i].name == name)
+                held = "an operation", inherited = i < inherited_operations_;
+        if (held.empty()) return;
+        const std::string declared = std::string(what) + " " + name + ": ";
+        if (!inherited) fail(declared + "the class already has " + held + " of that name");
+        const bool replaceable = held == "an operation" && std::string_view(what) == "operation";
+        fail(declared + "its base " + info_.base_->name() + " already has " + held +
+             " of that name" + (replaceable ? " (replace_op replaces it)" : ""));
+    }
+    static bool is_known_unit(std::string_view unit) {
+        for (std::string_view u : known_units())
+            if (u == unit) return true;
+        return false;
+    }
 
     template <class M>
     void add_field(std::string name, M T::*member, bool designer) {
+        check_new_name(name, "field");
         FieldInfo f;
         f.name = std::move(name);
         f.designer = designer;
@@ -249,11 +349,13 @@ private:
             f.kind = detail::field_kind<E>();
             f.is_list = true;
             f.list = detail::list_ops<E>();
+            f.codec = detail::codec_of<E>();
             f.is_enum = std::is_enum_v<E>;
             if constexpr (detail::field_kind<E>() == FieldKind::ComponentRef)
                 f.ref_type = typeid(typename detail::FieldTraits<E>::Referenced);
         } else {
             f.kind = detail::field_kind<M>();
+            f.codec = detail::codec_of<M>();
             f.is_enum = std::is_enum_v<M>;
             if constexpr (detail::field_kind<M>() == FieldKind::ComponentRef)
                 f.ref_type = typeid(typename detail::FieldTraits<M>::Referenced);
@@ -285,6 +387,7 @@ private:
     }
     ClassInfo& info_;
     size_t inherited_fields_ = 0;
+    size_t inherited_operations_ = 0;
 };
 
 // Class-wide table of every component class, filled from the MG_COMPONENT declarations before
@@ -314,6 +417,7 @@ public:
             info->fields_ = base.fields_;
             info->operations_ = base.operations_;
             builder.inherited_fields_ = info->fields_.size();
+            builder.inherited_operations_ = info->operations_.size();
         }
         if constexpr (!std::is_abstract_v<T>) info->factory_ = [] { return std::make_unique<T>(); };
         if constexpr (requires { T::describe(builder); }) T::describe(builder);
@@ -386,5 +490,7 @@ bool parse_args(const OperationInfo& op, std::span<const std::string> texts, std
 #T                                                                \
     }
 
-// One member, named once: the field's or operation's name is the member's own.
-#define MG_F(member) #member, &std::remove_reference_t < decltype(c)> ::Class::member
+// One member, named once: the field's or operation's name is the member's own. The builder asks
+// for the member of the class it describes, so MG_F works whatever the builder is called.
+#define MG_F(member) \
+#member, [](auto* mg_class) { return &std::remove_pointer_t<decltype(mg_class)>::member; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/asset_file.h"
 #include "engine/core/json_text.h"
+#include "engine/core/regular_file.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_data.h"
@@ -43,8 +44,8 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::load_build_list(const fs::path& file) {
     std::string in, why;
-    if (read_asset_file(file, in, why) != AssetRead::Done) {
-        world_.report_content_error(file.string() + ": cannot be read");
+    if (read_asset_file(file, in, why, file_caps::kScene) != AssetRead::Done) {
+        world_.report_content_error(file.string() + ": cannot be read (" + why + ")");
         return false;
     }
     try {
@@ -93,8 +94,9 @@ bool SceneManager::read_file(int index, std::string& text, std::string& error) {
         return false;
     }
     std::string why;
-    if (read_asset_file(scenes_[index], text, why) != AssetRead::Done) {
-        error = scenes_[index].string() + ": cannot be read (scene " + std::to_string(index) + ")";
+    if (read_asset_file(scenes_[index], text, why, file_caps::kScene) != AssetRead::Done) {
+        error = scenes_[index].string() + ": cannot be read (scene " + std::to_string(index) +
+                ": " + why + ")";
         return false;
     }
     return true;

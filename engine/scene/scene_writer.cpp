@@ -1,12 +1,7 @@
 #include "engine/scene/scene_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +9,7 @@
 #include "engine/scene/field_json.h"
 #include "engine/scene/object_id.h"
 #include "engine/scene/scene_data.h"
+#include "engine/scene/text_file.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -146,41 +142,7 @@ std::string write_scene(World& world, int scene) {
 
 bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
                      std::string& error) {
-    const std::string text = write_scene(world, scene);
-    // A temporary file beside the target, synced, then renamed over it and the folder synced:
-    // a crash or a full disk leaves the old scene whole, never half a new one.
-    std::filesystem::path tmp = file;
-    tmp += ".tmp-" + std::to_string(::getpid());
-    auto fail = [&](const char* doing) {
-        error = tmp.string() + ": " + doing + " failed (" + std::strerror(errno) + ")";
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("creating");
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return fail("writing");
-        }
-        done += size_t(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("syncing");
-    }
-    if (::close(fd) != 0) return fail("closing");
-    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("renaming into place");
-    const std::filesystem::path dir =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
-    return true;
+    return write_file_atomically(file, write_scene(world, scene), error);
 }
 
 }  // namespace eng

@@ -12,7 +12,8 @@ class World;
 // as null.
 std::string write_scene(World& world, int scene);
 
-// Writes atomically (temporary file, then rename). Returns false with `error` set on failure.
+// Writes atomically (temporary file, then rename). Only a regular file or a new path is written:
+// a folder, device, pipe or link at `file` is refused. Returns false with `error` set on failure.
 bool save_scene_file(World& world, int scene, const std::filesystem::path& file,
                      std::string& error);
 

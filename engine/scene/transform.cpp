@@ -148,10 +148,6 @@ bool Transform::set_parent(Transform* new_parent, bool keep_world) {
     return true;
 }
 
-void Transform::detach_children() {
-    while (!children_.empty()) children_.back()->set_parent(nullptr, true);
-}
-
 size_t Transform::sibling_index() const {
     if (!parent_) return 0;
     const auto& s = parent_->children_;

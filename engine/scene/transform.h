@@ -45,10 +45,7 @@ public:
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
     Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
-    Vec3 inverse_transform_direction(Vec3 world) const { return rotation().inverse() * world; }
     void translate(Vec3 world_offset) { set_position(position() + world_offset); }
-    // Turns by Euler angles about the object's own axes.
-    void rotate(Vec3 degrees) { set_local_rotation(local_rotation_ * Quat::from_euler(degrees)); }
 
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -56,7 +53,6 @@ public:
     // local values stay. Refused (returns false) when `new_parent` lies below this transform.
     bool set_parent(Transform* new_parent, bool keep_world = true);
     void detach(bool keep_world = true) { set_parent(nullptr, keep_world); }
-    void detach_children();
     bool is_child_of(const Transform& ancestor) const;
 
     size_t child_count() const { return children_.size(); }

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/core/json_text.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 
@@ -46,28 +47,6 @@ std::string describe(const Json& value) {
 
 std::string quoted_key(const std::string& key) {
     return describe(Json(key));
-}
-
-// Reads the whole file; returns 0 or the errno of the failure.
-int read_all(const fs::path& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buffer[16384];
-    int err = 0;
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            out.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            err = errno;
-            break;
-        }
-    }
-    ::close(fd);
-    return err;
 }
 
 // Returns 0 or the errno of the failure.
@@ -192,12 +171,25 @@ void SettingsStore::open(const fs::path& file) {
 
 void SettingsStore::load() {
     std::string text;
-    const int err = read_all(file_, text);
-    // No file (or no directory for it): a fresh installation.
-    if (err == ENOENT || err == ENOTDIR) return;
-    if (err != 0) {
-        move_aside("it cannot be read: " + os_error(err));
-        return;
+    std::string why;
+    switch (read_regular_file(file_, file_caps::kSettings, text, why)) {
+        case FileRead::Done:
+            break;
+        case FileRead::Missing:  // a fresh installation
+            return;
+        case FileRead::TooLarge:
+            move_aside("it is " + why);
+            return;
+        case FileRead::NotRegular:
+        case FileRead::Unreadable:
+            // Not damaged: it may be whole and only closed to us (permissions, a full I/O
+            // error). Moving it aside or saving over it would lose the player's progress.
+            log_.warning("settings file " + file_.string() + " " +
+                         (why.rfind("cannot", 0) == 0 ? why : "is " + why) +
+                         "; it is left as it is, the game runs on defaults and saves nothing "
+                         "this session");
+            save_blocked_ = true;
+            return;
     }
     if (text.empty()) {
         move_aside("it is empty");
@@ -347,7 +339,7 @@ bool SettingsStore::save() {
     }
     if (save_blocked_) {
         report_save_failure("settings: not saving to " + file_.string() +
-                            ": the file there could not be loaded or moved aside");
+                            ": the file there could not be read or moved aside");
         return false;
     }
     if (!dirty_) return true;
@@ -400,7 +392,9 @@ bool SettingsStore::write_file() {
     // Named after the process so two game instances never write into the same temporary file.
     fs::path temp = file_;
     temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made new: a pipe or link left at the name would hold the save or be written through.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail(temp, "creating", errno);
     int err = write_all(fd, text);
     const char* doing = "writing";

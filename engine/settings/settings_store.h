@@ -30,10 +30,13 @@ public:
     static std::filesystem::path default_data_dir();
 
     // Replaces the contents with those of `file`. A missing file is a fresh installation (no
-    // keys). A file that cannot be used at all is moved aside to <file>.corrupt-<N> (first free
-    // N) with a warning, and the store starts empty; single bad entries are skipped with a
-    // warning naming the key. Never throws. Also removes temporary files left by saves of
-    // processes that died mid-save.
+    // keys). A file that was read but cannot be used at all (bad JSON, wrong shape, empty, over
+    // 512 KB) is moved aside to <file>.corrupt-<N> (first free N) with a warning, and the store
+    // starts empty; single bad entries are skipped with a warning naming the key. A file that
+    // cannot be read (permissions, I/O error) or is no regular file (folder, pipe, device) is
+    // not damaged: it is left in place with a warning, the store starts empty and save() writes
+    // nothing this session. Never blocks, never throws. Also removes temporary files left by saves
+    // of processes that died mid-save.
     void open(const std::filesystem::path& file);
 
     // The file given to open() (empty before).

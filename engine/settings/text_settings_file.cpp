@@ -1,11 +1,9 @@
 #include "engine/settings/text_settings_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
 #include "engine/core/json_text.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 
@@ -25,12 +23,21 @@ std::string spelled(const Json& value) {
 void TextSettingsFile::read(const std::filesystem::path& file, Log& log) {
     file_ = file;
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem = in.bad() || !in.is_open() ? "cannot be read" : take(text.str(), log);
+    std::string text;
+    std::string why;
+    std::string problem;
+    switch (read_regular_file(file, max_bytes_, text, why)) {
+        case FileRead::Done:
+            problem = take(text, log);
+            break;
+        case FileRead::Missing:
+            return;
+        case FileRead::NotRegular:
+        case FileRead::TooLarge:
+        case FileRead::Unreadable:
+            problem = why;
+            break;
+    }
     if (problem.empty()) return;
     values_.clear();
     log.warning(file.string() + ": " + problem + "; using the built-in values");

@@ -10,6 +10,7 @@ namespace eng {
 MG_COMPONENT(SplineFollower) {
     c.field(MG_F(spline))
         .field(MG_F(speed))
+        .unit("1/s")
         .field(MG_F(offset))
         .field(MG_F(wrap_mode))
         .field(MG_F(elapsed));

@@ -37,8 +37,6 @@ public:
     // segments' tangents to nothing; values outside 0..1 are clamped, as is accuracy (1..1000).
     void build(std::span<const Vec3> points, SplineInterpolation kind, float tension, int accuracy);
 
-    size_t point_count() const { return points_.size(); }
-    size_t segment_count() const { return points_.size() < 2 ? 0 : points_.size() - 1; }
     float length() const { return table_.empty() ? 0.0f : table_.back(); }
 
     // p is the fraction of the length, clamped to 0..1 (NaN reads as 0). Needs two points or more.

@@ -39,7 +39,6 @@ public:
     void reap_openers(bool wait = false);
     size_t running_openers() const { return children_.size(); }
 
-    int screen_sleep_timeout() const { return sleep_timeout_; }
     void set_screen_sleep_timeout(int timeout) { sleep_timeout_ = timeout; }
     bool screen_never_sleeps() const { return sleep_timeout_ == kNeverSleep; }
 

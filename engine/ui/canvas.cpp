@@ -14,11 +14,13 @@ namespace eng {
 
 MG_COMPONENT(Canvas) {
     c.field(MG_F(reference_resolution))
+        .unit("pixels")
         .field(MG_F(screen_match_mode))
         .range(0, 1)
         .field(MG_F(match_width_or_height))
         .field(MG_F(camera))
         .field(MG_F(plane_distance))
+        .unit("m")
         .field(MG_F(sort_order));
 }
 

@@ -16,7 +16,9 @@ MG_COMPONENT(RectTransform) {
         .field(MG_F(anchor_max))
         .field(MG_F(pivot))
         .field(MG_F(size))
-        .field(MG_F(position));
+        .unit("canvas units")
+        .field(MG_F(position))
+        .unit("canvas units");
 }
 
 void RectTransform::on_create() {

@@ -10,6 +10,7 @@ MG_COMPONENT(Text) {
     c.field(MG_F(text))
         .field(MG_F(font))
         .field(MG_F(font_size))
+        .unit("canvas units")
         .field(MG_F(color))
         .field(MG_F(alignment))
         .range(0, 8)

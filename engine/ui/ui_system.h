@@ -25,9 +25,6 @@ class UiSystem : public WorldSystem {
 public:
     void before_update(World& world) override;
 
-    // The object that took the current press (the hit graphic's object), or nullptr.
-    Object* pressed_object() const { return press_.active ? press_.hit.get() : nullptr; }
-
 private:
     struct Press {
         bool active = false;

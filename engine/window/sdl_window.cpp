@@ -114,7 +114,7 @@ bool SdlWindow::open(const WindowDef& def) {
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, def.depth_buffer ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // Anti-aliasing happens in the renderer's own multisampled target, which every ES 3.0
         // context has; the window itself needs no samples.
@@ -182,6 +182,7 @@ bool SdlWindow::pump_events(InputState& input) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) keep_running = false;
         if (auto event = app_event(e)) app_events_.push_back(*event);
+        if (filter_ && filter_(e)) continue;
         handle(e, input);
     }
     return keep_running;

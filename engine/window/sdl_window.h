@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct WindowDef {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
+    // A depth buffer for the window itself. Without one, a GlRenderer draws the 3D scene into
+    // a target of its own, as it does anyway at a render scale below 1 or with anti-aliasing,
+    // and the window's depth would be memory no pixel uses (3.5 MB at 1280x720).
+    bool depth_buffer = true;
 };
 
 // The game's window: an SDL2 window with an OpenGL ES 3.0 context (falling back to a desktop
@@ -72,6 +77,14 @@ public:
     // Whether the screen may dim and sleep while the game runs.
     void set_screen_sleep(bool allowed);
 
+    // For a tool that draws its own panels over the game's view (the editor): sees every event
+    // first; returning true keeps it from the game's input.
+    void set_event_filter(std::function<bool(const SDL_Event&)> filter) {
+        filter_ = std::move(filter);
+    }
+    SDL_Window* sdl_window() const { return window_; }
+    void* gl_context() const { return context_; }
+
 private:
     void handle(const SDL_Event& e, InputState& input);
     void update_size(InputState& input);
@@ -85,6 +98,7 @@ private:
     int window_w_ = 0, window_h_ = 0;
     WindowInput pointer_;
     std::vector<AppEvent> app_events_;
+    std::function<bool(const SDL_Event&)> filter_;
 };
 
 }  // namespace eng

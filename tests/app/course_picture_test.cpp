@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "engine/window/sdl_window.h"
@@ -46,6 +47,7 @@ protected:
         eng::RendererDef look;
         look.msaa_samples = 0;
         renderer_ = &engine_->add_system(std::make_unique<eng::GlRenderer>(look));
+        renderer_->set_overlay(std::make_unique<eng::GlUiPainter>(look.font_path));
         std::string error;
         ASSERT_TRUE(renderer_->init(error)) << error;
         ASSERT_TRUE(engine_->start({MG_ASSETS_DIR, data_, 1, 3}));

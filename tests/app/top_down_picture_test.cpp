@@ -15,6 +15,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 #include "engine/window/sdl_window.h"
 #include "game_core/saved_keys.h"
 #include "tests/kit/emulation.h"
@@ -46,6 +47,7 @@ public:
         look.msaa_samples = 0;
         look.clear_color = def_.backdrop;
         renderer = &engine->add_system(std::make_unique<eng::GlRenderer>(look));
+        renderer->set_overlay(std::make_unique<eng::GlUiPainter>(look.font_path));
         ok = renderer->init(error) && engine->start({MG_ASSETS_DIR, dir.path(), 1, kCourseScene});
     }
     ~TopDownRig() { engine.reset(); }

@@ -77,6 +77,9 @@ TEST(ReAssignObjects, ThePivotMovesOntoTheModel) {
 
 TEST(ExtractChild, TheModelLeavesAndTheRestGoes) {
     AuthoringWorld w;
+    // A renderer elsewhere, first in the scene: not this tool's model, so it stays as it is.
+    eng::Object& other = w.world().create_object("Other");
+    other.add_component<eng::MeshRenderer>();
     eng::Object& o = w.world().create_object("Wrapper");
     eng::Object& model = w.world().create_object("Model", &o.transform());
     model.add_component<eng::MeshRenderer>();
@@ -89,6 +92,8 @@ TEST(ExtractChild, TheModelLeavesAndTheRestGoes) {
     EXPECT_FALSE(kept->active_self());
     EXPECT_EQ(w.world().find("Wrapper"), nullptr);
     EXPECT_EQ(w.world().find("Rest"), nullptr);
+    EXPECT_TRUE(other.active_self());
+    EXPECT_EQ(w.world().find("Other"), &other);
 }
 
 // Tools refused on an object that lacks what they need: a content error naming the tool and
@@ -137,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"pivot without model", [](eng::Object& o) { o.add_component<ReAssign_Objects>(); },
                 "no renderer"},
         Refusal{"nothing to extract", [](eng::Object& o) { o.add_component<Extract_Child>(); },
-                "no active mesh renderer"}),
+                "no active mesh renderer on it or below it"},
+        Refusal{"a model elsewhere only",
+                [](eng::Object& o) {
+                    o.world().create_object("Elsewhere").add_component<eng::MeshRenderer>();
+                    o.add_component<Extract_Child>();
+                },
+                "no active mesh renderer on it or below it"}),
     kit::named_by(&case_name));
 
 TEST(CreateAndAssignEnds, TheExitMarkerMovesOrIsReplaced) {

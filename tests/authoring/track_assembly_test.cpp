@@ -21,11 +21,11 @@ struct CountCase {
     size_t pieces;
 };
 
-std::string case_name(const CountCase& c) {
+std::string count_case_name(const CountCase& c) {
     return "Max_Objs " + std::to_string(c.max_objs);
 }
 void PrintTo(const CountCase& c, std::ostream* os) {
-    *os << case_name(c);
+    *os << count_case_name(c);
 }
 
 class PieceCount : public ::testing::TestWithParam<CountCase> {};
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PieceCount,
                          ::testing::Values(CountCase{-4, 3}, CountCase{0, 3}, CountCase{1, 3},
                                            CountCase{2, 3}, CountCase{3, 3}, CountCase{4, 4},
                                            CountCase{5, 5}, CountCase{8, 8}),
-                         kit::named_by(&case_name));
+                         kit::named_by(&count_case_name));
 
 TEST(TrackRuns, WithoutNextTrackTheTrackIsReplaced) {
     AuthoringWorld w;

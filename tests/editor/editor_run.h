@@ -11,6 +11,14 @@
 
 #include "tests/kit/temp_dir.h"
 
+// A path in single quotes for the shell (the test folders hold no quote).
+inline std::string quoted(const std::filesystem::path& p) {
+    std::string q = "'";
+    q += p.string();
+    q += '\'';
+    return q;
+}
+
 struct EditorRun {
     int code = -1;
     std::string output;  // stdout and stderr

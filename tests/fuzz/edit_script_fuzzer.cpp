@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!world.scenes().load_now(0)) return;
         eng::EditSession session(world, "", 1.0f / 60.0f);
         eng::ScriptHooks hooks;
+        session.add_hooks(hooks);  // paths, calls and the record of frames as the editor has them
         hooks.verb = [&session](const eng::ScriptCommand& c) {
             if (c.verb != "save") return session.run(c);
             eng::ScriptHooks::VerbResult refused;

@@ -16,7 +16,8 @@ struct ReadCase {
 };
 
 std::string case_name(const ReadCase& c) {
-    return std::string(c.key) + (c.stored ? " " + std::to_string(c.value) : " absent");
+    std::string s = c.key;
+    return c.stored ? s.append(" ").append(std::to_string(c.value)) : s.append(" absent");
 }
 void PrintTo(const ReadCase& c, std::ostream* os) {
     *os << case_name(c);

@@ -45,7 +45,7 @@ TEST_P(EveryCourse, SetsUpPlayable) {
     ASSERT_TRUE(data->S.get());
     EXPECT_GE(data->S->control_nodes().size(), 2u);
     auto& ui = course.component<UI_Manager>();
-    EXPECT_GE(ui.Shots_Left, 3);
+    EXPECT_GE(ui.shots_left(), 3);
     EXPECT_EQ(ui.Selected_Level, level);
 }
 

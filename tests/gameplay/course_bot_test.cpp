@@ -15,7 +15,7 @@ TEST_P(CourseBot, HolesOut) {
     MG_SWEEP_LEVEL(GetParam());
     Bot bot(GetParam());
     int shots = bot.play();
-    int allowance = bot.ui ? bot.ui->Max_Shots : 0;
+    int allowance = bot.ui ? bot.ui->max_shots() : 0;
     EXPECT_GT(shots, 0) << "level " << GetParam() << " was not completed within its allowance of "
                         << allowance << " shots";
     RecordProperty("shots", shots);

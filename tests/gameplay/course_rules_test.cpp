@@ -17,6 +17,7 @@
 #include "gameplay/load_track_theme.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/fields.h"
 #include "tests/kit/param_name.h"
 
 namespace {
@@ -45,8 +46,8 @@ struct Play {
 
 TEST(CourseRules, LastShotIntoTheHoleCompletesAndNeverFails) {
     Play p;
-    p.ui->Shots_Left = 1;
-    p.shoot(0.56f);  // up the ramp and the length of the first course into the cup
+    kit::set_field(*p.ui, "Shots_Left", 1);
+    p.shoot(0.66f);  // up the ramp and the length of the first course into the cup
     ASSERT_EQ(p.control->Required_hits, 1) << "the ball was not at rest";
     p.course.simulate(8.0f);
     EXPECT_TRUE(p.control->IsCompleted);
@@ -64,14 +65,14 @@ TEST(CourseRules, AShortAllowanceListStillFailsTheLevelAtZero) {
     hits.levelHits.resize(2);
     p.ui->Load_Level_Details();
     const int allowance = hits.levelHits.back();
-    ASSERT_EQ(p.ui->Shots_Left, allowance);
+    ASSERT_EQ(p.ui->shots_left(), allowance);
     for (int shot = 0; shot < allowance + 3 && !p.ui->Panel_Level_Failed->active_self(); ++shot) {
-        p.shoot(0.05f);  // a tap a few centimetres along the fairway
+        p.shoot(0.12f);  // the least power: a tap a few centimetres along the fairway
         p.course.simulate(3.0f);
-        EXPECT_GE(p.ui->Shots_Left, 0);
+        EXPECT_GE(p.ui->shots_left(), 0);
     }
     EXPECT_TRUE(p.ui->Panel_Level_Failed->active_self());
-    EXPECT_EQ(p.ui->Shots_Left, 0);
+    EXPECT_EQ(p.ui->shots_left(), 0);
     EXPECT_EQ(p.control->Required_hits, allowance);
 }
 

@@ -22,6 +22,7 @@
 #include "gameplay/input_control.h"
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/fields.h"
 #include "tests/kit/param_name.h"
 
 namespace {
@@ -69,7 +70,7 @@ public:
         body->set_angular_velocity({});
         fixture_->frames(2);
         body->set_is_kinematic(false);
-        fixture_->component<UI_Manager>().Shots_Left = 99;
+        kit::set_field(fixture_->component<UI_Manager>(), "Shots_Left", 99);
         control_->Shoot_Count = 0;
         int hits = control_->Required_hits;
         int refused = 0, interrupted = 0;

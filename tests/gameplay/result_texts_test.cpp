@@ -10,6 +10,7 @@
 #include "gameplay/ui_manager.h"
 #include "menus/loading_manager.h"
 #include "tests/gameplay/course_fixture.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     }
     void putt() {
         control->On_Shoot_Click();
-        control->Image_Power->set_fill_amount(0.1f);
+        control->Image_Power->set_fill_amount(0.15f);  // a short putt, above the least power
         control->On_Shoot_Click();
         course.simulate(6.0f);
     }
@@ -60,7 +61,7 @@ TEST_F(ResultTextsTest, CompletedPanelSaysShotsUsedOfTheAllowance) {
     ui->Open_Panel_Level_Completed();
     EXPECT_EQ(text("T_Shots_Used"), "1 of 3 shots");
     EXPECT_EQ(text("T_Level_Completed"), "Level 1 Completed");
-    EXPECT_EQ(text("T_Level_Credits"), "Level Credits +" + std::to_string(ui->Level_Credits));
+    EXPECT_EQ(text("T_Level_Credits"), "Level Credits +" + std::to_string(ui->level_credits()));
 }
 
 // Extra shots from a video count in the allowance that ran out.
@@ -70,7 +71,7 @@ TEST_F(ResultTextsTest, FailedPanelSaysWhichAllowanceRanOut) {
         const char* says;
     };
     for (const Case& c : {Case{1, 2, "All 3 shots used"}, Case{1, 5, "All 6 shots used"}}) {
-        ui->Shots_Left = c.shots_left;
+        kit::set_field(*ui, "Shots_Left", c.shots_left);
         control->Required_hits = c.played_before;
         putt();
         ASSERT_TRUE(ui->Panel_Level_Failed->active_self());

@@ -22,6 +22,7 @@
 #include "gameplay/ui_manager.h"
 #include "tests/gameplay/course_fixture.h"
 #include "tests/kit/emulation.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -42,15 +43,16 @@ std::string describe(const Shot& s) {
     return out.str();
 }
 
-class Level {
+class SweptLevel {
 public:
-    explicit Level(int number) : number_(number) { reload(); }
+    explicit SweptLevel(int number) : number_(number) { reload(); }
 
     // Plays one shot from the tee; an empty string when it ended, else what went wrong.
     std::string play(const Shot& shot) {
         if (!course_->ok) return "the course scene did not load";
         if (!put_on_tee()) return "the ball did not settle on the tee";
-        ui_->Shots_Left = 99;  // the sweep is about the shot ending, not about the allowance
+        kit::set_field(*ui_, "Shots_Left",
+                       99);  // the sweep is about the shot ending, not about the allowance
         eng::Transform& pivot = control_->Ball_Follower->transform();
         pivot.set_euler_angles({0, tee_yaw_ + shot.yaw_offset, 0});
         control_->On_Shoot_Click();
@@ -178,7 +180,7 @@ class EveryShotEnds : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShotEnds, EightDirectionsFullAndHalfPower) {
     MG_SWEEP_LEVEL(GetParam());
-    Level level(GetParam());
+    SweptLevel level(GetParam());
     for (float fill : {0.99f, 0.5f})
         for (int k = 0; k < 8; ++k) {
             Shot shot{45.0f * float(k), fill};

@@ -73,11 +73,11 @@ TEST_F(UiManagerTest, FirstFrameHidesEveryPanelAndDetailsArriveAfterADelay) {
                     &ui->Panel_Level_Completed, &ui->Panel_Gizmos, &ui->Loading_Screen})
         EXPECT_FALSE(shown(*h)) << (*h)->name();
     EXPECT_TRUE(shown(ui->Button_Next));
-    EXPECT_EQ(ui->Shots_Left, 0);
+    EXPECT_EQ(ui->shots_left(), 0);
     EXPECT_EQ(ui->T_Shots_Left->text, "Shots Remaining : 0");
     t.simulate(0.25f);
-    EXPECT_EQ(ui->Max_Shots, 3 % 7 + 2);
-    EXPECT_EQ(ui->Shots_Left, 3 % 7 + 2);
+    EXPECT_EQ(ui->max_shots(), 5);
+    EXPECT_EQ(ui->shots_left(), 5);
     EXPECT_EQ(ui->T_Shots_Left->text, "Shots Remaining : 5");
 }
 
@@ -103,7 +103,7 @@ TEST_P(UiManagerCredits, CompletionAwardsAndRecords) {
     build(c.selected, c.played_before, c.credits_before);
     t.simulate(0.3f);
     EXPECT_TRUE(t.logged(c.attempt_line));
-    EXPECT_EQ(ui->Level_Credits, c.level_credits);
+    EXPECT_EQ(ui->level_credits(), c.level_credits);
     ui->Open_Panel_Level_Completed();
     EXPECT_EQ(t.saved_int("Levels_Played", -1), c.played_after);
     EXPECT_EQ(t.saved_int("Credits", -1), c.credits_after);
@@ -151,13 +151,13 @@ TEST_F(UiManagerTest, PauseStopsTimeAndResumeRestartsIt) {
     EXPECT_TRUE(shown(ui->Panel_Pause));
     // The delayed details wait out the pause.
     t.simulate(1.0f);
-    EXPECT_EQ(ui->Shots_Left, 0);
+    EXPECT_EQ(ui->shots_left(), 0);
     ui->On_Click_Resume();
     EXPECT_EQ(t.world().time().time_scale, 1.0f);
     EXPECT_TRUE(shown(ui->Panel_In_Game_UI));
     EXPECT_TRUE(shown(ui->Panel_Gizmos));
     t.simulate(0.3f);
-    EXPECT_EQ(ui->Shots_Left, 2 % 7 + 2);
+    EXPECT_EQ(ui->shots_left(), 4);
 }
 
 TEST_F(UiManagerTest, WaysOutRestoreTimeAndNextLevelWritesTheFollowingLevel) {
@@ -196,7 +196,7 @@ struct AllowanceCase {
 
 std::string case_name(const AllowanceCase& c) {
     std::string s = "level " + std::to_string(c.level) + (c.no_list ? " no list" : " list");
-    for (int n : c.list) s += " " + std::to_string(n);
+    for (int n : c.list) s.append(" ").append(std::to_string(n));
     return s;
 }
 void PrintTo(const AllowanceCase& c, std::ostream* os) {
@@ -212,15 +212,14 @@ TEST_P(UiManagerAllowance, LoadsAPositiveCount) {
     if (!c.list.empty()) hits->levelHits = c.list;
     if (c.no_list) hits->levelHits.clear();
     t.simulate(0.3f);
-    EXPECT_EQ(ui->Shots_Left, c.shots);
-    EXPECT_EQ(ui->Max_Shots, c.shots);
+    EXPECT_EQ(ui->shots_left(), c.shots);
+    EXPECT_EQ(ui->max_shots(), c.shots);
     EXPECT_EQ(t.log().error_count(), c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UiManagerAllowance,
-    ::testing::Values(AllowanceCase{9, {}, false, 9 % 7 + 2, 0},
-                      AllowanceCase{50, {}, false, 50 % 7 + 2, 0},
+    ::testing::Values(AllowanceCase{9, {}, false, 4, 0}, AllowanceCase{50, {}, false, 3, 0},
                       AllowanceCase{9, {3, 4, 6}, false, 6, 1}, AllowanceCase{2, {3}, false, 3, 1},
                       AllowanceCase{4, {}, true, UI_Manager::kFallbackAllowance, 1},
                       AllowanceCase{2, {5, 0, 7}, false, 1, 1},

@@ -207,7 +207,7 @@ TEST_F(StoreTest, CreditsLineFollowsTheBalanceFromTheNextFrame) {
     t.settings().set_int("Credits", 40);
     build();
     t.frames(1);
-    store->Total_Credits += 200;  // a rewarded video finished in the store
+    store->grant_credits(200);  // a rewarded video finished in the store
     EXPECT_EQ(store->T_You_Have->text, "You have 40 Credits");
     t.frames(1);
     EXPECT_EQ(store->T_You_Have->text, "You have 240 Credits");

@@ -10,6 +10,7 @@
 #include "gameplay/ui_manager.h"
 #include "menus/store_script.h"
 #include "services/video_ad_button_blink.h"
+#include "tests/kit/fields.h"
 #include "tests/kit/test_world.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_P(ShotVideo, GrantsThreeShotsOnlyForAFinishedVideoAndOnlyOnce) {
     OfferWorld w(false);
     w.videos.ready = true;
     w.simulate(2.1f);
-    w.level->Shots_Left = 2;
+    kit::set_field(*w.level, "Shots_Left", 2);
     ASSERT_TRUE(w.offer->IsVideoReady);
     w.offer->Show_Ad_Prompt();
     EXPECT_TRUE(w.shown("Video_Prompt"));
@@ -128,7 +129,7 @@ TEST_P(ShotVideo, GrantsThreeShotsOnlyForAFinishedVideoAndOnlyOnce) {
     EXPECT_FALSE(w.offer->IsVideoReady);
     ASSERT_EQ(w.videos.handlers.size(), 1u);
     for (VideoResult r : c.deliveries) w.videos.handlers[0](r);
-    EXPECT_EQ(w.level->Shots_Left, c.shots_after);
+    EXPECT_EQ(w.level->shots_left(), c.shots_after);
     EXPECT_EQ(w.shown("Panel_Success_Shots"), c.panel);
     // Polling resumes 1 s after the result.
     int before = w.count("Ad Not Ready");
@@ -185,11 +186,11 @@ TEST_P(CreditVideo, AddsTwoHundredSavedAtOnceForAFinishedVideoOnly) {
     OfferWorld w(true);
     w.videos.ready = true;
     w.simulate(2.1f);
-    ASSERT_EQ(w.store->Total_Credits, 350);
+    ASSERT_EQ(w.store->total_credits(), 350);
     w.offer->Show_Ad_For_Credits();
     ASSERT_EQ(w.videos.handlers.size(), 1u);
     for (VideoResult r : c.deliveries) w.videos.handlers[0](r);
-    EXPECT_EQ(w.store->Total_Credits, c.credits_after);
+    EXPECT_EQ(w.store->total_credits(), c.credits_after);
     EXPECT_EQ(w.saved_int("Credits", -1), c.credits_after);
     EXPECT_EQ(w.shown("Panel_Success_Credits"), c.credits_after == 550);
 }

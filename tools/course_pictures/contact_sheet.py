@@ -5,6 +5,7 @@ not there), then lets it load each level into the game and draw it with the game
 offscreen. Run from anywhere: python3 tools/course_pictures/contact_sheet.py [--levels 1-50]
 [--tile 256] [--columns 10] [--sheet FILE] [--out DIR]; other options go to the tool as they are
 (build/app/minigolf-course-pictures --help)."""
+import argparse
 import os
 import subprocess
 import sys
@@ -26,15 +27,15 @@ def build():
 
 
 def main(argv):
-    if "--help" in argv or "-h" in argv:
-        print(__doc__)
-        return 0
+    # Only the two folders this script chooses are its own; every other option goes to the tool,
+    # which refuses one it does not know (after the build, with its own --help).
+    parser = argparse.ArgumentParser(description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--sheet", metavar="FILE", default=os.path.join(ROOT, "docs", "courses.png"))
+    parser.add_argument("--out", metavar="DIR", default=os.path.join(BUILD, "course_pictures"))
+    ours, rest = parser.parse_known_args(argv)
     build()
-    args = list(argv)
-    if "--sheet" not in args:
-        args += ["--sheet", os.path.join(ROOT, "docs", "courses.png")]
-    if "--out" not in args:
-        args += ["--out", os.path.join(BUILD, "course_pictures")]
+    args = rest + ["--sheet", ours.sheet, "--out", ours.out]
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")

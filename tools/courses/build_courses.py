@@ -13,6 +13,7 @@ Run: python3 tools/courses/build_courses.py [--editor PATH] [--shots FILE]
   --check   changes nothing: exits 1, naming them, unless the committed scripts, course list
             and made courses are what the plan and the editor make now (the test
             content.courses_up_to_date runs this)."""
+import argparse
 import concurrent.futures
 import json
 import os
@@ -26,10 +27,6 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 import courses_doc  # noqa: E402
 import make_scripts  # noqa: E402
-
-
-def arg(name, default=None):
-    return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
 
 
 def run_editor(editor, course, out_dir, data_dir):
@@ -87,12 +84,28 @@ def compare(editor, out_dir):
     return 1 if stale else 0
 
 
-def main():
-    editor = arg("--editor", os.path.join(ROOT, "build", "app", "minigolf-editor"))
-    if "--check" in sys.argv:
+def parse_args(argv):
+    """The command line; an unknown or misspelt flag, or one missing its value, exits 2 before
+    anything is written (a "--chek" must not rebuild what it meant to check)."""
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("--editor", default=os.path.join(ROOT, "build", "app", "minigolf-editor"),
+                        help="the built minigolf-editor; words after the first are a command that "
+                             "runs it (a cross build's emulator comes first)")
+    parser.add_argument("--shots", metavar="FILE",
+                        help="the course bot's results for the shot counts in docs/courses.md")
+    parser.add_argument("--check", action="store_true",
+                        help="change nothing: exit 1, naming them, unless the committed files are "
+                             "what the plan and the editor make now")
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    args = parse_args(argv)
+    editor = args.editor
+    if args.check:
         with tempfile.TemporaryDirectory() as out_dir:
             sys.exit(compare(editor, out_dir))
-    make_scripts.main()
+    make_scripts.main([])
     # The editor assembles from the kit's templates: write them (and the scenes) first.
     subprocess.run([sys.executable, os.path.join(ROOT, "tools", "scenes", "build_scenes.py"), "--templates"],
                    check=True)
@@ -101,7 +114,7 @@ def main():
     courses = make_all(editor, made)
     print("made %d courses into %s" % (len(courses), os.path.relpath(made, ROOT)))
     subprocess.run([sys.executable, os.path.join(ROOT, "tools", "scenes", "build_scenes.py")], check=True)
-    courses_doc.write(courses, arg("--shots"))
+    courses_doc.write(courses, args.shots)
 
 
 if __name__ == "__main__":

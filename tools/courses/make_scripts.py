@@ -7,6 +7,7 @@ fit the plan: the hand-drawn pieces of levels 1 to 5; for the others a course th
 cross itself, stays in the scenery's clearing and above the ground, mixes what its band asks for
 and opens with three pieces no other course opens with. The editor is then run with that seed.
 Run: python3 tools/courses/make_scripts.py (tools/courses/build_courses.py runs it first)."""
+import argparse
 import json
 import math
 import os
@@ -300,7 +301,8 @@ def write(out_dir):
     return courses
 
 
-def main():
+def main(argv=None):
+    argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False).parse_args(argv)
     courses = write(HERE)
     print("wrote %d edit scripts and tools/courses/courses.json" % len(courses))
 

@@ -6,6 +6,7 @@ rounded shapes keep their roundness without non-uniform scaling. Sub-mesh i is d
 renderer's material slot i; the docstring of each maker says which slot is what.
 Run: python3 tools/render_assets/make_meshes.py [--out DIR]   (the meshes are committed)
 """
+import argparse
 import math
 import os
 import sys
@@ -497,5 +498,7 @@ def main(out):
 
 
 if __name__ == "__main__":
-    # --out DIR writes there instead (the freshness test uses it).
-    main(sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else OUT)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("--out", metavar="DIR", default=OUT,
+                        help="write there instead (the freshness test uses it)")
+    main(parser.parse_args().out)

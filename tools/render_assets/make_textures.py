@@ -4,6 +4,7 @@ wall materials, and the clouds over the sky. All tile seamlessly (the noise wrap
 materials can repeat them per metre of course.
 Run: python3 tools/render_assets/make_textures.py [--out DIR]
 """
+import argparse
 import math
 import os
 import sys
@@ -144,5 +145,7 @@ def main(out):
 
 
 if __name__ == "__main__":
-    # --out DIR writes there instead (the freshness test uses it).
-    main(sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else OUT)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("--out", metavar="DIR", default=OUT,
+                        help="write there instead (the freshness test uses it)")
+    main(parser.parse_args().out)

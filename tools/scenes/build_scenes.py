@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's scenes and templates into assets/. Run: python3 tools/scenes/build_scenes.py"""
+import argparse
 import json
 import os
 import sys
@@ -61,13 +62,17 @@ def write_all(root, templates_only=False):
         f.write("\n")
 
 
-def main():
-    # --out DIR writes into DIR/scenes and DIR/templates instead (the freshness test uses it).
-    root = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else ROOT
-    # --templates writes the templates alone: the course editor needs the kit before the
-    # courses it makes can go into the course scene.
-    write_all(root, "--templates" in sys.argv)
-    print("wrote scenes and templates into", os.path.normpath(root))
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("--out", metavar="DIR", default=ROOT,
+                        help="write into DIR/scenes and DIR/templates instead (the freshness test "
+                             "uses it)")
+    parser.add_argument("--templates", action="store_true",
+                        help="write the templates alone: the course editor needs the kit before "
+                             "the courses it makes can go into the course scene")
+    args = parser.parse_args(argv)
+    write_all(args.out, args.templates)
+    print("wrote scenes and templates into", os.path.normpath(args.out))
 
 
 if __name__ == "__main__":

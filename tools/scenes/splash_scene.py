@@ -35,5 +35,8 @@ def build():
 
 
 if __name__ == "__main__":
-    import sys
-    build().write(sys.argv[1])
+    import argparse
+
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("out", metavar="FILE", help="the scene file to write")
+    build().write(parser.parse_args().out)

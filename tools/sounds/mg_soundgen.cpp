@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
                 // The game looks for a WAV first: an old one must not hide the new file.
                 std::filesystem::remove(out / (std::string(s.name) + ".wav"));
             } else {
-                eng::write_wav(out / (std::string(s.name) + ".wav"),
-                               eng::AudioClip(s.name, m.samples, m.signal.channels(), snd::kRate));
+                eng::write_wav(out / (std::string(s.name) + ".wav"), m.samples, m.signal.channels(),
+                               snd::kRate);
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());

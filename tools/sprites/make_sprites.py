@@ -6,6 +6,7 @@ they usually appear on a 1280x720 canvas, so they stay crisp on high-density scr
 sprites are tinted by the Image colour in the scene; coloured ones carry their own look.
 Run: python3 tools/sprites/make_sprites.py [--out DIR] [NAME...]   (the PNGs are committed)
 """
+import argparse
 import math
 import os
 import struct
@@ -250,6 +251,12 @@ def menu_sprites(out, white, shadow):
         return [(white, min(body - 2, cross))]
     out["ui_icon_sound_off"] = (96, 96, muted)
 
+    # Look ahead: an eye, an almond (two circles' overlap) round a pupil.
+    def eye(x, y):
+        almond = max(circle(x, y, 48, 82, 46), circle(x, y, 48, 14, 46))
+        return [(white, abs(almond) - 4), (white, circle(x, y, 48, 48, 13))]
+    out["ui_icon_look"] = (96, 96, eye)
+
     # Quit: the power symbol.
     def power(x, y):
         ring = abs(circle(x, y, 48, 44, 28)) - 5
@@ -299,15 +306,20 @@ def menu_sprites(out, white, shadow):
                                                   (white, circle(x, y, 64, 64, 24))])
 
 
-def main(args):
-    # --out DIR writes there instead (the freshness test uses it); names pick some sprites only.
-    out = OUT
-    if "--out" in args:
-        i = args.index("--out")
-        out, args = args[i + 1], args[:i] + args[i + 2:]
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("--out", metavar="DIR", default=OUT,
+                        help="write there instead (the freshness test uses it)")
+    parser.add_argument("names", nargs="*", metavar="NAME", help="draw only these sprites")
+    args = parser.parse_args(argv)
+    made = sprites()
+    unknown = sorted(set(args.names) - set(made))
+    if unknown:
+        parser.error("no sprite named " + ", ".join(unknown))
+    out = args.out
     os.makedirs(out, exist_ok=True)
-    only = set(args)
-    for name, (w, h, shade) in sprites().items():
+    only = set(args.names)
+    for name, (w, h, shade) in made.items():
         if only and name not in only:
             continue
         write_png(os.path.join(out, name + ".png"), w, h, canvas(w, h, shade))

@@ -82,9 +82,7 @@ RendererDef RendererDef::for_context(const std::string& gl_description) {
     return def;
 }
 
-GlRenderer::GlRenderer(RendererDef def) : def_(std::move(def)) {
-    ui_.set_default_font_path(def_.font_path);
-}
+GlRenderer::GlRenderer(RendererDef def) : def_(std::move(def)) {}
 
 GlRenderer::~GlRenderer() {
     if (!gl::loaded()) return;
@@ -101,19 +99,29 @@ bool GlRenderer::init(std::string& error) {
     if (!surfaces_.init(error) ||
         !shadow_.build("shadow shader", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !sky_dome_.init(error) ||
-        !textured_sky_.build("textured sky shader", shaders::kSkyVertex,
-                             shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(),
-                             error) ||
         !color_.build("colour shader", shaders::kColorVertex, shaders::kColorFragment, error) ||
         !solid_color_.build("solid colour shader", shaders::kColorVertex,
                             shaders::with_define(shaders::kColorFragment, "SOLID").c_str(), error))
         return false;
+    if (!targets_.init(error)) return false;
     targets_.set_samples(def_.msaa_samples);
+    targets_.window_has_depth();
     gl::GenVertexArrays(1, &empty_vao_);
     make_color_vertex_array(trail_vao_, trail_vbo_);
     gl::BindVertexArray(0);
     ready_ = true;
     return true;
+}
+
+int GlRenderer::shadow_map_size(int scene_height, float field_of_view) const {
+    const int most = std::max(def_.shadow_map_size, 1);
+    const float half = std::clamp(field_of_view, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+    // A pixel at the map's centre, `radius` away, is 2 radius tan(half) / height across; a texel
+    // is 2 radius / size.
+    const float need = static_cast<float>(scene_height) / std::tan(half) / 1.5f;
+    int size = 256;
+    while (size < need && size < most) size *= 2;
+    return std::min(size, most);
 }
 
 void GlRenderer::wait_for_gpu() const {
@@ -171,7 +179,7 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
     const float back_off = radius * 2.0f + 30.0f;  // catches casters well above the view
     Mat4 view = Mat4::look_at(focus - sun.direction * back_off, focus, up);
     // Snap the map to whole texels so shadow edges stay still while the camera moves.
-    const float texel = 2.0f * radius / static_cast<float>(def_.shadow_map_size);
+    const float texel = 2.0f * radius / static_cast<float>(shadow_size_);
     const Vec3 f = view.transform_point(focus);
     const Vec3 snap{std::round(f.x / texel) * texel - f.x, std::round(f.y / texel) * texel - f.y,
                     0};
@@ -192,15 +200,13 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
         }
     shadow_casters_.update(casters_, sun.view_projection, frames_ + 1);
 
-    const int size = def_.shadow_map_size;
+    const int size = shadow_size_;
     const auto begin_pass = [&](bool clear) {
         gl::Viewport(0, 0, size, size);
         gl::DepthMask(GL_TRUE);
         gl::Enable(GL_DEPTH_TEST);
-        if (clear) {
-            gl::ClearDepthf(1.0f);
-            gl::Clear(GL_DEPTH_BUFFER_BIT);
-        }
+        gl::ClearDepthf(1.0f);
+        if (clear) gl::Clear(GL_DEPTH_BUFFER_BIT);
         gl::Disable(GL_CULL_FACE);  // thin walls and flags cast from either side
         gl::Enable(GL_POLYGON_OFFSET_FILL);
         gl::PolygonOffset(1.5f, 3.0f);
@@ -223,32 +229,71 @@ void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
             ++stats_.shadow_casters;
         }
     };
-    // The still casters are drawn into the kept map only when they, or the light's view, change
-    // (a camera at rest, as while aiming, keeps it for good). With no mover in view the kept map
-    // is sampled as it is; otherwise it is copied into the sampled map under the movers.
+    // One map, kept between frames: the still casters are drawn into it only when they, or the
+    // light's view, change (a camera at rest, as while aiming, keeps them for good). Movers are
+    // drawn over them; the next frame first mends the rectangle they covered (and the one they
+    // cover now), cleared and drawn again with only the still casters that reach into it.
     const uint64_t signature = shadow_casters_.still_signature();
-    if (!kept_shadow_valid_ || kept_shadow_signature_ != signature) {
-        kept_shadow_valid_ = targets_.bind_shadow(size, 1);
-        if (!kept_shadow_valid_) {
-            sun.shadow_strength = 0;
-            return;
-        }
-        begin_pass(true);
-        draw(shadow_casters_.still());
-        gl::Disable(GL_POLYGON_OFFSET_FILL);
-        kept_shadow_signature_ = signature;
-    }
-    sampled_shadow_ = 1;
-    if (shadow_casters_.moving().empty()) return;
-    if (!targets_.bind_shadow(size, 0)) {
+    const bool redraw =
+        !kept_shadow_valid_ || kept_shadow_signature_ != signature || kept_shadow_size_ != size;
+    const ShadowRect moving = shadow_rect(shadow_casters_.moving(), sun.view_projection, size);
+    const ShadowRect dirty =
+        redraw ? ShadowRect{1, 1, size - 1, size - 1} : united(mover_shadow_rect_, moving);
+    if (dirty.empty() && moving.empty()) return;
+    if (!targets_.bind_shadow(size)) {
+        kept_shadow_valid_ = false;
         sun.shadow_strength = 0;
         return;
     }
-    targets_.copy_kept_shadow(size);
-    begin_pass(false);
-    draw(shadow_casters_.moving());
-    sampled_shadow_ = 0;
+    mover_shadow_rect_ = moving;
+    kept_shadow_valid_ = true;
+    kept_shadow_signature_ = signature;
+    kept_shadow_size_ = size;
+    begin_pass(redraw);
+    // Casters draw inside the map's border of one texel, which stays cleared: lookups beyond the
+    // map clamp to it and come out lit (see the surface shader).
+    gl::Enable(GL_SCISSOR_TEST);
+    if (!dirty.empty()) {
+        gl::Scissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        casters_.clear();
+        for (const DrawItem* item : shadow_casters_.still())
+            if (redraw || overlaps(shadow_rect({item}, sun.view_projection, size), dirty))
+                casters_.push_back(item);
+        draw(casters_);
+    }
+    if (!moving.empty()) {
+        const ShadowRect all = united(dirty, moving);
+        gl::Scissor(all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0);
+        draw(shadow_casters_.moving());
+    }
+    gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+GlRenderer::ShadowRect GlRenderer::shadow_rect(const std::vector<const DrawItem*>& items,
+                                               const Mat4& light_view_projection, int size) {
+    ShadowRect r;
+    if (items.empty()) return r;
+    // The map is an orthographic view: a sphere's radius scales as the map's x axis does.
+    const float* m = light_view_projection.m;
+    const float scale = std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]) * 0.5f * size;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const DrawItem* item : items) {
+        const Vec3 c = light_view_projection.transform_point(item->center);
+        const float cx = (c.x * 0.5f + 0.5f) * size, cy = (c.y * 0.5f + 0.5f) * size;
+        // Two texels more: the polygon offset and the lookup's linear filter reach that far.
+        const float r = item->radius * scale + 2.0f;
+        x0 = std::min(x0, cx - r);
+        y0 = std::min(y0, cy - r);
+        x1 = std::max(x1, cx + r);
+        y1 = std::max(y1, cy + r);
+    }
+    const auto texel = [size](float v) {
+        return static_cast<int>(std::clamp(v, 1.0f, static_cast<float>(size - 1)));
+    };
+    r = {texel(std::floor(x0)), texel(std::floor(y0)), texel(std::ceil(x1)), texel(std::ceil(y1))};
+    return r;
 }
 
 void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_projection,
@@ -258,6 +303,16 @@ void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_p
     // Drawn after the opaque surfaces at the far plane, so only pixels nothing covers pay for it.
     const Vec3 to_sun = -sun.direction;
     auto texture = texture_named(world, sky->texture.name);
+    // Built the first time a sky with a texture is drawn: the plain dome needs none of it, and
+    // a software renderer holds a program's machine code for good once it has drawn.
+    if (texture && textured_sky_.id() == 0 && !textured_sky_failed_) {
+        std::string error;
+        textured_sky_failed_ = !textured_sky_.build(
+            "textured sky shader", shaders::kSkyVertex,
+            shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(), error);
+        if (textured_sky_failed_) world.report_content_error(error);
+    }
+    if (textured_sky_failed_) texture = nullptr;
     stats_.state_changes += 4;  // program, depth writes, blend and texture or vertex array
     if (!texture) {
         sky_dome_.draw(*sky, view_projection, camera.transform().position(), camera.near_clip_plane,
@@ -339,13 +394,13 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         gl::Uniform3f(v.light_direction, sun.direction.x, sun.direction.y, sun.direction.z);
         gl::Uniform3f(v.light_color, sun.color.x, sun.color.y, sun.color.z);
         gl::Uniform3f(v.ambient, sun.ambient.x, sun.ambient.y, sun.ambient.z);
-        gl::Uniform4f(v.fog, fog.r, fog.g, fog.b, 1.0f / 400.0f);
+        gl::Uniform4f(v.fog, fog.r, fog.g, fog.b, 1.0f / (400.0f * 400.0f));
         gl::Uniform1i(v.texture, 0);
         gl::Uniform1i(v.shadow_map, 1);
     };
     stats_.state_changes += 2;  // shadow map, blend
     gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture(sampled_shadow_));
+    gl::BindTexture(GL_TEXTURE_2D, targets_.shadow_texture());
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -369,8 +424,12 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         }
         const Material* material = batch ? batch->material : item->material;
         const Material& m = material ? *material : fallback_material();
-        GlSurfacePrograms::Variant& v = surfaces_.get(surface_features(
-            world, m, batch ? batch->receive_shadows : item->receive_shadows, sun));
+        unsigned features =
+            surface_features(world, m, batch ? batch->receive_shadows : item->receive_shadows, sun);
+        if (batch && batch->world_uv_baked) features &= ~unsigned{GlSurfacePrograms::kWorldUv};
+        GlSurfacePrograms::Variant* variant = surfaces_.get(features);
+        if (!variant) return;
+        GlSurfacePrograms::Variant& v = *variant;
         if (&v != last_variant) {
             use(v);
             last_variant = &v;
@@ -383,6 +442,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             gl::Uniform1f(v.specular, m.specular);
             gl::Uniform1f(v.world_uv, m.world_uv);
             gl::Uniform1f(v.shadow_strength, sun.shadow_strength);
+            gl::Uniform1f(v.two_sided, m.two_sided ? 1.0f : 0.0f);
             gl::BindTexture(GL_TEXTURE_2D,
                             textures_.get(texture_named(world, m.main_texture.name)));
             const int want_cull = m.two_sided ? 0 : 1;
@@ -420,7 +480,19 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         count_for_flush(static_cast<int>(sub.index_count / 3));
     };
     if (transparent) {
-        for (const DrawItem& item : items) draw(&item, nullptr);
+        bool depth_test = true;
+        for (const DrawItem& item : items) {
+            if (const bool want = !(item.material && item.material->on_top); want != depth_test) {
+                depth_test = want;
+                ++stats_.state_changes;
+                if (want)
+                    gl::Enable(GL_DEPTH_TEST);
+                else
+                    gl::Disable(GL_DEPTH_TEST);
+            }
+            draw(&item, nullptr);
+        }
+        if (!depth_test) gl::Enable(GL_DEPTH_TEST);
         return;
     }
     if (def_.static_batching)
@@ -495,13 +567,16 @@ void GlRenderer::render(World& world, int width, int height) {
         eye = camera->transform().position();
         view_projection =
             camera->projection_matrix(static_cast<float>(width) / height) * camera->view_matrix();
-        list = collect_draw_list(world, eye);
-        if (sun.shadow_strength > 0) draw_shadows(world, *camera, sun, list);
     }
-
     const float scale = std::clamp(def_.render_scale, 0.25f, 1.0f);
     int scene_w = std::max(1, static_cast<int>(std::lround(width * scale)));
     int scene_h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (camera) {
+        list = collect_draw_list(world, eye);
+        shadow_size_ = shadow_map_size(scene_h, camera->field_of_view);
+        if (sun.shadow_strength > 0) draw_shadows(world, *camera, sun, list);
+    }
+
     const bool into_target = targets_.bind_scene(width, height, scene_w, scene_h);
     if (!into_target) {
         scene_w = width;
@@ -540,8 +615,10 @@ void GlRenderer::render(World& world, int width, int height) {
     targets_.resolve();
     gl::Viewport(0, 0, width, height);
     stats_.interface_items =
-        ui_.draw(world, width, height, color_, solid_color_, textures_,
-                 [&](const std::string& n) { return texture_named(world, n); });
+        overlay_ ? overlay_->draw(world, width, height,
+                                  {color_, solid_color_, textures_,
+                                   [&](const std::string& n) { return texture_named(world, n); }})
+                 : 0;
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
         std::erase_if(lods_, [](const auto& e) { return e.second.owner.expired(); });

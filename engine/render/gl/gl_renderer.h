@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/math/mat4.h"
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_overlay.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shadow_casters.h"
 #include "engine/render/gl/gl_sky_dome.h"
@@ -15,7 +17,6 @@
 #include "engine/render/gl/gl_surface_programs.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
-#include "engine/render/gl/gl_ui_painter.h"
 #include "engine/scene/world_system.h"
 
 namespace eng {
@@ -28,12 +29,15 @@ class World;
 struct DrawItem;
 
 struct RendererDef {
-    int msaa_samples = 4;        // 4x where the context offers it; 0 or 1: none
-    int shadow_map_size = 1024;  // texels per side (with the default reach: 2.5 cm a texel)
+    int msaa_samples = 4;  // 4x where the context offers it; 0 or 1: none
+    // Texels per side of the sun's shadow map at most (with the default reach: 2.5 cm a texel);
+    // a smaller view gets a smaller map (GlRenderer::shadow_map_size).
+    int shadow_map_size = 1024;
     // The 3D scene's size against the window's, each way (0.25..1); it is stretched to the
     // window with linear filtering and the interface is drawn over it at full size.
     float render_scale = 1.0f;
-    // The interface's default font, read at start-up (never copied into the repo).
+    // The interface's default font, read at start-up (never copied into the repo); the
+    // interface's painter (GlUiPainter) takes it.
     std::string font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Shown where nothing is drawn when the scene has no Sky.
     Color clear_color{0.45f, 0.62f, 0.82f, 1.0f};
@@ -58,7 +62,8 @@ struct RendererDef {
 
 // Draws a world with OpenGL ES 3.0 into the current context's back buffer: the main camera's
 // view (Camera::main) of the sky, opaque surfaces nearest first, transparent ones farthest first
-// and trails, lit by the first Light with its shadow map, then the interface on top. The size
+// and trails, lit by the first Light with its shadow map, then the overlay (the interface) on
+// top when one is set. The size
 // is the world's input screen size (the window keeps it up to date). Added to the world as a
 // system, it draws in frame_end; the window presents afterwards.
 class GlRenderer : public WorldSystem {
@@ -83,6 +88,10 @@ public:
         int state_changes = 0;
     };
     const FrameStats& last_frame() const { return stats_; }
+    const RendererDef& def() const { return def_; }
+    // Drawn over each frame from now on: `engine/ui/gl`'s GlUiPainter draws the interface.
+    // Without one, frames have no interface.
+    void set_overlay(std::unique_ptr<GlOverlay> overlay) { overlay_ = std::move(overlay); }
     int samples() const { return targets_.samples(); }
     void set_render_scale(float scale) { def_.render_scale = scale; }
     void set_static_batching(bool on) { def_.static_batching = on; }
@@ -91,6 +100,11 @@ public:
     static constexpr size_t kDenseTriangles = 1000;
     // Blocks until the GPU has finished every command given so far (benchmarks, screenshots).
     void wait_for_gpu() const;
+    // Texels a side of the sun's shadow map for a scene `scene_height` pixels high seen with
+    // `field_of_view` degrees (vertical): a power of two whose texels, at the distance the map is
+    // centred on, are no larger than one and a half of the view's pixels, at most
+    // RendererDef::shadow_map_size and at least 256.
+    int shadow_map_size(int scene_height, float field_of_view) const;
 
 private:
     struct SunSetup {
@@ -120,11 +134,12 @@ private:
     bool ready_ = false;
     GlSurfacePrograms surfaces_;
     GlProgram shadow_, textured_sky_, color_, solid_color_;
+    bool textured_sky_failed_ = false;
     GlSkyDome sky_dome_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargets targets_;
-    GlUiPainter ui_;
+    std::unique_ptr<GlOverlay> overlay_;
     GLuint empty_vao_ = 0, trail_vao_ = 0, trail_vbo_ = 0;
     std::set<std::string> failed_textures_;
     FrameStats stats_;
@@ -148,9 +163,29 @@ private:
     int unflushed_triangles_ = 0, unflushed_draws_ = 0;
     void count_for_flush(int triangles);
     void flush_part();
+    // Texels of the shadow map a side, in shadow_map_size(), and a rectangle of them: x0, y0
+    // inclusive, x1, y1 exclusive.
+    struct ShadowRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    static ShadowRect united(const ShadowRect& a, const ShadowRect& b) {
+        if (a.empty()) return b;
+        if (b.empty()) return a;
+        return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                std::max(a.y1, b.y1)};
+    }
+    static bool overlaps(const ShadowRect& a, const ShadowRect& b) {
+        return !a.empty() && !b.empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    // The texels the shadows of `items` can darken in a map of `size`, inside its border.
+    static ShadowRect shadow_rect(const std::vector<const DrawItem*>& items,
+                                  const Mat4& light_view_projection, int size);
+    int shadow_size_ = 0;  // this frame's, shadow_map_size()
     bool kept_shadow_valid_ = false;
     uint64_t kept_shadow_signature_ = 0;
-    int sampled_shadow_ = 0;  // which shadow map the surfaces read this frame
+    int kept_shadow_size_ = 0;
+    ShadowRect mover_shadow_rect_;  // what the movers darkened in the kept map last frame
 };
 
 }  // namespace eng

@@ -14,24 +14,24 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_view_projection;
+uniform vec3 u_eye;
+uniform float u_two_sided;  // > 0: back faces are drawn too
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 #if defined(LIT) && !defined(SPECULAR)
 uniform vec3 u_light_direction;
-// Matte surfaces are lit per vertex: the sun's diffuse term seen from the front and from the
-// back, and the normal's height for the sky light. Diffuse light changes slowly across a
-// triangle, and software renderers pay for every instruction of every pixel; a highlight does
-// not interpolate, so shiny surfaces keep the per-pixel normal.
-out vec3 v_shade;
+// Matte surfaces are lit per vertex: the sun's diffuse term on the side drawn, and the normal's
+// height for the sky light. Diffuse light changes slowly across a triangle, and software
+// renderers pay for every instruction of every pixel; a highlight does not interpolate, so shiny
+// surfaces keep the per-pixel normal.
+out vec2 v_shade;
 #endif
 #ifdef SHADOW
 // The sun's view is orthographic, an affine map, so its coordinates interpolate exactly across
 // a triangle: worked out per vertex, not per pixel. The lookup is offset along the normal by
-// about a shadow-map texel so flat ground does not shadow itself; back faces offset the other
-// way, so the offset comes apart.
+// about a shadow-map texel, towards the side drawn, so flat ground does not shadow itself.
 out vec3 v_light;
-out vec3 v_light_offset;
 #endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
@@ -42,14 +42,19 @@ void main() {
     vec3 inv_sq = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
     v_normal = m * (a_normal * inv_sq);
     v_uv = a_uv;
-#if defined(LIT) && !defined(SPECULAR)
+#if defined(LIT) && !defined(SPECULAR) || defined(SHADOW)
     vec3 n = normalize(v_normal);
-    float facing_sun = dot(n, -u_light_direction);
-    v_shade = vec3(max(facing_sun, 0.0), max(-facing_sun, 0.0), n.y);
+    // The side drawn: the front where back faces are culled, else the side the eye is on, which
+    // is the triangle's own on flat sheets (it may differ only at a curved one's outline). Chosen
+    // here rather than per pixel by gl_FrontFacing, which would carry both sides' values.
+    float side = u_two_sided > 0.0 && dot(n, u_eye - world.xyz) < 0.0 ? -1.0 : 1.0;
+#endif
+#if defined(LIT) && !defined(SPECULAR)
+    v_shade = vec2(max(dot(n, -u_light_direction) * side, 0.0), n.y * side);
 #endif
 #ifdef SHADOW
-    v_light = (u_light_view_projection * world).xyz;
-    v_light_offset = mat3(u_light_view_projection) * (normalize(v_normal) * 0.03);
+    v_light = (u_light_view_projection * world).xyz +
+              mat3(u_light_view_projection) * (n * (0.03 * side));
 #endif
     gl_Position = u_view_projection * world;
 }
@@ -72,7 +77,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 #if defined(LIT) && !defined(SPECULAR)
-in vec3 v_shade;  // see the vertex shader
+in vec2 v_shade;  // see the vertex shader
 #endif
 uniform vec4 u_color;
 uniform sampler2D u_texture;
@@ -83,18 +88,19 @@ uniform vec3 u_ambient;
 uniform float u_specular;
 uniform float u_shadow_strength;  // 0 when this surface takes no shadow
 uniform sampler2DShadow u_shadow_map;
-uniform vec4 u_fog;               // rgb colour, a = 1 / distance at which fog is full
+uniform vec4 u_fog;               // rgb colour, a = 1 / (distance at which fog is full)^2
 uniform float u_world_uv;         // > 0: texture repeats per metre from world position
 out vec4 o_color;
 
 #ifdef SHADOW
 in vec3 v_light;
-in vec3 v_light_offset;
 float sun_visibility() {
-    vec3 c = (gl_FrontFacing ? v_light + v_light_offset : v_light - v_light_offset) * 0.5 + 0.5;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec3 c = v_light * 0.5 + 0.5;
     // One comparison tap: the map's linear filter blends the four nearest texels' results, a
-    // soft enough edge at a quarter of the cost of four taps on software renderers.
+    // soft enough edge at a quarter of the cost of four taps on software renderers. No test for
+    // points outside the map: beyond its sides the lookup clamps to its edge texels, a border no
+    // caster is drawn into, and a depth beyond its far plane is clamped to the plane; either way
+    // the point comes out lit, as before, without six comparisons on every pixel.
     return texture(u_shadow_map, vec3(c.xy, c.z - 0.0015));
 }
 #endif
@@ -126,8 +132,8 @@ void main() {
     float diffuse = max(dot(n, to_light), 0.0);
     float height = n.y;
 #else
-    float diffuse = gl_FrontFacing ? v_shade.x : v_shade.y;
-    float height = gl_FrontFacing ? v_shade.z : -v_shade.z;
+    float diffuse = v_shade.x;
+    float height = v_shade.y;
 #endif
 #ifdef SHADOW
     float visible = u_shadow_strength > 0.0 && diffuse > 0.0 ? sun_visibility() : 1.0;
@@ -138,14 +144,16 @@ void main() {
     // Sky light from above, a little from the ground below.
     vec3 ambient = u_ambient * (0.8 + 0.2 * height);
     vec3 lit = base.rgb * (ambient + u_light_color * diffuse * sun);
+    vec3 to_eye = u_eye - v_world;
 #ifdef SPECULAR
-    vec3 view = normalize(u_eye - v_world);
+    vec3 view = normalize(to_eye);
     vec3 half_way = normalize(view + to_light);
     float highlight = u_specular * pow(max(dot(n, half_way), 0.0), 40.0) * sun * step(0.0, diffuse);
     lit += u_light_color * highlight;
 #endif
-    float fog = clamp(length(u_eye - v_world) * u_fog.a, 0.0, 1.0);
-    lit = mix(lit, u_fog.rgb, fog * fog);
+    // Fog grows with the square of the distance: the squared length spares a square root.
+    float fog = min(dot(to_eye, to_eye) * u_fog.a, 1.0);
+    lit = mix(lit, u_fog.rgb, fog);
     o_color = vec4(lit, base.a);
 #endif
 }

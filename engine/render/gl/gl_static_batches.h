@@ -27,8 +27,13 @@ struct DrawItem;
 // one kCellSize square of the ground (XZ) form a group, drawn in one call from a mesh merged in
 // world space with an identity model matrix: positions through the model matrix, normals through
 // the surface vertex shader's formula (each axis divided by its squared length, then normalised),
-// UVs and each triangle's vertex order as they are, so lighting, shadows, world-laid textures,
-// culling and facing come out as the items' own. A group of one item is drawn as that item.
+// UVs and each triangle's vertex order as they are, so lighting, shadows, culling and facing come
+// out as the items' own. A material that lays its texture from world position (world_uv) gets
+// its UVs worked out here instead, as the surface shader would per pixel, along the axis each
+// triangle faces most (its corners' normals summed): a batch with world_uv_baked is drawn by a
+// shader variant that reads UVs as they are, which spares software renderers that projection on
+// every pixel of ground and walls. A group of one item is drawn as that item, unless it is laid
+// from world position (the ground is one big block).
 //
 // A group's mesh is rebuilt only when its members change (one joins, leaves, moves, its mesh is
 // edited or replaced): a scene at rest rebuilds nothing, and a ball coming to rest or rolling off
@@ -56,7 +61,8 @@ public:
         GlMeshCache::Buffers buffers;
         uint32_t vertex_count = 0;
         uint32_t index_count = 0;
-        uint32_t members = 0;  // the items it draws
+        uint32_t members = 0;         // the items it draws
+        bool world_uv_baked = false;  // UVs laid from world position at the material's world_uv
     };
     // One draw of the opaque pass: an item of the list, or else a batch.
     struct Entry {

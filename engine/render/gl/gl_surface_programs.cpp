@@ -5,7 +5,9 @@
 namespace eng {
 
 bool GlSurfacePrograms::init(std::string& error) {
-    return build(kAll, error);
+    if (!build(kAll, error)) return false;
+    variants_[kAll].reset();
+    return true;
 }
 
 bool GlSurfacePrograms::build(unsigned features, std::string& error) {
@@ -43,17 +45,18 @@ bool GlSurfacePrograms::build(unsigned features, std::string& error) {
     v->specular = p.uniform("u_specular");
     v->world_uv = p.uniform("u_world_uv");
     v->shadow_strength = p.uniform("u_shadow_strength");
+    v->two_sided = p.uniform("u_two_sided");
     variants_[features] = std::move(v);
     return true;
 }
 
-GlSurfacePrograms::Variant& GlSurfacePrograms::get(unsigned features) {
+GlSurfacePrograms::Variant* GlSurfacePrograms::get(unsigned features) {
     features &= kAll;
-    if (!variants_[features] && !failed_[features]) {
-        std::string error;
-        build(features, error);
-    }
-    return variants_[features] ? *variants_[features] : *variants_[kAll];
+    std::string error;
+    if (!variants_[features] && !failed_[features]) build(features, error);
+    if (variants_[features]) return variants_[features].get();
+    if (!variants_[kAll] && !failed_[kAll]) build(kAll, error);
+    return variants_[kAll].get();
 }
 
 int GlSurfacePrograms::built() const {

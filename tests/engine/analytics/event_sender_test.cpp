@@ -18,6 +18,7 @@
 #include "engine/analytics/local_analytics.h"
 #include "engine/core/log.h"
 #include "tests/engine/analytics/test_collector.h"
+#include "tests/kit/hostile_files.h"
 #include "tests/kit/param_name.h"
 #include "tests/kit/temp_dir.h"
 
@@ -172,7 +173,7 @@ struct AnswersCase {
 };
 std::string describe(const AnswersCase& c) {
     std::string s = "answers";
-    for (int a : c.answers) s += " " + std::to_string(a);
+    for (int a : c.answers) s.append(" ").append(std::to_string(a));
     return s;
 }
 void PrintTo(const AnswersCase& c, std::ostream* os) {
@@ -414,6 +415,66 @@ TEST_P(SenderStop, ShuttingDownNeverHangsOnTheCollector) {
 INSTANTIATE_TEST_SUITE_P(Table, SenderStop, ::testing::Values(StopCase{true}, StopCase{false}),
                          kit::named_by<StopCase>(describe));
 
+struct EndlessCase {
+    std::string name;
+    kit::Hostile form;
+    bool sends;  // the last line reaches the collector
+};
+std::string describe(const EndlessCase& c) {
+    return c.name;
+}
+void PrintTo(const EndlessCase& c, std::ostream* os) {
+    *os << describe(c);
+}
+
+class SenderEndless : public SenderTest, public ::testing::WithParamInterface<EndlessCase> {};
+
+// The events file is endless (a device), blocks on open (a pipe) or is 8 GB of nothing before
+// its one line, and the collector takes the request and never answers: the sender reads only
+// what is bounded, and its end still comes within final_flush_ms and a second.
+TEST_P(SenderEndless, ShutdownEndsInTimeWhateverTheEventsFileIs) {
+    const EndlessCase& c = GetParam();
+    fs::create_directories(events_path().parent_path());
+    kit::place_hostile(c.form, events_path());
+    if (c.form == kit::Hostile::Huge) {
+        std::ofstream(events_path(), std::ios::app)
+            << "\n{\"event\":\"last\",\"params\":{},\"seq\":7,\"session\":\"s\"}\n";
+    }
+    TestCollector collector;
+    collector.set_silent(true);
+    eng::SenderOptions options;
+    options.linger_ms = 0;
+    auto sender = std::make_unique<eng::EventSender>(
+        events_path(), dir_.path() / "analytics" / "sent.json", collector.url(), kKey, options);
+    sender->notify();
+    if (c.sends) {
+        ASSERT_TRUE(collector.wait_until([](const Requests& r) { return !r.empty(); }));
+        EXPECT_NE(collector.requests()[0].body.find("\"last\""), std::string::npos);
+    } else {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        std::vector<eng::EventSender::News> news;
+        while (news.empty() && std::chrono::steady_clock::now() < end) {
+            news = sender->take_news();
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_EQ(news.size(), 1u);
+        EXPECT_NE(news[0].line.find("not a regular file; nothing is sent"), std::string::npos)
+            << news[0].line;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    sender.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(options.final_flush_ms) + 1500ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SenderEndless,
+    ::testing::Values(EndlessCase{"dev_zero", kit::Hostile::DevZero, false},
+                      EndlessCase{"dev_urandom", kit::Hostile::DevUrandom, false},
+                      EndlessCase{"fifo", kit::Hostile::Fifo, false},
+                      EndlessCase{"eight_gb_of_holes", kit::Hostile::Huge, true}),
+    kit::named_by<EndlessCase>(describe));
+
 struct LeftoverCase {
     std::string name;
     std::string marker;  // sent.json as a last run left it, "" for none
@@ -452,13 +513,17 @@ TEST_P(SenderLeftovers, TheMarkerAndForeignLinesDecideWhatGoes) {
     EXPECT_EQ(log_count("sent.json"), c.marker_warnings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SenderLeftovers,
-                         ::testing::Values(LeftoverCase{"no marker", "", {1, 2, 3}, 0},
-                                           LeftoverCase{"one sent", "{\"seq\":1}\n", {2, 3}, 0},
-                                           LeftoverCase{"two sent", "{\"seq\":2}\n", {3}, 0},
-                                           LeftoverCase{"marker cut", "{\"seq\":", {1, 2, 3}, 1},
-                                           LeftoverCase{
-                                               "marker negative", "{\"seq\":-4}", {1, 2, 3}, 1}),
-                         kit::named_by<LeftoverCase>(describe));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SenderLeftovers,
+    ::testing::Values(LeftoverCase{"no marker", "", {1, 2, 3}, 0},
+                      LeftoverCase{"one sent", "{\"seq\":1}\n", {2, 3}, 0},
+                      LeftoverCase{"two sent", "{\"seq\":2}\n", {3}, 0},
+                      LeftoverCase{"marker cut", "{\"seq\":", {1, 2, 3}, 1},
+                      LeftoverCase{"marker negative", "{\"seq\":-4}", {1, 2, 3}, 1},
+                      // Taken, the next number would wrap to 0 and every line would seem sent:
+                      // reset instead, said once.
+                      LeftoverCase{"marker 2^64-1", "{\"seq\":18446744073709551615}", {1, 2, 3}, 1},
+                      LeftoverCase{"marker 2^53", "{\"seq\":9007199254740992}", {1, 2, 3}, 1}),
+    kit::named_by<LeftoverCase>(describe));
 
 }  // namespace

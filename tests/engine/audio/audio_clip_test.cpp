@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/resampler.h"
 #include "engine/audio/wav_writer.h"
@@ -63,6 +64,17 @@ TEST(AudioClip, MissingOrForeignFilesNameTheFile) {
     }
 }
 
+TEST(AudioClip, HoldsSixteenBitsASampleClampedAndSilentWhereNotANumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    eng::AudioClip clip("c", {0.5f, -0.25f, 2.0f, -2.0f, nan, inf, 1.0f / 32768, 0.4f / 32768}, 1,
+                        1000);
+    EXPECT_EQ(clip.held_bytes(), 8 * sizeof(int16_t));
+    const float expected[] = {0.5f, -0.25f, 32767.0f / 32768, -1.0f, 0, 0, 1.0f / 32768, 0};
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(clip.sample(i, 0), expected[i]) << i;
+    EXPECT_EQ(clip.samples(), std::vector<float>(std::begin(expected), std::end(expected)));
+}
+
 TEST(AudioClip, WriterRoundTripsThroughTheDecoderWithinDither) {
     kit::TempDir dir;
     std::vector<float> samples = mg_test::sine(1234, 44100, 4410, 2, 0.9f);
@@ -71,9 +83,12 @@ TEST(AudioClip, WriterRoundTripsThroughTheDecoderWithinDither) {
     eng::AudioClip clip("tone", samples, 2, 44100);
     eng::write_wav(dir.path() / "out.wav", clip);
     auto back = eng::AudioClip::load(dir.path() / "out.wav", 44100);
-    ASSERT_EQ(back->samples().size(), samples.size());
+    const std::vector<float> read = back->samples();
+    ASSERT_EQ(read.size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
-        ASSERT_NEAR(back->samples()[i], samples[i], 2.5f / 32768) << i;
+        // Held in 16 bits (half a step), written with dither (a step) at a full scale of 32767
+        // (a step more at full scale).
+        ASSERT_NEAR(read[i], samples[i], 3.5f / 32768) << i;
     // Nothing is left beside it from the write-then-rename.
     auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
     EXPECT_EQ(entries, 1);

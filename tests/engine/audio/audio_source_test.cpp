@@ -11,6 +11,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "tests/engine/audio/audio_world.h"
+#include "tests/kit/fields.h"
 
 namespace {
 
@@ -155,21 +156,40 @@ TEST(AudioSource, MoreSourcesThanVoicesStillKeepTime) {
     EXPECT_GT(w.heard(0.05), 0.4f);
 }
 
+// Scene bindings and delayed calls drive a source by its operations' names: each call by name,
+// then the frames after it, give this state (a frame is 0.1 s; time starts at the end of the
+// frame a play begins in).
 TEST(AudioSource, RegisteredFieldsAndOperations) {
     const eng::ClassInfo* info = eng::Registry::global().find("AudioSource");
     ASSERT_NE(info, nullptr);
-    for (const char* f : {"clip", "volume", "loop", "play_on_awake"})
-        EXPECT_NE(info->find_field(f), nullptr) << f;
-    for (const char* op : {"play", "stop", "pause", "unpause"})
-        EXPECT_NE(info->find_operation(op), nullptr) << op;
-
-    // Operations by name drive the same source.
     AudioWorld w;
     AudioSource& s = w.source("beep");
-    info->find_operation("play")->call(s, {});
+    struct Step {
+        const char* op;
+        int frames;
+        bool playing, paused;
+        double time;  // s
+    };
+    const Step steps[] = {
+        {"play", 4, true, false, 0.3},    {"pause", 3, false, true, 0.3},
+        {"unpause", 2, true, false, 0.5}, {"stop", 1, false, false, 0.0},
+        {"play", 1, true, false, 0.0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.op);
+        const eng::OperationInfo* op = info->find_operation(step.op);
+        ASSERT_NE(op, nullptr);
+        op->call(s, {});
+        w.frames(step.frames);
+        EXPECT_EQ(s.is_playing(), step.playing);
+        EXPECT_EQ(s.is_paused(), step.paused);
+        EXPECT_NEAR(s.time(), step.time, 1e-6);
+    }
+    // A field set by the name scene files use: looped, the 1 s beep plays on past its length.
+    kit::set_field(s, "loop", true);
+    w.frames(15);
     EXPECT_TRUE(s.is_playing());
-    info->find_operation("stop")->call(s, {});
-    EXPECT_FALSE(s.is_playing());
+    EXPECT_NEAR(s.time(), 0.5, 1e-6);
 }
 
 TEST(AudioSource, WithoutAnAudioSystemPlayReportsOnce) {

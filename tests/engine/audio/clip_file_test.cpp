@@ -72,7 +72,8 @@ TEST(ClipFile, StreamsTheSamplesOfAWholeDecodeOfTheSameFile) {
         const auto expect = played(whole, c.loop, c.start, frames);
         const auto got = played(streamed, c.loop, c.start, frames);
         for (size_t i = 0; i < got.size(); ++i)
-            ASSERT_FLOAT_EQ(got[i], expect[i]) << "sample " << i;
+            // Whole clips hold 16 bits a sample, the stream decodes to floats.
+            ASSERT_NEAR(got[i], expect[i], 1.0f / 32768) << "sample " << i;
     }
 }
 
@@ -89,7 +90,7 @@ TEST(ClipFile, AStreamedClipHoldsNoneOfItsFilesBytes) {
     EXPECT_EQ(streamed->stamp().size, bytes);
     // The measure counts what the other kinds hold.
     auto whole = eng::AudioClip::load(file, kRate);
-    EXPECT_EQ(whole->held_bytes(), kMusicFrames * 2 * sizeof(float));
+    EXPECT_EQ(whole->held_bytes(), kMusicFrames * 2 * sizeof(int16_t));
     auto in_memory = std::make_shared<const eng::AudioClip>("m", std::vector<uint8_t>(bytes, 1),
                                                             kMusicFrames, 2, kRate);
     EXPECT_EQ(in_memory->held_bytes(), bytes);
@@ -118,7 +119,7 @@ TEST(ClipFile, AFileGoneOrChangedSinceLoadEndsItsPlayingWithOneErrorLine) {
              fs::remove(f);
              fs::create_directory(f);
          },
-         "cannot be read (a folder, not a file)"},
+         "cannot be read (a folder, not a regular file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

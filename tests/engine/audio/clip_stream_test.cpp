@@ -14,20 +14,20 @@
 
 namespace {
 
-constexpr int kRate = 8000;
+constexpr int kStreamRate = 8000;
 
 std::vector<float> tone(size_t frames, int channels = 2) {
-    return mg_test::sine(440, kRate, frames, channels);
+    return mg_test::sine(440, kStreamRate, frames, channels);
 }
 
 std::shared_ptr<const eng::AudioClip> streamed(const std::vector<uint8_t>& ogg, int channels = 2) {
     const size_t frames = eng::decode_ogg(ogg, "t.ogg").samples.size() / channels;
-    return std::make_shared<const eng::AudioClip>("t.ogg", ogg, frames, channels, kRate);
+    return std::make_shared<const eng::AudioClip>("t.ogg", ogg, frames, channels, kStreamRate);
 }
 
-eng::MixerDef def() {
+eng::MixerDef stream_mixer_def() {
     eng::MixerDef d;
-    d.sample_rate = kRate;
+    d.sample_rate = kStreamRate;
     d.voices = 2;
     d.ramp_seconds = 0.0f;
     d.limit = 1.0f;
@@ -54,7 +54,7 @@ TEST(OggStreamFrames, ReadsTheLengthFromTheLastPageOrGivesUp) {
         std::vector<uint8_t> bytes;
         bool known;
     };
-    const auto good = mg_test::encode_ogg(tone(12345), 2, kRate);
+    const auto good = mg_test::encode_ogg(tone(12345), 2, kStreamRate);
     auto cut = good;
     cut.resize(40);  // inside the first page's body: no later page
     std::vector<uint8_t> wav = mg_test::make_wav({});
@@ -74,14 +74,15 @@ TEST(OggStreamFrames, ReadsTheLengthFromTheLastPageOrGivesUp) {
 
 TEST(ClipStream, LoadStreamsOnlyLongOggAtTheMixerRate) {
     kit::TempDir dir;
-    mg_test::write_bytes(dir.path() / "long.ogg", mg_test::encode_ogg(tone(kRate * 3), 2, kRate));
+    mg_test::write_bytes(dir.path() / "long.ogg",
+                         mg_test::encode_ogg(tone(kStreamRate * 3), 2, kStreamRate));
     struct Case {
         double stream_longer_than;
         int rate;
         bool streamed;
     };
-    for (const Case& c : {Case{2.0, kRate, true}, Case{4.0, kRate, false}, Case{-1.0, kRate, false},
-                          Case{2.0, kRate * 2, false}}) {
+    for (const Case& c : {Case{2.0, kStreamRate, true}, Case{4.0, kStreamRate, false},
+                          Case{-1.0, kStreamRate, false}, Case{2.0, kStreamRate * 2, false}}) {
         SCOPED_TRACE(std::to_string(c.stream_longer_than) + " s at " + std::to_string(c.rate));
         auto clip = eng::AudioClip::load(dir.path() / "long.ogg", c.rate, c.stream_longer_than);
         EXPECT_EQ(clip->streamed(), c.streamed);
@@ -91,28 +92,32 @@ TEST(ClipStream, LoadStreamsOnlyLongOggAtTheMixerRate) {
 }
 
 TEST(ClipStream, MixerPlaysTheSameSamplesAsTheDecodedClipThenLetsGo) {
-    const auto ogg = mg_test::encode_ogg(tone(5000), 2, kRate);
+    const auto ogg = mg_test::encode_ogg(tone(5000), 2, kStreamRate);
     auto decoded = eng::decode_ogg(ogg, "t.ogg");
-    auto whole = std::make_shared<const eng::AudioClip>("t", decoded.samples, 2, kRate);
-    eng::Mixer a(def()), b(def());
+    auto whole = std::make_shared<const eng::AudioClip>("t", decoded.samples, 2, kStreamRate);
+    eng::Mixer a(stream_mixer_def()), b(stream_mixer_def());
     a.play(0, whole, 0.8f, false);
     b.play(0, streamed(ogg), 0.8f, false);
     // Longer than the ring, so the stream must be topped up on the way; then past the end.
     const auto expect = play(a, 48000), got = play(b, 48000);
     ASSERT_EQ(expect.size(), got.size());
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], expect[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size();
+         ++i)  // Whole clips hold 16 bits a sample, the stream decodes to floats.
+        ASSERT_NEAR(got[i], expect[i], 1.0f / 32768) << "sample " << i;
     EXPECT_EQ(b.streams(), 0u);  // ended: the audio side let go and flush freed it
 }
 
 TEST(ClipStream, LoopsAcrossTheEndAndStopsOnStop) {
-    const auto ogg = mg_test::encode_ogg(tone(3000), 2, kRate);
+    const auto ogg = mg_test::encode_ogg(tone(3000), 2, kStreamRate);
     auto decoded = eng::decode_ogg(ogg, "t.ogg");
-    auto whole = std::make_shared<const eng::AudioClip>("t", decoded.samples, 2, kRate);
-    eng::Mixer a(def()), b(def());
+    auto whole = std::make_shared<const eng::AudioClip>("t", decoded.samples, 2, kStreamRate);
+    eng::Mixer a(stream_mixer_def()), b(stream_mixer_def());
     a.play(1, whole, 1.0f, true, 1000);
     b.play(1, streamed(ogg), 1.0f, true, 1000);
     const auto expect = play(a, 20000), got = play(b, 20000);
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], expect[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size();
+         ++i)  // Whole clips hold 16 bits a sample, the stream decodes to floats.
+        ASSERT_NEAR(got[i], expect[i], 1.0f / 32768) << "sample " << i;
     EXPECT_EQ(b.streams(), 1u);
     b.stop(1);
     const auto after = play(b, 512);
@@ -122,7 +127,7 @@ TEST(ClipStream, LoopsAcrossTheEndAndStopsOnStop) {
 }
 
 TEST(ClipStream, AStarvedStreamGivesSilenceNotOldSound) {
-    const auto ogg = mg_test::encode_ogg(tone(kRate * 4), 2, kRate);
+    const auto ogg = mg_test::encode_ogg(tone(kStreamRate * 4), 2, kStreamRate);
     eng::ClipStream s(streamed(ogg), 0, false, 1024);  // a ring of 1024 frames, filled once
     float l = 0, r = 0;
     size_t taken = 0;

@@ -5,16 +5,21 @@
 #include <cmath>
 #include <memory>
 
+#define EXPECT_MIXED_EQ(a, b) EXPECT_NEAR(a, b, 2 * kMixerPcmStep)
+
 namespace {
 
 using eng::AudioClip;
 using eng::Mixer;
 using eng::MixerDef;
 
-constexpr int kRate = 1000;  // small numbers keep the expected buffers readable
+constexpr int kMixRate = 1000;  // small numbers keep the expected buffers readable
+// Clips hold 16-bit samples: what comes out may differ from the floats put in by this much for
+// each voice at full volume.
+constexpr float kMixerPcmStep = 1.0f / 32768;
 
 std::shared_ptr<const AudioClip> clip(std::vector<float> samples, int channels = 1) {
-    return std::make_shared<const AudioClip>("test", std::move(samples), channels, kRate);
+    return std::make_shared<const AudioClip>("test", std::move(samples), channels, kMixRate);
 }
 std::shared_ptr<const AudioClip> constant(float value, size_t frames, int channels = 1) {
     return clip(std::vector<float>(frames * channels, value), channels);
@@ -22,7 +27,7 @@ std::shared_ptr<const AudioClip> constant(float value, size_t frames, int channe
 
 MixerDef def(int channels = 1, float ramp_seconds = 0.0f) {
     MixerDef d;
-    d.sample_rate = kRate;
+    d.sample_rate = kMixRate;
     d.channels = channels;
     d.voices = 4;
     d.ramp_seconds = ramp_seconds;
@@ -40,9 +45,9 @@ TEST(Mixer, SumsVoicesScaledByTheirVolumes) {
     m.play(0, constant(0.5f, 100), 0.5f, false);
     m.play(1, constant(-0.2f, 100), 1.0f, false);
     m.play(2, constant(0.8f, 100), 0.25f, false);
-    for (float s : mix(m, 10)) EXPECT_FLOAT_EQ(s, 0.25f - 0.2f + 0.2f);
+    for (float s : mix(m, 10)) EXPECT_MIXED_EQ(s, 0.25f - 0.2f + 0.2f);
     m.set_volume(1, 0.0f);
-    for (float s : mix(m, 10)) EXPECT_FLOAT_EQ(s, 0.45f);
+    for (float s : mix(m, 10)) EXPECT_MIXED_EQ(s, 0.45f);
 }
 
 TEST(Mixer, LoudSumsAreLimitedNeverClipped) {
@@ -68,12 +73,12 @@ TEST(Mixer, LoopingWrapsAndOneShotsEndInSilence) {
     m.play(1, clip({0.5f, 0.5f}), 1.0f, false);
     const std::vector<float> expected = {0.6f, 0.7f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
     auto out = mix(m, expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_MIXED_EQ(out[i], expected[i]) << i;
     // Turning looping off lets the loop finish its pass, then stop.
     m.set_loop(0, false);
     out = mix(m, 4);
     const std::vector<float> tail = {0.2f, 0.3f, 0.0f, 0.0f};
-    for (size_t i = 0; i < tail.size(); ++i) EXPECT_FLOAT_EQ(out[i], tail[i]) << i;
+    for (size_t i = 0; i < tail.size(); ++i) EXPECT_MIXED_EQ(out[i], tail[i]) << i;
 }
 
 TEST(Mixer, StartFramePauseAndResumeKeepThePosition) {
@@ -81,19 +86,19 @@ TEST(Mixer, StartFramePauseAndResumeKeepThePosition) {
     std::vector<float> ramp;
     for (int i = 0; i < 20; ++i) ramp.push_back(i * 0.01f);
     m.play(0, clip(ramp), 1.0f, false, 5);
-    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.05f);
+    EXPECT_MIXED_EQ(mix(m, 1)[0], 0.05f);
     m.pause(0);
     for (float s : mix(m, 5)) EXPECT_EQ(s, 0.0f);
     m.resume(0);
     auto out = mix(m, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.06f);
-    EXPECT_FLOAT_EQ(out[1], 0.07f);
+    EXPECT_MIXED_EQ(out[0], 0.06f);
+    EXPECT_MIXED_EQ(out[1], 0.07f);
 }
 
 TEST(Mixer, StopAndMasterVolumeFadeRatherThanClick) {
     Mixer m(def(1, 0.01f));  // 10 frames of ramp
     m.play(0, constant(0.5f, 1000), 1.0f, true);
-    EXPECT_FLOAT_EQ(mix(m, 5)[4], 0.5f);  // starts at full level, no fade in
+    EXPECT_MIXED_EQ(mix(m, 5)[4], 0.5f);  // starts at full level, no fade in
     m.stop(0);
     auto out = mix(m, 20);
     for (size_t i = 1; i < out.size(); ++i) EXPECT_LE(out[i], out[i - 1]);
@@ -116,7 +121,7 @@ TEST(Mixer, MasterVolumeZeroSilencesEverything) {
     for (float s : mix(m, 50)) EXPECT_EQ(s, 0.0f);
     m.set_master_volume(1.0f);
     auto out = mix(m, 50);
-    EXPECT_FLOAT_EQ(out[98], -0.2f);
+    EXPECT_MIXED_EQ(out[98], -0.2f);
 }
 
 TEST(Mixer, MutingFadesWhatPlaysAndSilencesWhatStartsAfter) {
@@ -135,7 +140,7 @@ TEST(Mixer, MutingFadesWhatPlaysAndSilencesWhatStartsAfter) {
     m.set_master_volume(1.0f);
     out = mix(m, 20);
     EXPECT_LT(out[0], 0.1f);
-    EXPECT_FLOAT_EQ(out[19], 0.75f);
+    EXPECT_MIXED_EQ(out[19], 0.75f);
 }
 
 TEST(Mixer, ChannelLayouts) {
@@ -153,7 +158,7 @@ TEST(Mixer, ChannelLayouts) {
         m.play(0, clip(c.clip, c.clip_channels), 1.0f, false);
         auto out = mix(m, 2);
         ASSERT_EQ(out.size(), c.expected.size());
-        for (size_t i = 0; i < out.size(); ++i) EXPECT_FLOAT_EQ(out[i], c.expected[i]);
+        for (size_t i = 0; i < out.size(); ++i) EXPECT_MIXED_EQ(out[i], c.expected[i]);
     }
 }
 
@@ -168,7 +173,7 @@ TEST(Mixer, CommandsBeyondTheQueueWaitInOrderUntilFlushed) {
         mix(m, 1);
         m.flush();
     }
-    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.75f);
+    EXPECT_MIXED_EQ(mix(m, 1)[0], 0.75f);
 }
 
 TEST(Mixer, RefusesClipsAtAnotherRateAndVoicesOutOfRange) {

@@ -58,11 +58,11 @@ struct RemovalCase {
     Lines heard;
 };
 
-std::string case_name(const RemovalCase& c) {
+std::string removal_name(const RemovalCase& c) {
     return c.what;
 }
 void PrintTo(const RemovalCase& c, std::ostream* os) {
-    *os << case_name(c);
+    *os << removal_name(c);
 }
 
 class EditModeRemoval : public EditModeTest, public ::testing::WithParamInterface<RemovalCase> {};
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"editor object", true, true, {"It disable", "It destroy"}},
                       RemovalCase{"game component", false, false, {}},
                       RemovalCase{"game object", false, true, {}}),
-    kit::named_by(&case_name));
+    kit::named_by(&removal_name));
 
 TEST_F(EditModeTest, LeavingStartsTheRestAsALoadWould) {
     add<EditorProbe>("Tool");

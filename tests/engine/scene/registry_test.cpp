@@ -106,7 +106,130 @@ MG_COMPONENT(Gate) {
         .op(MG_F(Open));
 }
 
+// Classes that name a member twice, one per case of the refusal table. Each describe calls its
+// builder `b`: MG_F does not depend on the builder's name.
+class ClashBase : public eng::Component {
+public:
+    float speed = 0;
+    void Go() {}
+    static void describe(eng::ClassBuilder<ClashBase>& b) { b.field(MG_F(speed)).op(MG_F(Go)); }
+};
+
+template <int N>
+class Clash : public ClashBase {
+public:
+    float speed = 0;  // hides the base's member of that name
+    float length = 0;
+    std::string label;
+    int count = 0;
+    void Go() {}
+    void Stop() {}
+    static void describe(eng::ClassBuilder<Clash>& b);
+};
+
+template <>
+void Clash<0>::describe(eng::ClassBuilder<Clash<0>>& b) {
+    b.field(MG_F(length)).field("length", &Clash::count);
+}
+template <>
+void Clash<1>::describe(eng::ClassBuilder<Clash<1>>& b) {
+    b.op(MG_F(Stop)).op("Stop", &Clash::Go);
+}
+template <>
+void Clash<2>::describe(eng::ClassBuilder<Clash<2>>& b) {
+    b.field(MG_F(length)).op("length", &Clash::Stop);
+}
+template <>
+void Clash<3>::describe(eng::ClassBuilder<Clash<3>>& b) {
+    b.field(MG_F(speed));
+}
+template <>
+void Clash<4>::describe(eng::ClassBuilder<Clash<4>>& b) {
+    b.state(MG_F(speed));
+}
+template <>
+void Clash<5>::describe(eng::ClassBuilder<Clash<5>>& b) {
+    b.op(MG_F(Go));
+}
+template <>
+void Clash<6>::describe(eng::ClassBuilder<Clash<6>>& b) {
+    b.op("speed", &Clash::Stop);
+}
+template <>
+void Clash<7>::describe(eng::ClassBuilder<Clash<7>>& b) {
+    b.replace_op(MG_F(Stop));
+}
+template <>
+void Clash<8>::describe(eng::ClassBuilder<Clash<8>>& b) {
+    b.field(MG_F(length)).unit("furlongs");
+}
+template <>
+void Clash<9>::describe(eng::ClassBuilder<Clash<9>>& b) {
+    b.field(MG_F(label)).unit("m");
+}
+template <>
+void Clash<10>::describe(eng::ClassBuilder<Clash<10>>& b) {
+    b.unit("m");
+}
+// The accepted forms: a replacement marked as such, and a unit from the list.
+template <>
+void Clash<11>::describe(eng::ClassBuilder<Clash<11>>& b) {
+    b.replace_op(MG_F(Go)).field(MG_F(length)).unit("m/s").range(0, 20);
+}
+
+template <int N>
+const eng::ClassInfo& add_clash(eng::Registry& r) {
+    return r.add<Clash<N>, ClashBase>("Clash" + std::to_string(N));
+}
+
 namespace {
+
+// Each refusal names the class and the member, and leaves no class registered.
+TEST_F(RegistryTest, ANameUsedTwiceInAClassOrAgainstItsBaseIsRefused) {
+    reg.add<ClashBase>("ClashBase");
+    struct Case {
+        const eng::ClassInfo& (*add)(eng::Registry&);
+        std::string error;  // after "component class ClashN: "
+    };
+    const Case cases[] = {
+        {&add_clash<0>, "field length: the class already has a field of that name"},
+        {&add_clash<1>, "operation Stop: the class already has an operation of that name"},
+        {&add_clash<2>, "operation length: the class already has a field of that name"},
+        {&add_clash<3>, "field speed: its base ClashBase already has a field of that name"},
+        {&add_clash<4>, "field speed: its base ClashBase already has a field of that name"},
+        {&add_clash<5>,
+         "operation Go: its base ClashBase already has an operation of that name (replace_op "
+         "replaces it)"},
+        {&add_clash<6>, "operation speed: its base ClashBase already has a field of that name"},
+        {&add_clash<7>, "operation Stop replaces no inherited operation"},
+        {&add_clash<8>, "unit 'furlongs' on length is not known"},
+        {&add_clash<9>, "unit on label, which is not a number or a vector"},
+        {&add_clash<10>, "unit before any field"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = "Clash" + std::to_string(i);
+        SCOPED_TRACE(name);
+        try {
+            cases[i].add(reg);
+            ADD_FAILURE() << "registered";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(e.what(), "component class " + name + ": " + cases[i].error);
+        }
+        EXPECT_EQ(reg.find(name), nullptr);
+    }
+}
+
+// A marked replacement takes the inherited operation's place; the base keeps its own.
+TEST_F(RegistryTest, AMarkedReplacementTakesTheInheritedOperationsPlace) {
+    reg.add<ClashBase>("ClashBase");
+    const eng::ClassInfo& info = reg.add<Clash<11>, ClashBase>("Clash11");
+    size_t gos = 0;
+    for (const eng::OperationInfo& op : info.operations()) gos += op.name == "Go";
+    EXPECT_EQ(gos, 1u);
+    EXPECT_EQ(info.find_field("length")->unit, "m/s");
+    EXPECT_EQ(*info.find_field("length")->max, 20.0);
+    EXPECT_EQ(info.fields().size(), 2u) << "speed from the base, length of its own";
+}
 
 TEST_F(RegistryTest, ADeclaredClassLoadsFromASceneFileWithItsNamesAndRanges) {
     const eng::ClassInfo* gate = reg.find("Gate");
@@ -125,7 +248,7 @@ TEST_F(RegistryTest, ADeclaredClassLoadsFromASceneFileWithItsNamesAndRanges) {
         {R"({"mode": 3})", "Gate Gate.mode: out of range: 3 is not within 0 to 2 (a int field)"},
         {R"({"mode": -1})", "Gate Gate.mode: out of range: -1 is not within 0 to 2 (a int field)"},
         {R"({"width": 9})",
-         "Gate Gate.width: out of range: 9 is not within 0.1 to 4 (a float field)"},
+         "Gate Gate.width: out of range: 9 is not within 0.1 to 4, in m (a float field)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -94,7 +94,7 @@ TEST(BrokenSceneTest, UnreadableOrUnlistedSceneIsAnError) {
     EXPECT_FALSE(tw.world().scenes().load_now(0));
     EXPECT_FALSE(tw.world().scenes().load_now(5));
     EXPECT_EQ(tw.take(), (Lines{"error: " + (fixtures() / "no_such_file.json").string() +
-                                    ": cannot be read (scene 0)",
+                                    ": cannot be read (scene 0: no such file)",
                                 "error: scene 5 is not in the build list (it holds 1 scene(s))"}));
 }
 

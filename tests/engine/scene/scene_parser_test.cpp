@@ -27,7 +27,7 @@ std::string describe(const OddFile& f) {
     return f.name;
 }
 
-std::string scene_of(const std::string& objects) {
+std::string parser_scene_of(const std::string& objects) {
     return R"({"format": "minigolf-scene", "version": 1, "objects": [)" + objects + "]}";
 }
 
@@ -53,27 +53,30 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StreamedSceneTest,
     ::testing::Values(
         // Children close before their parents and siblings; the layout puts them back.
-        OddFile{"nested_with_siblings",
-                scene_of(R"({"id": 1, "name": "A", "children": [)"
-                         R"({"id": 2, "name": "B", "children": [{"id": 3, "name": "C"},)"
-                         R"( {"id": 4, "name": "D", "children": [{"id": 5, "name": "E"}]}]},)"
-                         R"( {"id": 6, "name": "F"}]}, {"id": 7, "name": "G"},)"
-                         R"( {"id": 8, "name": "H", "children": [{"id": 9, "name": "I"}]})")},
-        OddFile{"children_before_name_and_id",
-                scene_of(R"({"children": [{"name": "B", "id": 2, "tag": "Leaf"}], "active": )"
-                         R"(false, "name": "A", "id": 1, "layer": 3, "position": [1, 2.5, -3],)"
-                         R"( "rotation": [10, 20, 30], "scale": [2, 2, 2]})")},
+        OddFile{
+            "nested_with_siblings",
+            parser_scene_of(R"({"id": 1, "name": "A", "children": [)"
+                            R"({"id": 2, "name": "B", "children": [{"id": 3, "name": "C"},)"
+                            R"( {"id": 4, "name": "D", "children": [{"id": 5, "name": "E"}]}]},)"
+                            R"( {"id": 6, "name": "F"}]}, {"id": 7, "name": "G"},)"
+                            R"( {"id": 8, "name": "H", "children": [{"id": 9, "name": "I"}]})")},
+        OddFile{
+            "children_before_name_and_id",
+            parser_scene_of(R"({"children": [{"name": "B", "id": 2, "tag": "Leaf"}], "active": )"
+                            R"(false, "name": "A", "id": 1, "layer": 3, "position": [1, 2.5, -3],)"
+                            R"( "rotation": [10, 20, 30], "scale": [2, 2, 2]})")},
         OddFile{"header_after_objects",
                 R"({"objects": [{"id": 1, "name": "A"}], "version": 1, "format": )"
                 R"("minigolf-scene"})"},
-        OddFile{"empty_children", scene_of(R"({"id": 1, "name": "A", "children": []})")},
+        OddFile{"empty_children", parser_scene_of(R"({"id": 1, "name": "A", "children": []})")},
         // References forward, backward and to a parent, checked once every object is read.
-        OddFile{"references",
-                scene_of(R"({"id": 1, "name": "A", )" + kProbe +
-                         R"({"target": {"object": 3}, "stops": [{"object": 2}, null]}}],)"
-                         R"( "children": [{"id": 2, "name": "B", )" +
-                         kProbe + R"({"partner": {"object": 1}, "speed": 2.5, "label": "x"},)" +
-                         R"( "enabled": false}]}]}, {"id": 3, "name": "C"})")},
+        OddFile{
+            "references",
+            parser_scene_of(R"({"id": 1, "name": "A", )" + kProbe +
+                            R"({"target": {"object": 3}, "stops": [{"object": 2}, null]}}],)"
+                            R"( "children": [{"id": 2, "name": "B", )" +
+                            kProbe + R"({"partner": {"object": 1}, "speed": 2.5, "label": "x"},)" +
+                            R"( "enabled": false}]}]}, {"id": 3, "name": "C"})")},
         OddFile{"deepest_nesting",
                 [] {
                     std::string chain;
@@ -81,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                         chain +=
                             R"({"id": )" + std::to_string(i) + R"(, "name": "n", "children": [)";
                     for (int i = 1; i <= eng::kMaxSceneDepth; ++i) chain += "]}";
-                    return scene_of(chain);
+                    return parser_scene_of(chain);
                 }()},
         // A key said twice keeps its last value in the tree; the stream, which has read the
         // first list's objects by then, hands such a file over.
         OddFile{"children_twice",
-                scene_of(R"({"id": 1, "name": "A", "children": [{"id": 2, "name": "B"}],)"
-                         R"( "children": [{"id": 3, "name": "C"}]})"),
+                parser_scene_of(R"({"id": 1, "name": "A", "children": [{"id": 2, "name": "B"}],)"
+                                R"( "children": [{"id": 3, "name": "C"}]})"),
                 false},
         OddFile{"objects_twice",
                 R"({"format": "minigolf-scene", "version": 1, "objects": [{"id": 1, "name": )"

@@ -106,7 +106,9 @@ public:
 class LoudProbe : public Probe {
 public:
     void Ping() { say("PING"); }
-    static void describe(eng::ClassBuilder<LoudProbe>& b) { b.op("Ping", &LoudProbe::Ping); }
+    static void describe(eng::ClassBuilder<LoudProbe>& b) {
+        b.replace_op("Ping", &LoudProbe::Ping);
+    }
 };
 
 inline void register_test_classes() {

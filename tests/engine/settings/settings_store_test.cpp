@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "tests/engine/core/hostile_json.h"
 #include "tests/kit/files.h"
+#include "tests/kit/hostile_files.h"
 #include "tests/kit/temp_dir.h"
 
 namespace {
@@ -129,14 +130,14 @@ TEST_F(SettingsStoreTest, FloatsRoundTripBitForBit) {
     {
         auto s = open_store();
         for (size_t i = 0; i < std::size(cases); ++i) {
-            s->store.set_float("f" + std::to_string(i), cases[i]);
+            s->store.set_float(std::string("f").append(std::to_string(i)), cases[i]);
         }
         ASSERT_TRUE(s->store.save());
     }
     auto s = open_store();
     EXPECT_TRUE(s->log.lines().empty());
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const float back = s->store.get_float("f" + std::to_string(i), 42.0f);
+        const float back = s->store.get_float(std::string("f").append(std::to_string(i)), 42.0f);
         EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(cases[i]))
             << std::hexfloat << cases[i] << " came back as " << back;
     }
@@ -338,6 +339,54 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
         auto s = open_store();
         EXPECT_TRUE(s->log.lines().empty());
         EXPECT_EQ(s->store.get_int("best", -1), 5);
+    }
+}
+
+// A file that cannot be read may be whole (permissions, a failing disk) and one that is no file
+// was put there by someone: neither is damaged, so neither is moved aside or saved over. The game
+// plays on defaults and says so; only a file read whole and found wanting (empty, too large) is
+// moved aside.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
+    for (const kit::HostileForm& form : kit::hostile_forms()) {
+        SCOPED_TRACE(form.name);
+        const kit::TempDir dir;
+        file_ = dir.path() / eng::SettingsStore::kFileName;
+        kit::place_hostile(form.kind, file_);
+        const std::string before = kit::fingerprint(file_);
+        const bool damaged = form.kind == kit::Hostile::Empty || form.kind == kit::Hostile::Huge;
+
+        auto s = open_store();
+        ASSERT_EQ(s->log.warning_count(), 1u);
+        const std::string warning = s->log.lines().back();
+        EXPECT_NE(warning.find(file_.string()), std::string::npos) << warning;
+        EXPECT_EQ(s->store.get_int("Levels_Played", 0), 0);
+        s->store.set_int("Levels_Played", 9);
+        if (damaged) {
+            EXPECT_NE(warning.find("moved it to"), std::string::npos) << warning;
+            EXPECT_TRUE(s->store.save());
+            continue;
+        }
+        EXPECT_NE(warning.find("left as it is, the game runs on defaults"), std::string::npos)
+            << warning;
+        EXPECT_FALSE(s->store.save());
+        EXPECT_FALSE(s->store.save());
+        EXPECT_EQ(s->log.error_count(), 1u) << "said once";
+        EXPECT_EQ(kit::fingerprint(file_), before);
+        EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"settings.json"});
+    }
+}
+
+// The save's temporary name is known (it carries the pid): a pipe or a link put there neither
+// holds the save nor is written through.
+TEST_F(SettingsStoreTest, WhatStandsAtTheTemporaryNameIsReplacedNotWrittenThrough) {
+    for (kit::Hostile form : {kit::Hostile::Fifo, kit::Hostile::DevZero}) {
+        const fs::path temp = file_.string() + ".tmp-" + std::to_string(::getpid());
+        auto s = open_store();
+        kit::place_hostile(form, temp);
+        s->store.set_int("Credits", int(form) + 1);
+        ASSERT_TRUE(s->store.save());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        EXPECT_EQ(open_store()->store.get_int("Credits", 0), int(form) + 1);
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kMusicRate = 44100;
 
 const char* const kTracks[] = {"music_menu",     "music_menu_waltz",       "music_menu_bossa",
                                "music_gameplay", "music_gameplay_calypso", "music_gameplay_jig"};
@@ -33,8 +33,8 @@ const Track& track(const std::string& name) {
     static std::map<std::string, Track> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Track t;
-    t.clip = eng::AudioClip::load(std::string(MG_SOUNDS_DIR) + "/" + name + ".ogg", kRate);
-    t.chroma = snd::chroma(t.clip->samples(), t.clip->channels(), kRate);
+    t.clip = eng::AudioClip::load(std::string(MG_SOUNDS_DIR) + "/" + name + ".ogg", kMusicRate);
+    t.chroma = snd::chroma(t.clip->samples(), t.clip->channels(), kMusicRate);
     return cache.emplace(name, std::move(t)).first->second;
 }
 
@@ -67,7 +67,7 @@ TEST_P(MusicTrack, LastsAMinuteOrTwo) {
 
 TEST_P(MusicTrack, RepeatsWithoutAClick) {
     const eng::AudioClip& c = *track(GetParam()).clip;
-    EXPECT_LT(snd::seam_sharpness(c.samples(), c.channels(), kRate), 1.0);
+    EXPECT_LT(snd::seam_sharpness(c.samples(), c.channels(), kMusicRate), 1.0);
 }
 
 // The measure itself must see a tune moved up three semitones and 19% faster as the same tune,
@@ -75,7 +75,7 @@ TEST_P(MusicTrack, RepeatsWithoutAClick) {
 TEST_P(MusicTrack, IsRecognisedMovedToAnotherKeyAndTempo) {
     const Track& t = track(GetParam());
     const auto moved = sped_up(t.clip->samples(), t.clip->channels(), 3.0);
-    const auto m = snd::compare_tunes(t.chroma, snd::chroma(moved, t.clip->channels(), kRate));
+    const auto m = snd::compare_tunes(t.chroma, snd::chroma(moved, t.clip->channels(), kMusicRate));
     EXPECT_LT(m.distance, kSameTuneBelow);
     EXPECT_EQ(m.semitones, 9) << "three semitones down is nine up";
 }
@@ -123,13 +123,13 @@ class SeamSharpness : public ::testing::TestWithParam<SeamCase> {};
 
 TEST_P(SeamSharpness, TellsASmoothJoinFromAJump) {
     const SeamCase& c = GetParam();
-    const auto frames = static_cast<size_t>(c.periods * kRate / 441.0);
+    const auto frames = static_cast<size_t>(c.periods * kMusicRate / 441.0);
     std::vector<float> s(frames * 2);
     for (size_t f = 0; f < frames; ++f) {
-        const double v = 0.3 * std::sin(2 * std::numbers::pi * 441.0 * double(f) / kRate);
+        const double v = 0.3 * std::sin(2 * std::numbers::pi * 441.0 * double(f) / kMusicRate);
         s[2 * f] = s[2 * f + 1] = static_cast<float>(v);
     }
-    const double sharp = snd::seam_sharpness(s, 2, kRate);
+    const double sharp = snd::seam_sharpness(s, 2, kMusicRate);
     if (c.clicks)
         EXPECT_GT(sharp, 20.0);
     else

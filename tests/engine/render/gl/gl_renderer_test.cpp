@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/trail_renderer.h"
 #include "gl_test_util.h"
 
@@ -92,6 +94,27 @@ TEST(GlRenderer, TransparentSurfacesBlendFarthestFirst) {
     EXPECT_NEAR(c.r, 64, 6);  // the opaque quad shows through both
 }
 
+// A guide drawn on top (the aim line) shows through a wall in front of it; without the flag the
+// wall hides it.
+TEST(GlRenderer, ASurfaceDrawnOnTopShowsThroughWhatStandsBeforeIt) {
+    MG_REQUIRE_GL();
+    auto centre = [](bool on_top) {
+        Scene s;
+        auto& sun = s.t.world().create_object("Sun");
+        sun.add_component<eng::Light>()->shadows = false;
+        s.object("Wall", gl_test::quad_mesh(4.0f),
+                 {gl_test::material(ShaderKind::Unlit, Color::red())}, {0, 0, -1});
+        auto guide = gl_test::material(ShaderKind::Transparent, {0, 0, 1, 0.9f});
+        guide->on_top = on_top;
+        s.object("Guide", gl_test::quad_mesh(1.0f), {guide}, {0, 0, 2});
+        return pixel(s.draw(), 160, 90);
+    };
+    const auto shown = centre(true), hidden = centre(false);
+    EXPECT_GT(shown.b, shown.r + 100) << shown.r << " " << shown.g << " " << shown.b;
+    EXPECT_GT(hidden.r, 240) << hidden.r << " " << hidden.g << " " << hidden.b;
+    EXPECT_LT(hidden.b, 10);
+}
+
 TEST(GlRenderer, SunCastsAShadowBelowAnObject) {
     MG_REQUIRE_GL();
     Scene s({0, 6, -6});
@@ -144,25 +167,39 @@ TEST(GlRenderer, DrawsNothingButClearsWithoutACamera) {
 
 TEST(GlRenderer, ARenderScaleBelowOneStillFillsTheWindowWithTheSameView) {
     MG_REQUIRE_GL();
-    auto& renderer = *gl_test::Context::get().renderer;
-    for (float scale : {1.0f, 0.75f, 0.5f}) {
-        renderer.set_render_scale(scale);
-        Scene s;
-        s.object("Red", gl_test::quad_mesh(1.0f),
-                 {gl_test::material(ShaderKind::Unlit, Color::red())});
-        auto img = s.draw();
-        int first = -1, n = 0;
-        for (int x = 0; x < img.width; ++x)
-            if (pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50) {
-                if (first < 0) first = x;
-                ++n;
-            }
-        // 31 pixels wide around the centre, as at full size; the sky reaches the far corner.
-        EXPECT_NEAR(n, 31, 3) << scale;
-        EXPECT_NEAR(first, 160 - 15, 2) << scale;
-        EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
-    }
-    renderer.set_render_scale(1.0f);
+    auto& ctx = gl_test::Context::get();
+    // With anti-aliasing the scene is resolved and blitted; without, its colour is a texture
+    // the renderer stretches over the window itself.
+    eng::RendererDef plain_def = gl_test::renderer_def();
+    plain_def.msaa_samples = 0;
+    eng::GlRenderer plain(plain_def);
+    std::string error;
+    ASSERT_TRUE(plain.init(error)) << error;
+    for (eng::GlRenderer* renderer : {ctx.renderer.get(), &plain})
+        for (float scale : {1.0f, 0.75f, 0.5f}) {
+            SCOPED_TRACE(renderer == &plain ? "without anti-aliasing"
+                                            : "anti-aliased when offered");
+            renderer->set_render_scale(scale);
+            Scene s;
+            s.object("Red", gl_test::quad_mesh(1.0f),
+                     {gl_test::material(ShaderKind::Unlit, Color::red())});
+            renderer->render(s.t.world(), gl_test::kWidth, gl_test::kHeight);
+            const std::string path = (s.t.dir().path() / "frame.png").string();
+            ASSERT_TRUE(ctx.window.screenshot(path)) << ctx.window.error();
+            const auto img = eng::Texture::load(path);
+            int first = -1, n = 0;
+            for (int x = 0; x < img.width; ++x)
+                if (pixel(img, x, 90).r > 200 && pixel(img, x, 90).g < 50) {
+                    if (first < 0) first = x;
+                    ++n;
+                }
+            // 31 pixels wide around the centre, as at full size; the sky reaches the far corner.
+            EXPECT_NEAR(n, 31, 3) << scale;
+            EXPECT_NEAR(first, 160 - 15, 2) << scale;
+            EXPECT_GT(pixel(img, img.width - 1, img.height - 1).b, 150) << scale;
+            EXPECT_GT(pixel(img, 0, 0).b, 150) << scale;
+        }
+    ctx.renderer->set_render_scale(1.0f);
 }
 
 TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits) {
@@ -189,6 +226,42 @@ TEST(GlRenderer, ShadowsFollowAMovingCasterOverAKeptMapAndTheKeptMapFollowsEdits
     // A still caster switched off leaves the kept map too.
     lid.set_active(false);
     EXPECT_FALSE(shaded(s.draw(), {-2, 0, 0}));
+}
+
+TEST(GlRenderer, AMoverPassingOverAStillShadowLeavesItWhole) {
+    MG_REQUIRE_GL();
+    Scene s({0, 6, -6});
+    auto [light, still] = sun_over_floor_and_lid(s);  // the still lid at x = 2
+    auto& mover = s.object("Mover", gl_test::quad_mesh(1.0f),
+                           {gl_test::material(ShaderKind::Opaque, Color::white())}, {-3, 1.5f, 0});
+    mover.transform().set_rotation(eng::Quat::from_euler({90, 0, 0}));
+    auto shaded = [&](const eng::Texture& img, Vec3 world) {
+        Vec3 p = s.camera->world_to_screen_point(world, gl_test::kWidth, gl_test::kHeight);
+        const float dark = luminance(pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)));
+        Vec3 q = s.camera->world_to_screen_point({0, 0, 2}, gl_test::kWidth, gl_test::kHeight);
+        return dark < 0.5f * luminance(pixel(img, static_cast<int>(q.x), static_cast<int>(q.y)));
+    };
+    for (int i = 0; i < 40; ++i) s.draw();
+    // Across the still lid's shadow and out the other side, then back part way.
+    for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 2.0f, 0.0f, -2.0f}) {
+        mover.transform().set_position({x, 1.5f, 0});
+        auto img = s.draw();
+        EXPECT_TRUE(shaded(img, {x, 0, 0.3f})) << x;
+        EXPECT_TRUE(shaded(img, {2.3f, 0, -0.3f})) << x << ": the still lid's shadow stays";
+        if (std::fabs(x + 2.0f) > 1.0f) {
+            EXPECT_FALSE(shaded(img, {-2, 0, 0})) << x << ": nothing left where it passed";
+        }
+    }
+    // The map now ends some 6 m along the view from the eye, near the still lid's shadow: the
+    // floor beyond the map is lit, though the shader no longer tests for it.
+    light->shadow_distance = 12.0f;
+    mover.set_active(false);
+    still->transform().set_position({0, 1, 3.7f});
+    for (int i = 0; i < 3; ++i) s.draw();
+    auto img = s.draw();
+    EXPECT_TRUE(shaded(img, {0, 0, 3.5f}));
+    EXPECT_FALSE(shaded(img, {0, 0, 4.8f}));
+    EXPECT_FALSE(shaded(img, {-4, 0, 4.8f}));
 }
 
 namespace {

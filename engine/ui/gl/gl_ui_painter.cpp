@@ -1,4 +1,4 @@
-#include "engine/render/gl/gl_ui_painter.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 
 #include <cmath>
 
@@ -89,8 +89,11 @@ GLuint GlUiPainter::atlas_texture(Font& font, int pixel_size) {
     return e.id;
 }
 
-int GlUiPainter::draw(World& world, int width, int height, GlProgram& program, GlProgram& solid,
-                      GlTextureCache& textures, const TextureLookup& texture_named) {
+int GlUiPainter::draw(World& world, int width, int height, const GlOverlayTools& tools) {
+    GlProgram& program = tools.textured;
+    GlProgram& solid = tools.solid;
+    GlTextureCache& textures = tools.textures;
+    const auto& texture_named = tools.texture_named;
     const std::vector<UiDrawItem> items = ui_draw_list(world);
     if (items.empty()) return 0;
     if (!vao_) {

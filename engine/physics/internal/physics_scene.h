@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/physics_body.h"
+#include "engine/physics/internal/physics_body.h"
 #include "engine/physics/physics_event.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast_hit.h"

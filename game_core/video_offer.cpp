@@ -1,4 +1,4 @@
-#include "gameplay/video_offer.h"
+#include "game_core/video_offer.h"
 
 #include "engine/scene/registry.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/gl_ui_painter.h"
+#include "engine/ui/gl/gl_ui_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "gl_test_util.h"
+#include "tests/engine/render/gl/gl_test_util.h"
 
 namespace {
 
@@ -19,6 +19,9 @@ using gl_test::Scene;
 class Interface : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The test program's one renderer draws the interface as its overlay.
+        if (auto& renderer = gl_test::Context::get().renderer)
+            renderer->set_overlay(std::make_unique<eng::GlUiPainter>(renderer->def().font_path));
         auto& c = s.t.world().create_object("Canvas");
         canvas = c.add_component<eng::Canvas>();
     }

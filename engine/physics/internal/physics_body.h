@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/vec3.h"
-#include "engine/physics/shape_store.h"
+#include "engine/physics/internal/shape_store.h"
 
 namespace eng {
 class Collider;

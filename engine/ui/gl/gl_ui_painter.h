@@ -9,6 +9,7 @@
 #include "engine/math/color.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_color_vertex.h"
+#include "engine/render/gl/gl_overlay.h"
 
 namespace eng {
 
@@ -22,16 +23,15 @@ struct UiDrawItem;
 // Draws the interface (engine/ui's draw list) over the frame in screen pixels: images as
 // sprite quads (clamped, tinted, cut to their fill), text through per-size glyph atlases so it
 // is sharp at the screen's real pixel density. Batches consecutive quads that share a texture.
-class GlUiPainter {
+class GlUiPainter : public GlOverlay {
 public:
-    ~GlUiPainter();
-    void set_default_font_path(std::string path) { default_font_path_ = std::move(path); }
+    // `default_font_path`: the font of texts that name none (RendererDef::font_path).
+    explicit GlUiPainter(std::string default_font_path)
+        : default_font_path_(std::move(default_font_path)) {}
+    ~GlUiPainter() override;
 
-    using TextureLookup = std::function<std::shared_ptr<Texture>(const std::string& name)>;
-    // Returns how many widgets were drawn. `solid` draws the untextured quads (the colour
-    // shader's SOLID variant), `program` the rest.
-    int draw(World& world, int width, int height, GlProgram& program, GlProgram& solid,
-             GlTextureCache& textures, const TextureLookup& texture_named);
+    // Returns how many widgets were drawn.
+    int draw(World& world, int width, int height, const GlOverlayTools& tools) override;
 
 private:
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,

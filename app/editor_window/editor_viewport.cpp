@@ -1,0 +1,59 @@
+#include "app/editor_window/editor_viewport.h"
+
+#include <vector>
+
+#include "app/editor_window/scene_picker.h"
+#include "engine/editor/object_locator.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+
+eng::Camera* EditorViewport::camera(eng::World& world) {
+    if (!world.edit_mode()) {
+        if (eng::Object* o = object_.get()) world.destroy_immediate(*o);
+        return nullptr;
+    }
+    eng::Object* o = object_.get();
+    if (!o) {
+        o = &world.create_object("Editor Camera");
+        o->set_tag("MainCamera");
+        o->add_component<eng::Camera>();
+        o->mark_survives_scene_change();
+        object_ = o->handle();
+    }
+    auto* camera = o->get_component<eng::Camera>();
+    view.apply(*camera);
+    return camera;
+}
+
+void EditorViewport::draw(eng::World& world, eng::GlRenderer& renderer, int width, int height) {
+    eng::Camera* mine = camera(world);
+    if (!mine) {
+        renderer.render(world, width, height);
+        return;
+    }
+    // The scene's cameras and interface are data here; they stand aside for this frame only.
+    std::vector<eng::Component*> hidden;
+    for (eng::Camera* c : world.find_all_components<eng::Camera>())
+        if (c != mine && c->enabled()) hidden.push_back(c);
+    for (eng::Canvas* c : world.find_all_components<eng::Canvas>())
+        if (c->enabled()) hidden.push_back(c);
+    for (eng::Component* c : hidden) c->set_enabled(false);
+    renderer.render(world, width, height);
+    for (eng::Component* c : hidden) c->set_enabled(true);
+}
+
+void EditorViewport::frame_scene(eng::World& world) {
+    std::optional<ScenePicker::Box> all;
+    for (eng::Object* root : eng::edited_roots(world))
+        if (auto b = ScenePicker::bounds(*root)) {
+            if (!all) all = b;
+            all->min = {std::min(all->min.x, b->min.x), std::min(all->min.y, b->min.y),
+                        std::min(all->min.z, b->min.z)};
+            all->max = {std::max(all->max.x, b->max.x), std::max(all->max.y, b->max.y),
+                        std::max(all->max.z, b->max.z)};
+        }
+    if (all) view.frame(all->min, all->max);
+}
