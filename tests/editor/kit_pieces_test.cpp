@@ -74,14 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"Track_Open_Green", "Track_End"}, Case{"Track_Fork_Left", "Track_End"},
                     Case{"Track_Fork_Right", "Track_End"}, Case{"Track_Arc_Left_45", "Track_End"},
                     Case{"Track_Arc_Right_45", "Track_End"}, Case{"Track_Arc_Left_90", "Track_End"},
-                    Case{"Track_Arc_Right_90", "Track_End"}, Case{"Track_Arc_Left_180", "Track_End"},
-                    Case{"Track_Arc_Right_180", "Track_End"}, Case{"Track_U_Turn_Left", "Track_End"},
-                    Case{"Track_U_Turn_Right", "Track_End"}, Case{"Track_Plateau", "Track_End"},
-                    Case{"Track_Hill_Green", "Track_End"}, Case{"Track_Bowl", "Track_End"},
-                    Case{"Track_Island", "Track_End"}, Case{"Track_Tunnel", "Track_End"},
-                    Case{"Track_Straight", "Track_End_Island"}),
+                    Case{"Track_Arc_Right_90", "Track_End"},
+                    Case{"Track_Arc_Left_180", "Track_End"},
+                    Case{"Track_Arc_Right_180", "Track_End"},
+                    Case{"Track_U_Turn_Left", "Track_End"}, Case{"Track_U_Turn_Right", "Track_End"},
+                    Case{"Track_Plateau", "Track_End"}, Case{"Track_Hill_Green", "Track_End"},
+                    Case{"Track_Bowl", "Track_End"}, Case{"Track_Island", "Track_End"},
+                    Case{"Track_Tunnel", "Track_End"}, Case{"Track_Straight", "Track_End_Island"}),
     [](const testing::TestParamInfo<Case>& info) {
-        return std::string(info.param.piece).substr(6) + "_" + std::string(info.param.end).substr(6);
+        return std::string(info.param.piece).substr(6) + "_" +
+               std::string(info.param.end).substr(6);
     });
 
 }  // namespace

@@ -88,8 +88,8 @@ struct Bot {
         if (!hole || !data || !data->S) return -1;
         std::vector<eng::Vec3> way;
         for (eng::Object* n : data->S->control_nodes()) {
+            way.push_back(n->transform().position() - eng::Vec3{0, node_height - kBallRadius, 0});
             const eng::Vec3 pivot = n->transform().position() - eng::Vec3{0, node_height, 0};
-            way.push_back(pivot + eng::Vec3{0, kBallRadius, 0});
             // A piece whose exit cannot be seen from its pivot (a U-turn, a half circle) marks
             // the points between with "Way" objects, in order.
             for (eng::Transform* piece : data->transform().children())

@@ -16,6 +16,7 @@ Per course:
 
 Run: python3 tools/courses/course_variety.py [--check]  (a table; --check exits 1 unless the
 courses meet the thresholds below)."""
+import argparse
 import json
 import math
 import os
@@ -217,7 +218,10 @@ def failures(counts):
     return out
 
 
-def main():
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False)
+    parser.add_argument("--check", action="store_true", help="exit 1 unless the courses meet the thresholds")
+    args = parser.parse_args(argv)
     measures = load_courses()
     print("level  green m  routes  height m  curved walls  straight")
     for m in measures:
@@ -232,7 +236,7 @@ def main():
     bad = failures(counts)
     for f in bad:
         print(f)
-    return 1 if bad and "--check" in sys.argv else 0
+    return 1 if bad and args.check else 0
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ on the other piece, so each piece is sampled once as an exit and once as an entr
 is judged from the two samples: the same answer as placing the two, for 30 pieces in a second.
 
 Run: python3 tools/courses/kit_joins.py (prints the faults, exits 1 on any)."""
+import argparse
 import os
 import sys
 
@@ -139,7 +140,8 @@ def check(names=None):
     return out
 
 
-def main():
+def main(argv=None):
+    argparse.ArgumentParser(description=__doc__.splitlines()[0], allow_abbrev=False).parse_args(argv)
     bad = check()
     kinked = {k: v for k, v in bad.items() if k[0] in KINKED}
     bad = {k: v for k, v in bad.items() if k[0] not in KINKED}

@@ -51,15 +51,16 @@ def arc_turf(root, sign, radius, degrees, y=0.0):
     """Slabs covering the lane of a turn. The first starts square to the way on the joint and the
     last ends square on the exit, each as long as the outer edge's step, so neither reaches over
     a joint; between them each slab is square to the middle of its step and long enough to
-    cover the outer edge's. Neighbours overlap near the inner edge, so the inner ones lie a
-    millimetre and two millimetres low by turns: never two tops at one height in one place."""
+    cover the outer edge's. Neighbours overlap near the inner edge at one height: a ball resting
+    across a step of a millimetre between two slabs never settled. The turf's colour is laid
+    out in world space, so the overlap does not show."""
     steps = int(round(degrees / ARC_STEP))
     step = math.radians(degrees / steps)
     ends = (radius + HALF) * math.tan(step)
     outer = (radius + HALF) * math.tan(step / 2) + 0.001
     _turf_slab(root, sign, radius, 0.0, 0.0, ends, y, 0.0)
     for k in range(1, steps - 1):
-        _turf_slab(root, sign, radius, (k + 0.5) * degrees / steps, outer, outer, y, 0.001 * (1 + k % 2))
+        _turf_slab(root, sign, radius, (k + 0.5) * degrees / steps, outer, outer, y, 0.0)
     _turf_slab(root, sign, radius, float(degrees), ends, 0.0, y, 0.0)
 
 

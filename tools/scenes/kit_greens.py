@@ -20,6 +20,7 @@ T = courses.FLOOR_THICKNESS
 WT = courses.WALL_THICKNESS
 OFF = HALF + WT / 2  # a lane's wall line
 GREEN_HALF = 1.5  # the open green's half width: three lanes
+OPEN_LANE = 0.8  # its obstacle spot, right of the middle: a block there leaves 0.35 m clear of it
 WATER_DOWN = 0.12  # drawn water lies this far under the turf
 
 
@@ -84,7 +85,8 @@ def open_body(root, length, half, lane_to=HALF, walls=True):
 def open_green():
     s, root = tk.piece("Track_Open_Green", (0, 0, 5))
     open_body(root, 5, GREEN_HALF)
-    tk.slot(root, 2.5)  # in the middle: the ball goes round it either side
+    # On the right-hand lane, as on the wide green: the middle and the left stay open.
+    tk.slot(root, 2.5, OPEN_LANE)
     return s
 
 
@@ -127,7 +129,9 @@ def fork(name, sign):
     # Walls: the straight side, the cut sides, the safe lane's outer wall.
     tk.wall_between(root, (-sign * OFF, 0), (-sign * OFF, 6))
     tk.wall_between(root, (far + sign * WT / 2, 1.5), (far + sign * WT / 2, 4.5))
-    root.child("Way", position=(sign * FORK_SAFE, 0, 3.0))
+    # The safe lane's two mouths: a ball not lined up with the bridge goes round.
+    root.child("Way", position=(sign * FORK_SAFE, 0, 1.6))
+    root.child("Way", position=(sign * FORK_SAFE, 0, 4.4))
     return s
 
 
@@ -218,7 +222,6 @@ def island():
     tk.side_walls(root, 5.0, 6.0)
     island_body(root)
     root.child("Way", position=(0, 0, 3.0))
-    tk.slot(root, 3.0)  # the island's middle: what stands there is played round
     return s
 
 
@@ -237,8 +240,9 @@ ROOF = 0.32  # the roof's underside over the turf: a ball bouncing in has room
 
 
 def tunnel():
-    """A covered stretch: walls raised to a roof; the roof and the raised walls are the courses'
-    wall material, which fades while it stands between the camera and the ball."""
+    """A covered stretch: walls raised to a roof. The raised walls are the courses' wall
+    material, which fades while it stands between the camera and the ball; the roof is glass,
+    always seen through, so a ball under it is never lost from above."""
     s, root = tk.piece("Track_Tunnel", (0, 0, TUNNEL))
     slab(root, -HALF, HALF, 0, TUNNEL)
     tk.side_walls(root, 0, TUNNEL)
@@ -250,7 +254,7 @@ def tunnel():
         w.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["BackColor_course_wall"])
     roof = root.child("Roof", position=tk._r((0, ROOF + 0.02, TUNNEL / 2)), scale=tk._r((CELL + 2 * WT, 0.04, TUNNEL)))
     roof.add("BoxCollider", **courses.WALL)
-    roof.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["BackColor_course_wall"])
+    roof.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["see_through"], cast_shadows=False)
     return s
 
 
