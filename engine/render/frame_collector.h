@@ -1,0 +1,32 @@
+#pragma once
+#include <set>
+#include <string>
+
+#include "engine/render/frame_packet.h"
+
+namespace eng {
+
+class World;
+
+// The scene side of drawing: reads what a frame draws out of a world into a FramePacket, the
+// only value the renderer is handed. The main camera (Camera::main), the first enabled Light,
+// the first Sky when it is enabled, every visible MeshRenderer (collect_draw_list), every enabled
+// TrailRenderer with two points or more, and the textures their materials and the sky name. The
+// world's interface is left to the renderer's overlay through FramePacket::interface.
+//
+// Kept from frame to frame so the packet's storage is reused and a texture that fails to load is
+// reported to the world once (World::report_content_error), not every frame.
+class FrameCollector {
+public:
+    // Valid until the next collect. `width` and `height`: the window's pixels.
+    const FramePacket& collect(World& world, int width, int height);
+
+private:
+    void collect_textures(World& world);
+    void add_texture(World& world, const std::string& name);
+
+    FramePacket packet_;
+    std::set<std::string> failed_textures_;
+};
+
+}  // namespace eng
