@@ -57,10 +57,20 @@ void collect_trails(World& world, std::vector<FrameTrail>& trails) {
 }  // namespace
 
 const FramePacket& FrameCollector::collect(World& world, int width, int height) {
+    return collect_from(world, Camera::main(world), width, height, true);
+}
+
+const FramePacket& FrameCollector::collect_view(World& world, const Camera& camera, int width,
+                                                int height) {
+    return collect_from(world, &camera, width, height, false);
+}
+
+const FramePacket& FrameCollector::collect_from(World& world, const Camera* camera, int width,
+                                                int height, bool interface) {
     FramePacket& p = packet_;
     p.width = width;
     p.height = height;
-    p.camera = frame_camera(Camera::main(world), width, height);
+    p.camera = frame_camera(camera, width, height);
     p.light = frame_light(world);
     p.sky.reset();
     if (const Sky* sky = world.find_first_component<Sky>(); sky && sky->enabled())
@@ -68,7 +78,7 @@ const FramePacket& FrameCollector::collect(World& world, int width, int height) 
     p.draw_list = p.camera ? collect_draw_list(world, p.camera->position) : DrawList{};
     collect_trails(world, p.trails);
     collect_textures(world);
-    p.interface = &world;
+    p.interface = interface ? &world : nullptr;
     return p;
 }
 

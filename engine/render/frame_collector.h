@@ -6,6 +6,7 @@
 
 namespace eng {
 
+class Camera;
 class World;
 
 // The scene side of drawing: reads what a frame draws out of a world into a FramePacket, the
@@ -18,10 +19,16 @@ class World;
 // reported to the world once (World::report_content_error), not every frame.
 class FrameCollector {
 public:
-    // Valid until the next collect. `width` and `height`: the window's pixels.
+    // What the main camera sees, with the world's interface over it. Valid until the next
+    // collect. `width` and `height`: the window's pixels.
     const FramePacket& collect(World& world, int width, int height);
+    // What `camera` sees, whatever the main camera is, with no interface: a view of the scene
+    // from outside it, as the editor's viewport draws.
+    const FramePacket& collect_view(World& world, const Camera& camera, int width, int height);
 
 private:
+    const FramePacket& collect_from(World& world, const Camera* camera, int width, int height,
+                                    bool interface);
     void collect_textures(World& world);
     void add_texture(World& world, const std::string& name);
 

@@ -98,6 +98,21 @@ TEST_F(FrameCollectorTest, TakesTheMainCameraTheFirstEnabledLightAndAnEnabledSky
     EXPECT_FALSE(collector.collect(t.world(), 200, 100).textures.count("clouds"));
 }
 
+TEST_F(FrameCollectorTest, AViewFromAnotherCameraSortsFromItsEyeAndLeavesTheInterfaceOut) {
+    camera({0, 0, -5});
+    auto* outside = t.world().create_object("Outside").add_component<eng::Camera>();
+    outside->transform().set_position({0, 0, 20});
+    textured("Near the main camera", "", 2);
+    textured("Near the outside one", "", 9);
+    const eng::FramePacket& p = collector.collect_view(t.world(), *outside, 320, 180);
+    ASSERT_TRUE(p.camera);
+    EXPECT_EQ(p.camera->position, Vec3(0, 0, 20));
+    ASSERT_EQ(p.draw_list.opaque.size(), 2u);
+    EXPECT_EQ(p.draw_list.opaque[0].renderer->object().name(), "Near the outside one");
+    EXPECT_EQ(p.interface, nullptr);
+    EXPECT_EQ(collector.collect(t.world(), 320, 180).camera->position, Vec3(0, 0, -5));
+}
+
 TEST_F(FrameCollectorTest, TrailsCarryTheirWidthAndColourByAgeAndShortOrDisabledOnesAreLeftOut) {
     camera({0, 0, -5});
     const auto trail = [&](const std::string& name) {
