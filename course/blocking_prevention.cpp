@@ -19,6 +19,16 @@ void Blocking_Prevention::on_trigger_exit(eng::Component& other_collider) {
     fade(other_collider, false);
 }
 
+bool Blocking_Prevention::fades(eng::Object& o) {
+    auto* renderer = o.get_component<eng::MeshRenderer>();
+    if (!renderer) return false;
+    for (const auto& m : renderer->shared_materials())
+        if (m && (m->name.find("trans") != std::string::npos ||
+                  m->name.find("BackColor") != std::string::npos))
+            return true;
+    return false;
+}
+
 void Blocking_Prevention::fade(eng::Component& other_collider, bool faded) {
     if (!IsActive) return;
     auto* renderer = other_collider.object().get_component<eng::MeshRenderer>();

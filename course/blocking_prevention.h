@@ -14,6 +14,10 @@ public:
 
     static void describe(eng::ClassBuilder<Blocking_Prevention>& c);
 
+    // Whether the fading turns `o` see-through when it stands in the way: it draws with a
+    // material named for it ("trans" or "BackColor" in the name).
+    static bool fades(eng::Object& o);
+
 protected:
     void on_trigger_enter(eng::Component& other_collider) override;
     void on_trigger_exit(eng::Component& other_collider) override;

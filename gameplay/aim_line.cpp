@@ -25,8 +25,9 @@ constexpr float kGroundNormalY = 0.6f;
 // looks: a step up or down more than this is a drop off the course.
 constexpr float kGroundProbeUp = 0.05f;
 constexpr float kGroundProbeDepth = 0.5f;
-// The reach at the bottom of the power bar, as a fraction of the full reach.
-constexpr float kLowPowerReach = 0.3f;
+// Metres a step looks beyond its reach for a wall: the physics' ray against a box can come out a
+// millimetre or so long, and a dot must never lie past the wall.
+constexpr float kWallMargin = 0.01f;
 // Dots at most: a designer's Max_Length / Spacing beyond this is cut, so a bad value cannot make
 // thousands of objects.
 constexpr int kMaxDots = 64;
@@ -46,10 +47,17 @@ MG_COMPONENT(Aim_Line) {
         .unit("m")
         .field(MG_F(Lift))
         .unit("m")
+        .field(MG_F(Min_Length))
+        .unit("m")
+        .field(MG_F(Near_Gap))
+        .unit("m")
+        .field(MG_F(Bounce_Length))
+        .unit("m")
         .field(MG_F(Length))
         .unit("m")
         .field(MG_F(Blocked))
         .field(MG_F(Dots_Shown))
+        .field(MG_F(Bounce_Dots))
         .field(MG_F(Control))
         .field(MG_F(Ball));
 }
@@ -61,7 +69,8 @@ void Aim_Line::on_first_frame() {
     dots_.clear();
     if (eng::Object* dot = Dot.get()) {
         dots_.emplace_back(dot);
-        int count = Spacing > 0.0f ? int(std::ceil(std::max(Max_Length, 0.0f) / Spacing)) : 1;
+        const float reach = std::max(Max_Length, 0.0f) + std::max(Bounce_Length, 0.0f);
+        int count = Spacing > 0.0f ? int(std::ceil(reach / Spacing)) : 1;
         for (int i = 1; i < std::clamp(count, 1, kMaxDots); ++i)
             dots_.emplace_back(&world().instantiate(*dot, dot->transform().position(),
                                                     dot->transform().rotation(),
@@ -83,12 +92,12 @@ bool Aim_Line::wanted() const {
 }
 
 float Aim_Line::reach() const {
-    float full = std::min(Max_Length, Spacing * float(dots_.size()) + Start_Gap);
+    const float full = Max_Length;
+    const float least = std::min(Min_Length, full);
     const Input_Control* control = Control.get();
     if (control && control->Shoot_Count == 1)
         if (const eng::Image* bar = control->Image_Power.get())
-            return full * (kLowPowerReach + (1.0f - kLowPowerReach) *
-                                                std::clamp(bar->get_fill_amount(), 0.0f, 1.0f));
+            return least + (full - least) * std::clamp(bar->get_fill_amount(), 0.0f, 1.0f);
     return full;
 }
 
@@ -100,8 +109,39 @@ void Aim_Line::show_dots(int count) {
 void Aim_Line::hide() {
     Length = 0.0f;
     Blocked = false;
+    Bounce_Dots = 0;
     show_dots(0);
     set_active(Stop_Mark, false);
+}
+
+Aim_Line::Trace Aim_Line::trace(eng::Vec3 from, eng::Vec3 direction, float limit) const {
+    Trace t;
+    auto* physics = world().find_system<eng::PhysicsWorld>();
+    const eng::Object* ball = Ball.get();
+    eng::Vec3 centre = from;  // the ball's centre carried along the ground
+    while (t.travelled + Spacing <= limit + 1e-4f && t.centres.size() < dots_.size()) {
+        eng::RaycastHit hit;
+        if (physics->ray_cast(centre, direction, hit, Spacing + Wall_Gap + kWallMargin,
+                              eng::kDefaultRaycastLayers, eng::QueryTriggers::Ignore, ball) &&
+            hit.normal.y <= kGroundNormalY) {
+            t.blocked = true;
+            t.stop = centre + direction * std::max(0.0f, hit.distance - Wall_Gap);
+            t.normal = eng::Vec3{hit.normal.x, 0.0f, hit.normal.z}.normalized();
+            break;
+        }
+        eng::Vec3 next = centre + direction * Spacing;
+        eng::RaycastHit ground;
+        if (!physics->ray_cast(next + eng::Vec3{0, kGroundProbeUp, 0}, {0, -1, 0}, ground,
+                               kGroundProbeUp + kGroundProbeDepth, eng::kDefaultRaycastLayers,
+                               eng::QueryTriggers::Ignore, ball) ||
+            ground.normal.y <= kGroundNormalY)
+            break;  // off the course's edge, or onto something that is no ground
+        next.y = ground.point.y + Wall_Gap;
+        t.travelled += Spacing;
+        centre = next;
+        t.centres.push_back(next);
+    }
+    return t;
 }
 
 void Aim_Line::on_late_update() {
@@ -118,43 +158,39 @@ void Aim_Line::on_late_update() {
         return;
     }
     const eng::Object* ball = Ball.get();
-    const float limit = reach();
-    eng::Vec3 centre = ball->transform().position();  // the ball's centre carried along the ground
-    float travelled = 0.0f;
+    const Trace out = trace(ball->transform().position(), forward, reach());
+    Blocked = out.blocked;
+    // A wall at the arrow: the dots start nearer the ball, so the line still meets the wall.
+    const float gap = out.blocked && out.travelled < Start_Gap + 2.0f * Spacing
+                          ? std::min(Near_Gap, Start_Gap)
+                          : Start_Gap;
     int shown = 0;
-    Blocked = false;
-    eng::Vec3 stop_point;
-    while (travelled + Spacing <= limit + 1e-4f && shown < int(dots_.size())) {
-        eng::RaycastHit hit;
-        if (physics->ray_cast(centre, forward, hit, Spacing + Wall_Gap, eng::kDefaultRaycastLayers,
-                              eng::QueryTriggers::Ignore, ball) &&
-            hit.normal.y <= kGroundNormalY) {
-            Blocked = true;
-            stop_point = centre + forward * std::max(0.0f, hit.distance - Wall_Gap);
-            break;
-        }
-        eng::Vec3 next = centre + forward * Spacing;
-        eng::RaycastHit ground;
-        if (!physics->ray_cast(next + eng::Vec3{0, kGroundProbeUp, 0}, {0, -1, 0}, ground,
-                               kGroundProbeUp + kGroundProbeDepth, eng::kDefaultRaycastLayers,
-                               eng::QueryTriggers::Ignore, ball) ||
-            ground.normal.y <= kGroundNormalY)
-            break;  // off the course's edge, or onto something that is no ground
-        next.y = ground.point.y + Wall_Gap;
-        travelled += Spacing;
-        centre = next;
-        if (travelled + 1e-4f < Start_Gap) continue;
+    auto place = [&](eng::Vec3 centre) {
         if (eng::Object* dot = dots_[size_t(shown)].get())
-            dot->transform().set_position({next.x, ground.point.y + Lift, next.z});
+            dot->transform().set_position({centre.x, centre.y - Wall_Gap + Lift, centre.z});
         ++shown;
+    };
+    for (size_t i = 0; i < out.centres.size(); ++i)
+        if (Spacing * float(i + 1) + 1e-4f >= gap) place(out.centres[i]);
+    Length = shown > 0 ? out.travelled : 0.0f;
+    Bounce_Dots = 0;
+    if (out.blocked && Bounce_Length > 0.0f) {
+        // Off the wall as a ball would go, mirrored in the wall's face; from the ball itself
+        // when it lies against the wall it is aimed into.
+        const eng::Vec3 off = forward - out.normal * (2.0f * eng::dot(forward, out.normal));
+        const Trace bounce = trace(out.stop, off.normalized(), Bounce_Length);
+        for (const eng::Vec3& c : bounce.centres) {
+            if (shown >= int(dots_.size())) break;
+            place(c);
+            ++Bounce_Dots;
+        }
     }
     show_dots(shown);
-    Length = shown > 0 ? travelled : 0.0f;
     if (eng::Object* mark = Stop_Mark.get()) {
-        bool show = Blocked && shown > 0;
-        if (show)
-            mark->transform().set_position(
-                {stop_point.x, stop_point.y - Wall_Gap + Lift, stop_point.z});
+        bool show = Blocked;
+        if (show) {
+            mark->transform().set_position({out.stop.x, out.stop.y - Wall_Gap + Lift, out.stop.z});
+        }
         set_active(Stop_Mark, show);
     }
 }

@@ -1,5 +1,8 @@
 #include "gameplay/input_control.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input_state.h"
 #include "engine/math/mathf.h"
 #include "engine/math/saturating.h"
@@ -30,6 +33,10 @@ MG_COMPONENT(Input_Control) {
         .field(MG_F(Ball))
         .field(MG_F(Ball_Follower))
         .field(MG_F(Rotation_Sensitivity))
+        .field(MG_F(Max_Turn_Rate))
+        .unit("degrees/s")
+        .field(MG_F(Turn_Curve))
+        .field(MG_F(Min_Power))
         .state(MG_F(Is_Dragging))
         .state(MG_F(New_Pos))
         .state(MG_F(Do_Check))
@@ -129,8 +136,7 @@ void Input_Control::on_update() {
     if (Is_Dragging)
         if (eng::Object* pivot = Ball_Follower.get()) {
             float yaw = pivot->transform().euler_angles().y;
-            pivot->transform().set_euler_angles(
-                {0.0f, yaw + Rotation_Sensitivity * Input_Difference * dt, 0.0f});
+            pivot->transform().set_euler_angles({0.0f, yaw + turn_rate() * dt, 0.0f});
         }
 
     if (ball_body()) {
@@ -149,6 +155,16 @@ void Input_Control::on_update() {
                 eng::mathf::move_towards(bar->get_fill_amount(), target, 0.6f * dt));
             if (bar->get_fill_amount() == target) Go_Forward = !Go_Forward;
         }
+}
+
+float Input_Control::turn_rate() const {
+    if (Max_Turn_Rate <= 0.0f) return Rotation_Sensitivity * Input_Difference;
+    if (Input_Difference == 0.0f) return 0.0f;
+    const float track = std::max(Max_X - Default_Pos.x, Default_Pos.x - Min_X);
+    if (track <= 0.0f) return 0.0f;
+    const float share = std::min(std::fabs(Input_Difference) / track, 1.0f);
+    return std::copysign(Max_Turn_Rate * std::pow(share, std::max(Turn_Curve, 0.0f)),
+                         Input_Difference);
 }
 
 void Input_Control::rest_check() {
@@ -178,7 +194,14 @@ void Input_Control::On_Shoot_Click() {
         set_active(Power_Parent, true);
         if (eng::Image* bar = Image_Power.get()) bar->set_fill_amount(0.1f);
     }
-    if (Shoot_Count == 2) Shoot_Ball();
+    if (Shoot_Count != 2) return;
+    const eng::Image* bar = Image_Power.get();
+    if (bar && bar->get_fill_amount() < Min_Power) {
+        Shoot_Count = 0;
+        set_active(Power_Parent, false);
+        return;
+    }
+    Shoot_Ball();
 }
 
 void Input_Control::Shoot_Ball() {

@@ -31,6 +31,14 @@ public:
     eng::Handle<eng::Object> Ball;
     eng::Handle<eng::Object> Ball_Follower;
     float Rotation_Sensitivity = 0.0f;  // degrees per second per world unit of handle offset
+    // The turn-rate curve, when Max_Turn_Rate > 0 (else the rate is Rotation_Sensitivity x
+    // offset): Max_Turn_Rate degrees per second at the end of the handle's track, and
+    // (offset / track) ^ Turn_Curve of it before, so the middle of the track aims finely.
+    float Max_Turn_Rate = 0.0f;
+    float Turn_Curve = 1.0f;
+    // A second press with the bar below this fill plays no shot and spends none: the bar goes
+    // away and aiming goes on (a double tap by mistake, or a bar left at the bottom).
+    float Min_Power = 0.0f;
     bool Is_Dragging = false;
     eng::Vec3 New_Pos;
     bool Do_Check = false;
@@ -59,6 +67,8 @@ public:
     void Shoot_Ball();
     void Get_Last_Position();
     void Show_Aim();
+    // Degrees per second the aim turns at the handle's present offset.
+    float turn_rate() const;
 
     static void describe(eng::ClassBuilder<Input_Control>& c);
 

@@ -38,10 +38,13 @@ seed_files() {
     ogg) find assets tests -name '*.ogg' ;;
     script) find tests/scripts -name '*.txt' ;;
     edit_script) find tests/editor -name '*.txt' ;;
+    analytics_config) find tests -name 'analytics*.json' ;;
+    events) find tests -name '*.jsonl' ;;
+    sent_marker) find tests -name 'sent*.json' ;;
   esac
 }
 
-read -r -a TARGETS <<<"${FUZZ_TARGETS:-settings_store links scene template material mesh texture wav ogg script edit_script}"
+read -r -a TARGETS <<<"${FUZZ_TARGETS:-settings_store links scene template material mesh texture wav ogg script edit_script analytics_config events sent_marker}"
 rm -rf "$OUT/findings" "$OUT/logs" "$OUT/seeds"
 mkdir -p "$OUT/logs"
 for t in "${TARGETS[@]}"; do

@@ -10,6 +10,7 @@
 
 #include "app/editor_window/piece_attach.h"
 #include "app/editor_window/scene_picker.h"
+#include "camera/check_cam_path.h"
 #include "engine/editor/edit_session.h"
 #include "engine/editor/transform_command.h"
 #include "engine/platform/engine.h"
@@ -55,8 +56,16 @@ int EditorApp::run() {
     viewport_.frame_scene(world);
     log("editing " + session_.out().string());
     size_t edits_seen = 0;
-    while (!quit_) {
-        if (!window_.pump_events(engine_.input())) break;
+    saved_text_ = session_.scene_text();
+    bool warned = false;
+    while (true) {
+        if (!window_.pump_events(engine_.input())) {
+            // Closing with edits not saved asks once: nothing is lost by a stray click.
+            if (warned || session_.playing() || session_.scene_text() == saved_text_) break;
+            warned = true;
+            log("unsaved edits: Ctrl+S saves them; close the window again to discard them");
+            continue;
+        }
         // Tools an edit has just added or armed do their work in the next frames: that work is
         // an edit of its own in the history (the frame after an edit is watched, then settled).
         const size_t edits = session_.history().labels().size() + session_.history().done();
@@ -88,6 +97,11 @@ int EditorApp::run() {
         ImGui::End();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        panels_.run_pending();
+        if (panels_.armed_template() != armed_) {
+            armed_ = panels_.armed_template();
+            if (!armed_.empty()) log("picked template " + armed_);
+        }
         if (screenshot_) {
             screenshot_ = false;
             const std::string file = "editor-shot-" + std::to_string(++shots_) + ".png";
@@ -106,7 +120,6 @@ int EditorApp::run() {
 bool EditorApp::on_event(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
-    if (e.type == SDL_QUIT) quit_ = true;
     if (e.type == SDL_KEYDOWN && !io.WantTextInput) {
         const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -284,11 +297,17 @@ void EditorApp::key(int sym, bool ctrl, bool shift) {
 void EditorApp::toggle_play() {
     const std::string e = session_.playing() ? session_.stop_play() : session_.start_play();
     log(e.empty() ? (session_.playing() ? "play" : "stop") : "refused: " + e);
+    if (!e.empty() || !session_.playing()) return;
+    // In the game the loading screen's tap starts the course's flight; the editor plays the
+    // scene without that screen, so it taps for the player (Escape then skips the flight).
+    if (auto* walk = engine_.world().find_first_component<Check_Cam_Path>())
+        walk->Enable_Walkthrough();
 }
 
 void EditorApp::save() {
     std::string error;
     save_failed_ = !session_.save(session_.out(), error);
+    if (!save_failed_) saved_text_ = session_.scene_text();
     log(save_failed_ ? "cannot save: " + error : "saved " + session_.out().string());
 }
 

@@ -20,7 +20,8 @@ union SDL_Event;
 // selects the piece under the pointer and W, E, R switch the handles between move, rotate and
 // scale (grid and 15 degree snapping; hold Alt for none). Ctrl+Z undoes, Ctrl+Shift+Z (or Ctrl+Y)
 // redoes, Ctrl+D duplicates, Delete removes, Ctrl+S saves, F5 plays and stops, F12 writes a
-// screenshot. Every edit is printed as the script line that makes it.
+// screenshot. Every edit is printed as the script line that makes it. Closing the window with
+// edits not saved asks once (close again to discard them).
 class EditorApp {
 public:
     EditorApp(eng::Engine& engine, eng::EditSession& session, eng::SdlWindow& window,
@@ -56,7 +57,8 @@ private:
     int held_ = 0;
     bool moved_ = false;
     float down_x_ = 0, down_y_ = 0, last_x_ = 0, last_y_ = 0;
-    bool quit_ = false;
+    std::string armed_;       // the template last reported as picked
+    std::string saved_text_;  // what the file holds, to tell unsaved edits at closing
     bool save_failed_ = false;
     int shots_ = 0;
     bool screenshot_ = false;

@@ -74,6 +74,13 @@ std::string EditorPanels::path_of(const eng::Object& object) {
     return path;
 }
 
+void EditorPanels::run_pending() {
+    // Taken first: an edit may draw nothing, but it must not see a half-run list.
+    std::vector<std::function<void()>> edits = std::move(pending_);
+    pending_.clear();
+    for (auto& edit : edits) edit();
+}
+
 void EditorPanels::report(const std::string& error, const std::string& done) {
     status = error.empty() ? done : "refused: " + error;
 }
@@ -90,13 +97,15 @@ void EditorPanels::draw(float width, float height) {
             if (const ImGuiPayload* p = ImGui::AcceptDragDropPayload("object")) {
                 eng::Object* moved = *static_cast<eng::Object* const*>(p->Data);
                 const eng::ObjectLocator at = eng::ObjectLocator::of(*moved);
-                report(session_.edit_with("reparent " + path_of(*moved) + " /",
-                                          [at](eng::World& w) -> std::string {
-                                              eng::Object* o = at.find(w);
-                                              if (o) o->transform().set_parent(nullptr, true);
-                                              return o ? "" : "gone";
-                                          }),
-                       "moved to the top level");
+                later([=, this] {
+                    report(session_.edit_with("reparent " + path_of(*moved) + " /",
+                                              [at](eng::World& w) -> std::string {
+                                                  eng::Object* o = at.find(w);
+                                                  if (o) o->transform().set_parent(nullptr, true);
+                                                  return o ? "" : "gone";
+                                              }),
+                           "moved to the top level");
+                });
             }
             ImGui::EndDragDropTarget();
         }
@@ -127,6 +136,7 @@ void EditorPanels::draw(float width, float height) {
 }
 
 void EditorPanels::tree(eng::Object& object) {
+    eng::Object* self = &object;
     const auto& kids = object.transform().children();
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (kids.empty()) flags |= ImGuiTreeNodeFlags_Leaf;
@@ -154,54 +164,39 @@ void EditorPanels::tree(eng::Object& object) {
             eng::Object* moved = *static_cast<eng::Object* const*>(p->Data);
             const eng::ObjectLocator what = eng::ObjectLocator::of(*moved);
             const eng::ObjectLocator where = eng::ObjectLocator::of(object);
-            report(
-                session_.edit_with("reparent " + path_of(*moved) + " " + path_of(object),
-                                   [what, where](eng::World& w) -> std::string {
-                                       eng::Object* o = what.find(w);
-                                       eng::Object* parent = where.find(w);
-                                       if (!o || !parent) return "gone";
-                                       if (!o->transform().set_parent(&parent->transform(), true))
-                                           return "an object cannot go below itself";
-                                       return "";
-                                   }),
-                "re-parented");
+            later([=, this] {
+                report(session_.edit_with("reparent " + path_of(*moved) + " " + path_of(*self),
+                                          [what, where](eng::World& w) -> std::string {
+                                              eng::Object* o = what.find(w);
+                                              eng::Object* parent = where.find(w);
+                                              if (!o || !parent) return "gone";
+                                              if (!o->transform().set_parent(&parent->transform(),
+                                                                             true))
+                                                  return "an object cannot go below itself";
+                                              return "";
+                                          }),
+                       "re-parented");
+            });
         }
         ImGui::EndDragDropTarget();
     }
     if (ImGui::BeginPopupContextItem()) {
         session_.select(&object);
-        const eng::ObjectLocator at = eng::ObjectLocator::of(object);
         const std::string path = path_of(object);
+        // The script's own verbs on the selection ("@"): the same edit either way.
+        auto verb = [&](const char* v) {
+            eng::ScriptCommand c;
+            c.verb = v;
+            c.args = {"@"};
+            c.rest = "@";
+            later([=, this] { report(session_.run(c).error, std::string(v) + " " + path); });
+        };
         if (ImGui::MenuItem(object.active_self() ? "Deactivate" : "Activate"))
-            report(session_.edit_with((object.active_self() ? "deactivate " : "activate ") + path,
-                                      [at](eng::World& w) -> std::string {
-                                          eng::Object* o = at.find(w);
-                                          if (o) o->set_active(!o->active_self());
-                                          return o ? "" : "gone";
-                                      }),
-                   "done");
-        if (ImGui::MenuItem("Duplicate", "Ctrl+D"))
-            report(session_.edit_with("duplicate " + path,
-                                      [at](eng::World& w) -> std::string {
-                                          eng::Object* o = at.find(w);
-                                          if (!o) return "gone";
-                                          eng::Transform& t = o->transform();
-                                          eng::Object& copy = w.instantiate(
-                                              *o, t.position(), t.rotation(), t.parent());
-                                          copy.transform().set_local_scale(t.local_scale());
-                                          copy.set_name(o->name() + " (1)");
-                                          return "";
-                                      }),
-                   "duplicated");
+            verb(object.active_self() ? "deactivate" : "activate");
+        if (ImGui::MenuItem("Duplicate", "Ctrl+D")) verb("duplicate");
         if (ImGui::MenuItem("Delete", "Del")) {
-            report(session_.edit_with("remove " + path,
-                                      [at](eng::World& w) -> std::string {
-                                          eng::Object* o = at.find(w);
-                                          if (o) w.destroy_immediate(*o);
-                                          return o ? "" : "gone";
-                                      }),
-                   "deleted");
-            session_.select(nullptr);
+            verb("remove");
+            later([this] { session_.select(nullptr); });
         }
         ImGui::EndPopup();
     }
@@ -224,27 +219,31 @@ void EditorPanels::inspector(eng::Object& object) {
     if (ImGui::InputText("Name", name_buf_, sizeof name_buf_,
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
         const std::string name = name_buf_;
-        report(session_.edit_with("rename " + path + " " + name,
-                                  [at, name](eng::World& w) -> std::string {
-                                      if (name.empty() ||
-                                          name.find_first_of("/*") != std::string::npos)
-                                          return "a name cannot be empty or hold '/' or '*'";
-                                      eng::Object* o = at.find(w);
-                                      if (o) o->set_name(name);
-                                      return o ? "" : "gone";
-                                  }),
-               "renamed");
+        later([=, this] {
+            report(session_.edit_with("rename " + path + " " + name,
+                                      [at, name](eng::World& w) -> std::string {
+                                          if (name.empty() ||
+                                              name.find_first_of("/*") != std::string::npos)
+                                              return "a name cannot be empty or hold '/' or '*'";
+                                          eng::Object* o = at.find(w);
+                                          if (o) o->set_name(name);
+                                          return o ? "" : "gone";
+                                      }),
+                   "renamed");
+        });
         named_ = nullptr;
     }
     bool active = object.active_self();
     if (ImGui::Checkbox("Active", &active))
-        report(session_.edit_with((active ? "activate " : "deactivate ") + path,
-                                  [at, active](eng::World& w) -> std::string {
-                                      eng::Object* o = at.find(w);
-                                      if (o) o->set_active(active);
-                                      return o ? "" : "gone";
-                                  }),
-               "done");
+        later([=, this] {
+            report(session_.edit_with((active ? "activate " : "deactivate ") + path,
+                                      [at, active](eng::World& w) -> std::string {
+                                          eng::Object* o = at.find(w);
+                                          if (o) o->set_active(active);
+                                          return o ? "" : "gone";
+                                      }),
+                   "done");
+        });
     ImGui::Separator();
     ImGui::Text("Transform (local)");
     eng::Transform& t = object.transform();
@@ -264,7 +263,7 @@ void EditorPanels::inspector(eng::Object& object) {
             c.args = {"@", eng::format_float(v[0]), eng::format_float(v[1]),
                       eng::format_float(v[2])};
             c.rest = "@ " + c.args[1] + " " + c.args[2] + " " + c.args[3];
-            report(session_.run(c).error, std::string(r.verb) + " " + path);
+            later([=, this] { report(session_.run(c).error, std::string(r.verb) + " " + path); });
         }
     }
     ImGui::Separator();
@@ -272,6 +271,7 @@ void EditorPanels::inspector(eng::Object& object) {
 }
 
 void EditorPanels::components(eng::Object& object) {
+    eng::Object* self = &object;
     const eng::ObjectLocator at = eng::ObjectLocator::of(object);
     const std::string path = path_of(object);
     const auto& comps = object.components();
@@ -281,29 +281,34 @@ void EditorPanels::components(eng::Object& object) {
         ImGui::PushID(int(i));
         bool enabled = c.enabled();
         if (ImGui::Checkbox("##enabled", &enabled))
-            report(session_.edit_with(
-                       (enabled ? "enable " : "disable ") + path + " #" + std::to_string(i),
-                       [at, i, enabled](eng::World& w) -> std::string {
-                           eng::Object* o = at.find(w);
-                           if (!o || i >= o->components().size()) return "gone";
-                           o->components()[i]->set_enabled(enabled);
-                           return "";
-                       }),
-                   "done");
+            later([=, this] {
+                report(session_.edit_with(
+                           (enabled ? "enable " : "disable ") + path + " #" + std::to_string(i),
+                           [at, i, enabled](eng::World& w) -> std::string {
+                               eng::Object* o = at.find(w);
+                               if (!o || i >= o->components().size()) return "gone";
+                               o->components()[i]->set_enabled(enabled);
+                               return "";
+                           }),
+                       "done");
+            });
         ImGui::SameLine();
         const bool open =
             ImGui::CollapsingHeader(cls.name().c_str(), ImGuiTreeNodeFlags_DefaultOpen |
                                                             ImGuiTreeNodeFlags_AllowItemOverlap);
         ImGui::SameLine(ImGui::GetWindowWidth() - 36);
         if (ImGui::SmallButton("x")) {
-            report(session_.edit_with("remove " + path + " " + cls.name(),
-                                      [at, i](eng::World& w) -> std::string {
-                                          eng::Object* o = at.find(w);
-                                          if (!o || i >= o->components().size()) return "gone";
-                                          w.destroy_immediate(*o->components()[i]);
-                                          return "";
-                                      }),
-                   "component removed");
+            const std::string type = cls.name();
+            later([=, this] {
+                report(session_.edit_with("remove " + path + " " + type,
+                                          [at, i](eng::World& w) -> std::string {
+                                              eng::Object* o = at.find(w);
+                                              if (!o || i >= o->components().size()) return "gone";
+                                              w.destroy_immediate(*o->components()[i]);
+                                              return "";
+                                          }),
+                       "component removed");
+            });
             ImGui::PopID();
             return;  // the list changed
         }
@@ -327,30 +332,50 @@ void EditorPanels::components(eng::Object& object) {
                 }
                 ImGui::PushID(f.name.c_str());
                 const std::string hint = range_text(f);
+                const std::string field = f.name;
+                // Value, name, then the kind (range and unit in the tooltip): fixed columns.
+                ImGui::SetNextItemWidth(120);
                 if (f.kind == eng::FieldKind::Bool && !f.is_list) {
                     bool b = eng::format_field(f, c) == "true";
-                    if (ImGui::Checkbox(f.name.c_str(), &b))
-                        report(session_.edit_field(object, i, f.name, b ? "true" : "false"),
-                               f.name + " set");
+                    if (ImGui::Checkbox("##v", &b))
+                        later([=, this] {
+                            report(session_.edit_field(*self, i, field, b ? "true" : "false"),
+                                   field + " set");
+                        });
                 } else if (f.is_list || f.kind == eng::FieldKind::ObjectRef ||
                            f.kind == eng::FieldKind::ComponentRef) {
-                    ImGui::TextWrapped("%s = %s", f.name.c_str(), eng::format_field(f, c).c_str());
+                    const std::string v = eng::format_field(f, c);
+                    ImGui::TextDisabled(
+                        "%s", v.size() > 16 ? (v.substr(0, 15) + "..").c_str() : v.c_str());
+                    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", v.c_str());
                 } else {
                     char buf[512];
                     std::snprintf(buf, sizeof buf, "%s", value_text(f, c).c_str());
-                    if (ImGui::InputText(f.name.c_str(), buf, sizeof buf,
-                                         ImGuiInputTextFlags_EnterReturnsTrue))
-                        report(session_.edit_field(object, i, f.name, buf), f.name + " set");
+                    if (ImGui::InputText("##v", buf, sizeof buf,
+                                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+                        const std::string text = buf;
+                        later([=, this] {
+                            report(session_.edit_field(*self, i, field, text), field + " set");
+                        });
+                    }
                 }
+                ImGui::SameLine(130);
+                ImGui::Text("%s", f.name.c_str());
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint.c_str());
-                ImGui::SameLine(ImGui::GetWindowWidth() - 110);
-                ImGui::TextDisabled("%s", hint.substr(0, 14).c_str());
+                ImGui::SameLine(ImGui::GetWindowWidth() - 92);
+                ImGui::TextDisabled("%s", hint.substr(0, 12).c_str());
+                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", hint.c_str());
                 ImGui::PopID();
             }
             for (const eng::OperationInfo& op : cls.operations()) {
                 if (!op.params.empty()) continue;
-                if (ImGui::Button(op.name.c_str()))
-                    report(session_.call(c, op, {}), op.name + " done");
+                if (ImGui::Button(op.name.c_str())) {
+                    eng::Component* target = &c;
+                    const eng::OperationInfo* call = &op;
+                    later([=, this] {
+                        report(session_.call(*target, *call, {}), call->name + " done");
+                    });
+                }
                 ImGui::SameLine();
             }
             if (!cls.operations().empty()) ImGui::NewLine();
@@ -376,14 +401,16 @@ void EditorPanels::components(eng::Object& object) {
     ImGui::SameLine();
     if (ImGui::Button("Add component")) {
         const eng::ClassInfo* cls = classes[size_t(add_class_)];
-        report(session_.edit_with("add " + path + " " + cls->name(),
-                                  [at, cls](eng::World& w) -> std::string {
-                                      eng::Object* o = at.find(w);
-                                      if (!o) return "gone";
-                                      o->add_component(*cls);
-                                      return "";
-                                  }),
-               cls->name() + " added");
+        later([=, this] {
+            report(session_.edit_with("add " + path + " " + cls->name(),
+                                      [at, cls](eng::World& w) -> std::string {
+                                          eng::Object* o = at.find(w);
+                                          if (!o) return "gone";
+                                          o->add_component(*cls);
+                                          return "";
+                                      }),
+                   cls->name() + " added");
+        });
     }
 }
 

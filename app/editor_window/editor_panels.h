@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class EditSession;
@@ -19,6 +21,9 @@ public:
     // Lays the panels out for a window `width` x `height` (fixed places, so they are where a
     // designer left them and where the window test looks).
     void draw(float width, float height);
+    // The edits the last draw asked for. They wait until the panels are drawn: an edit may
+    // rebuild the scene (a failed one is undone that way), and the panels hold its objects.
+    void run_pending();
     // The template picked in the browser, to drop onto the next piece clicked ("" for none).
     const std::string& armed_template() const { return armed_; }
     void disarm() { armed_.clear(); }
@@ -38,8 +43,10 @@ private:
     void templates();
     void history();
     void report(const std::string& error, const std::string& done);
+    void later(std::function<void()> edit) { pending_.push_back(std::move(edit)); }
 
     eng::EditSession& session_;
+    std::vector<std::function<void()>> pending_;
     std::string armed_;
     char name_buf_[256] = {};
     eng::Object* named_ = nullptr;

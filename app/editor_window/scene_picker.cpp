@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "authoring/my_track_objs.h"
 #include "engine/math/mat4.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -57,6 +60,34 @@ ScenePicker::Ray ScenePicker::ray(const eng::Camera& camera, eng::Vec3 screen, f
     return {near, (far - near).normalized()};
 }
 
+eng::Object* ScenePicker::physics_hit(eng::World& world, const Ray& ray) {
+    eng::PhysicsWorld* game = world.find_system<eng::PhysicsWorld>();
+    eng::PhysicsWorld picks(game ? game->settings() : eng::PhysicsSettings{});
+    if (game)
+        picks.set_mesh_source([game](const eng::Object& o, const eng::ResourceRef& mesh) {
+            return game->find_mesh(o, mesh);
+        });
+    // Only colliders outside any simulation (in play they are the game's own), and only those
+    // the designer can see: the catch object far below a course would take every click that
+    // misses it.
+    std::vector<eng::Collider*> joined;
+    for (eng::Collider* c : world.find_all_components<eng::Collider>()) {
+        auto* shown = c->object().get_component<eng::MeshRenderer>();
+        if (c->enabled() && !c->is_trigger() && !c->in_simulation() && shown && shown->enabled() &&
+            c->object().scene() == 0 && !c->object().is_destroy_pending()) {
+            picks.join(*c);
+            joined.push_back(c);
+        }
+    }
+    eng::RaycastHit hit;
+    eng::Object* found = nullptr;
+    if (picks.ray_cast(ray.origin, ray.direction, hit, std::numeric_limits<float>::infinity(),
+                       eng::kDefaultRaycastLayers, eng::QueryTriggers::Ignore))
+        if (eng::Collider* c = hit.collider()) found = &c->object();
+    for (eng::Collider* c : joined) picks.leave(*c);
+    return found;
+}
+
 eng::Object* ScenePicker::hit(eng::World& world, const Ray& ray, float* distance) {
     eng::Object* best = nullptr;
     float best_d = std::numeric_limits<float>::infinity();
@@ -96,7 +127,9 @@ eng::Object& ScenePicker::piece_of(eng::Object& hit) {
 
 eng::Object* ScenePicker::pick(eng::World& world, const eng::Camera& camera, eng::Vec3 screen,
                                float width, float height) {
-    eng::Object* h = hit(world, ray(camera, screen, width, height));
+    const Ray r = ray(camera, screen, width, height);
+    eng::Object* h = physics_hit(world, r);
+    if (!h) h = hit(world, r);
     return h ? &piece_of(*h) : nullptr;
 }
 

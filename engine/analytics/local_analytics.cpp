@@ -144,10 +144,18 @@ uint64_t LocalAnalytics::first_seq() {
     if (last + 1 < kSeqLimit) return last + 1;
     // Only a hand-edited file gets here (2^53 events would take millennia): the numbers start
     // again from 1, with the old lines kept aside, unsent, so none is taken for one sent.
-    std::filesystem::path aside = file_.path();
-    aside += ".old";
+    // The first free name: an older restart's lines are not replaced.
+    std::filesystem::path aside;
     std::error_code ec;
+    for (int n = 1; n <= 100; ++n) {
+        aside = file_.path();
+        aside += n == 1 ? std::string(".old") : ".old-" + std::to_string(n);
+        if (std::filesystem::symlink_status(aside, ec).type() ==
+            std::filesystem::file_type::not_found)
+            break;
+    }
     std::filesystem::rename(file_.path(), aside, ec);
+    if (ec == std::errc::no_such_file_or_directory) ec.clear();  // only the marker was there
     std::string error;
     if (ec || !EventSender::write_marker_file(sent_marker_path(), 0, error)) {
         log_.warning(

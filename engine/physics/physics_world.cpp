@@ -35,6 +35,14 @@ bool PhysicsWorld::ray_cast(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
     return scene_->ray_cast(origin, direction, max_distance, layer_mask, hit_triggers, ignore, hit);
 }
 
+void PhysicsWorld::join(Collider& collider) {
+    scene_->add(collider);
+}
+
+void PhysicsWorld::leave(Collider& collider) {
+    scene_->remove(collider);
+}
+
 const PhysicsSettings& PhysicsWorld::settings() const {
     return scene_->settings();
 }

@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class Collider;
 class Object;
 class World;
 namespace detail {
@@ -49,6 +50,12 @@ public:
                   uint32_t layer_mask = kDefaultRaycastLayers,
                   QueryTriggers triggers = QueryTriggers::UseGlobal,
                   const Object* ignore = nullptr) const;
+
+    // A collider in no simulation joins this world for its ray casts, and leaves it again: the
+    // editor picks with a world of its own, since in edit mode colliders do not join the game's
+    // (their lifecycle moments are withheld). The collider must leave before it is destroyed.
+    void join(Collider& collider);
+    void leave(Collider& collider);
 
     const PhysicsSettings& settings() const;
     Vec3 gravity() const;

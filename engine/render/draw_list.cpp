@@ -49,8 +49,13 @@ DrawList collect_draw_list(World& world, Vec3 eye) {
     }
     std::stable_sort(list.opaque.begin(), list.opaque.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // Farthest first, and the surfaces drawn on top after all the others.
+    const auto on_top = [](const DrawItem& i) { return i.material && i.material->on_top; };
     std::stable_sort(list.transparent.begin(), list.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+                     [&](const DrawItem& a, const DrawItem& b) {
+                         if (on_top(a) != on_top(b)) return on_top(b);
+                         return a.distance > b.distance;
+                     });
     return list;
 }
 

@@ -71,6 +71,9 @@ Material Material::parse(std::string_view text, const std::string& source) {
         } else if (key == "main_texture") {
             if (!value.is_string()) fail("\"main_texture\": expected a texture resource name");
             m.main_texture.name = value.get<std::string>();
+        } else if (key == "on_top") {
+            if (!value.is_boolean()) fail("\"on_top\": expected true or false");
+            m.on_top = value.get<bool>();
         } else if (key == "two_sided") {
             if (!value.is_boolean()) fail("\"two_sided\": expected true or false");
             m.two_sided = value.get<bool>();

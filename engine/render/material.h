@@ -26,7 +26,7 @@ std::optional<ShaderKind> shader_from_name(std::string_view name);
 // File format (".mat", JSON):
 //     {"format": "minigolf-material", "version": 1, "shader": "opaque",
 //      "color": [r, g, b, a], "main_texture": "grass", "two_sided": false,
-//      "specular": 0.3, "world_uv": 1}
+//      "specular": 0.3, "world_uv": 1, "on_top": false}
 // Every key but format and version is optional (defaults: opaque, white, no texture, one-sided).
 class Material {
 public:
@@ -35,7 +35,10 @@ public:
     Color color = Color::white();
     ResourceRef main_texture;  // empty: plain colour
     bool two_sided = false;    // draw back faces too (flag cloth, thin sheets)
-    float specular = 0.0f;     // 0..1: strength of the sun's highlight (lit shaders)
+    // Transparent only: drawn after every other surface with no depth test, so nothing in the
+    // scene hides it (guides such as the aim line that must show through walls).
+    bool on_top = false;
+    float specular = 0.0f;  // 0..1: strength of the sun's highlight (lit shaders)
     // Texture repeats per metre laid over the surface from world position, ignoring the mesh's
     // UVs (planar, along the axis the surface faces most), so scaled blocks of any size share
     // one seamless pattern. 0: use the mesh's UVs.

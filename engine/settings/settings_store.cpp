@@ -392,7 +392,9 @@ bool SettingsStore::write_file() {
     // Named after the process so two game instances never write into the same temporary file.
     fs::path temp = file_;
     temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made new: a pipe or link left at the name would hold the save or be written through.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail(temp, "creating", errno);
     int err = write_all(fd, text);
     const char* doing = "writing";

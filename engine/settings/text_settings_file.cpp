@@ -34,8 +34,6 @@ void TextSettingsFile::read(const std::filesystem::path& file, Log& log) {
             return;
         case FileRead::NotRegular:
         case FileRead::TooLarge:
-            problem = "is " + why;
-            break;
         case FileRead::Unreadable:
             problem = why;
             break;

@@ -29,6 +29,8 @@ public:
 
     static void describe(ClassBuilder<Button>& c);
 
+    // Held down now (the look-ahead button acts while it is held, not on release).
+    bool is_pressed() const { return pressed_; }
     // The tint for the current state: disabled wins over pressed.
     Color tint() const;
     // The image this button tints.

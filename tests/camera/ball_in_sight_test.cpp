@@ -33,6 +33,7 @@ namespace {
 
 constexpr float kGlideAndFading = 2.0f + 1.5f + 0.25f;  // the glide, the wait, a few frames more
 constexpr float kRestLimit = 20.0f;                     // seconds of game time a shot may take
+constexpr float kWayOnTurn = 0.65f;                     // the view turns in 0.6 s after a rest
 
 bool has_renderer_below(const eng::Transform& t) {
     for (const eng::Transform* c : t.children())
@@ -133,7 +134,10 @@ protected:
                 return false;
             }
             if (f > 30 && body->is_sleeping() && !control->Do_Check) {
-                course->frames(2);  // the fading's enter and exit events of the last step
+                // The view's turn to the way on, then the fading's enter and exit events of the
+                // last step.
+                course->simulate(kWayOnTurn);
+                course->frames(2);
                 return ball->transform().position().y > tee.y - 1.0f;
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_run.h"
+#include "tests/kit/hostile_files.h"
 #include "tests/kit/param_name.h"
 
 namespace {
@@ -73,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"add Holder Add_Obstacle\nfield Holder Add_Obstacle.obstacle 18\n", 1,
                   "out of range"},
         BadScript{"remove Holder BoxCollider\n", 1, "remove: 'Holder' has no BoxCollider"},
+        BadScript{"attach Track_Straight Holder\n", 1,
+                  "edit.txt:1: attach: 'Holder' has no exit marker (My_Ends entry 0)"},
+        BadScript{"attach Track_Straight Nowhere\n", 1, "attach: no object at 'Nowhere'"},
+
         BadScript{"save /nonexistent-folder/x.json\n", 1, "save: "},
         BadScript{"add Holder Construct_Track\nframes 1\n", 3,
                   "Construct_Track on 'Holder': TL names no Track_List"},
@@ -170,6 +175,102 @@ TEST(EditorHelp, ListsTheCommands) {
     EXPECT_EQ(unsaved.code, 4) << unsaved.output;
     EXPECT_NE(unsaved.output.find("cannot save the scene"), std::string::npos);
     EXPECT_EQ(EditorFolder::read(scene), kEmptyScene);
+}
+
+// The script, or the scene, is no regular file or far too large: refused before anything runs,
+// as the game refuses its scripts, saying what it is; nothing is written.
+TEST(EditorInputs, ScriptsAndScenesThatAreNoFileOrTooLargeAreRefused) {
+    struct Case {
+        kit::Hostile form;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kit::Hostile::DevZero, "a device, not a regular file"},
+        {kit::Hostile::DevUrandom, "a device, not a regular file"},
+        {kit::Hostile::Fifo, "a named pipe, not a regular file"},
+        {kit::Hostile::Folder, "a folder, not a regular file"},
+        {kit::Hostile::Huge, "larger than 4 MB"},
+        {kit::Hostile::Unreadable, "cannot be read: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorFolder f;
+        auto scene = f.write("scene.json", kEmptyScene);
+        const auto script = f.dir / "edit.txt";
+        kit::place_hostile(c.form, script);
+        const std::filesystem::path out = f.dir / "out.json";
+        EditorRun r =
+            f.run(quoted(scene) + " --script " + quoted(script) + " --out " + quoted(out));
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find("cannot read script '" + script.string() + "': " + c.what),
+                  std::string::npos)
+            << r.output;
+        EXPECT_FALSE(std::filesystem::exists(out));
+
+        // The same form as the scene: a content error naming it, the form left as it was.
+        if (c.form == kit::Hostile::Huge) continue;  // a scene may be larger than a script
+        const auto bad_scene = f.dir / "bad_scene.json";
+        kit::place_hostile(c.form, bad_scene);
+        const std::string before = kit::fingerprint(bad_scene);
+        auto good_script = f.write("good.txt", "new A\n");
+        EditorRun s = f.run(quoted(bad_scene) + " --script " + quoted(good_script));
+        EXPECT_EQ(s.code, 3) << s.output;
+        EXPECT_NE(s.output.find(bad_scene.string() + ": cannot be read (scene 0: "),
+                  std::string::npos)
+            << s.output;
+        EXPECT_EQ(kit::fingerprint(bad_scene), before);
+    }
+}
+
+// `save` and --out write a regular file or a new path, never through or over anything else.
+TEST(EditorInputs, SaveWritesOnlyARegularFileOrANewPath) {
+    struct Case {
+        const char* name;
+        void (*place)(const std::filesystem::path&);
+        const char* what;
+    };
+    const Case cases[] = {
+        {"named pipe",
+         [](const std::filesystem::path& p) { kit::place_hostile(kit::Hostile::Fifo, p); },
+         "not a regular file (a device, pipe or socket)"},
+        {"folder",
+         [](const std::filesystem::path& p) { kit::place_hostile(kit::Hostile::Folder, p); },
+         "a folder, not a regular file"},
+        {"link to a device",
+         [](const std::filesystem::path& p) { kit::place_hostile(kit::Hostile::DevZero, p); },
+         "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFolder f;
+        auto scene = f.write("scene.json", kEmptyScene);
+        const auto target = f.dir / "target.json";
+        c.place(target);
+        const std::string before = kit::fingerprint(target);
+        auto script = f.write("edit.txt", "new A\nsave \"" + target.string() + "\"\n");
+        EditorRun r = f.run(quoted(scene) + " --script " + quoted(script));
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find("save: " + target.string() + ": " + c.what), std::string::npos)
+            << r.output;
+        EXPECT_EQ(kit::fingerprint(target), before);
+        EXPECT_EQ(EditorFolder::read(scene), kEmptyScene);
+
+        auto plain = f.write("plain.txt", "new A\n");
+        EditorRun out =
+            f.run(quoted(scene) + " --script " + quoted(plain) + " --out " + quoted(target));
+        EXPECT_EQ(out.code, 4) << out.output;
+        EXPECT_EQ(kit::fingerprint(target), before);
+    }
+    // A regular file and a new path are written.
+    EditorFolder f;
+    auto scene = f.write("scene.json", kEmptyScene);
+    auto old_file = f.write("old.json", "old");
+    auto script = f.write("edit.txt", "new A\nsave \"" + old_file.string() + "\"\nsave \"" +
+                                          (f.dir / "new.json").string() + "\"\n");
+    EditorRun r = f.run(quoted(scene) + " --script " + quoted(script));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(EditorFolder::read(old_file).find("\"A\""), std::string::npos);
+    EXPECT_NE(EditorFolder::read(f.dir / "new.json").find("\"A\""), std::string::npos);
 }
 
 }  // namespace

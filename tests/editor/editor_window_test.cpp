@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <thread>
 
 #include "app/editor_window/editor_viewport.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // The window's size (WindowDef's default) and the screen it opens on.
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 // The kit piece row in the template browser: the second row under "Kit pieces", as the panels
 // lay themselves out in a window of this size.
 constexpr int kStraightRowX = 80, kStraightRowY = 548;
@@ -51,6 +52,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::string& log,
 class EditorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Under qemu the editor's software-drawn window takes seconds a frame: nothing to learn.
+        if (std::getenv("MG_EMULATOR")) GTEST_SKIP() << "not run under emulation";
         if (!have("Xvfb") || !have("xdotool"))
             GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
         // A display number of our own: the lock file tells which are taken.
@@ -63,8 +66,11 @@ protected:
         ASSERT_FALSE(display_.empty());
         xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
                       (f_.dir / "xvfb.log").string(), {});
-        for (int i = 0; i < 100 && !xdo("getmouselocation", nullptr); ++i)
+        bool up = false;
+        for (int i = 0; i < 100 && !(up = xdo("getmouselocation", nullptr)); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(up) << "Xvfb did not start on " << display_ << ":\n"
+                        << kit::read_text(f_.dir / "xvfb.log");
     }
     void TearDown() override {
         if (editor_ > 0) {
@@ -135,9 +141,9 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
     auto centre_of = [&](const char* path) {
         eng::Object* o = rig.session.find(path);
         EXPECT_NE(o, nullptr) << path;
-        const eng::Vec3 s = camera->world_to_screen_point(ScenePicker::bounds(*o)->center(),
-                                                          float(kWidth), float(kHeight));
-        return std::pair<int, int>(int(std::lround(s.x)), kHeight - int(std::lround(s.y)));
+        const eng::Vec3 s = camera->world_to_screen_point(
+            ScenePicker::bounds(*o)->center(), float(kWindowWidth), float(kWindowHeight));
+        return std::pair<int, int>(int(std::lround(s.x)), kWindowHeight - int(std::lround(s.y)));
     };
     auto click = [&](std::pair<int, int> at) {
         xdo("mousemove --window " + wid + " " + std::to_string(at.first) + " " +
@@ -151,13 +157,13 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
 
     // The move handle's X arm: grabbed two thirds of the way out and pulled 80 pixels along it.
     eng::Object* selected = rig.session.find(piece);
-    const eng::Vec3 origin = camera->world_to_screen_point(selected->transform().position(),
-                                                           float(kWidth), float(kHeight));
+    const eng::Vec3 origin = camera->world_to_screen_point(
+        selected->transform().position(), float(kWindowWidth), float(kWindowHeight));
     const eng::Vec3 end = camera->world_to_screen_point(
         selected->transform().position() + eng::Vec3{TransformHandles::kLength, 0, 0},
-        float(kWidth), float(kHeight));
-    const float ox = origin.x, oy = float(kHeight) - origin.y;
-    const float tx = end.x, ty = float(kHeight) - end.y;
+        float(kWindowWidth), float(kWindowHeight));
+    const float ox = origin.x, oy = float(kWindowHeight) - origin.y;
+    const float tx = end.x, ty = float(kWindowHeight) - end.y;
     const float gx = ox + (tx - ox) * 0.66f, gy = oy + (ty - oy) * 0.66f;
     const float len = std::hypot(tx - ox, ty - oy);
     const float ux = (tx - ox) / len, uy = (ty - oy) / len;
@@ -170,12 +176,28 @@ TEST_F(EditorWindow, PickDragUndoAttachPlayStopSaveAsAScriptWould) {
             nullptr);
     xdo("mouseup 1", nullptr);
     ASSERT_TRUE(wait_for(std::string("move \"") + piece + "\" "));
+    {
+        // Pulled along X, snapped to the 0.25 m grid: only x changed, to a multiple of 0.25.
+        const std::string log = kit::read_text(f_.dir / "editor.log");
+        const std::string head = std::string("move \"") + piece + "\" ";
+        std::istringstream values(log.substr(log.find(head) + head.size()));
+        float x = 0, y = 0, z = 0;
+        values >> x >> y >> z;
+        EXPECT_GT(x, 0.0f);
+        EXPECT_FLOAT_EQ(std::fmod(x, 0.25f), 0.0f) << x;
+        EXPECT_FLOAT_EQ(y, 0.0f);
+        EXPECT_FLOAT_EQ(z, 4.0f);
+    }
+    xdo("key --window " + wid + " ctrl+z", nullptr);
+    ASSERT_TRUE(wait_for("undo"));
+    xdo("key --window " + wid + " ctrl+shift+z", nullptr);
+    ASSERT_TRUE(wait_for("redo"));
     xdo("key --window " + wid + " ctrl+z", nullptr);
     ASSERT_TRUE(wait_for("undo"));
 
     // A straight piece from the browser, dropped on the end piece.
     click({kStraightRowX, kStraightRowY});
-    frames();
+    ASSERT_TRUE(wait_for("picked template Track_Straight"));
     click(centre_of("Track__1/5_Track_End"));
     ASSERT_TRUE(wait_for("attach Track_Straight \"Track__1/5_Track_End\""));
 

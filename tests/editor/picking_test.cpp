@@ -6,6 +6,7 @@
 #include "app/editor_window/scene_picker.h"
 #include "authoring/my_track_objs.h"
 #include "engine/editor/object_locator.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "tests/editor/edit_rig.h"
@@ -74,7 +75,8 @@ TEST(Picking, EmptySkyPicksNothingAndAHitBelowAPieceSelectsThePiece) {
     EditorViewport viewport;
     viewport.frame_scene(world);
     eng::Camera* camera = viewport.camera(world);
-    // The top corner of a slanted view looks at the sky.
+    // The top corner of the slanted view looks past the course at the catch object far below:
+    // something the designer cannot see, so nothing is picked.
     EXPECT_EQ(ScenePicker::pick(world, *camera, {2, kPickHeight - 2, 0}, kPickWidth, kPickHeight),
               nullptr);
     // A mesh deep in a piece (its floor's edge) selects the piece, not the mesh's own object.
@@ -83,6 +85,16 @@ TEST(Picking, EmptySkyPicksNothingAndAHitBelowAPieceSelectsThePiece) {
     eng::Object* edge = rig.session.find("Track__1/2_Track_Straight/Floor/Floor Edge");
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(&ScenePicker::piece_of(*edge), piece);
+    // The pick is the physics ray's: at the piece's centre it meets a collider of the piece.
+    const eng::Vec3 at = camera->world_to_screen_point(ScenePicker::bounds(*piece)->center(),
+                                                       kPickWidth, kPickHeight);
+    eng::Object* hit =
+        ScenePicker::physics_hit(world, ScenePicker::ray(*camera, at, kPickWidth, kPickHeight));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&ScenePicker::piece_of(*hit), piece);
+    // The colliders left the pick's world: none is in a simulation in edit mode.
+    for (eng::Collider* c : world.find_all_components<eng::Collider>(true))
+        EXPECT_FALSE(c->in_simulation()) << c->object().name();
     // The editor's camera is not part of the scene: saving sees nothing of it.
     EXPECT_EQ(rig.saved(), kit::read_text(made / "course_01.json"));
 }

@@ -40,12 +40,13 @@ protected:
         pivot().transform().set_euler_angles({0, yaw, 0});
         course.frames(1);
     }
-    // The dots shown, nearest first.
-    std::vector<eng::Vec3> dots() {
+    // The dots shown, nearest first; `bounce` false: only those before the wall.
+    std::vector<eng::Vec3> dots(bool bounce = false) {
         std::vector<eng::Vec3> out;
         for (eng::Transform* t : line->object().transform().children())
             if (t->object().name() == "Aim_Line_Dot" && t->object().active_self())
                 out.push_back(t->position());
+        if (!bounce) out.resize(out.size() - size_t(line->Bounce_Dots));
         return out;
     }
     // Metres to the first wall straight ahead at the ball's centre height, or -1 when the first
@@ -68,7 +69,8 @@ protected:
         auto* physics = course.world().find_system<eng::PhysicsWorld>();
         for (const eng::Vec3& d : shown) {
             eng::Vec3 offset{d.x - ball.x, 0, d.z - ball.z};
-            EXPECT_GT(offset.x * forward.x + offset.z * forward.z, line->Start_Gap - 1e-3f);
+            EXPECT_GT(offset.x * forward.x + offset.z * forward.z,
+                      (line->Blocked ? line->Near_Gap : line->Start_Gap) - 1e-3f);
             EXPECT_NEAR(offset.x * forward.z - offset.z * forward.x, 0.0f, 1e-3f);
             eng::RaycastHit ground;
             ASSERT_TRUE(physics->ray_cast(d + eng::Vec3{0, 0.05f, 0}, {0, -1, 0}, ground, 1.0f,
@@ -119,8 +121,8 @@ TEST_F(AimLineTest, HidesWhileTheBallMovesAndReturnsAtRest) {
     expect_on_the_aim();
 }
 
-// All the way round: wherever a wall is nearer than the reach, the line ends within one dot
-// short of it (keeping the ball's radius) and never past it.
+// All the way round: wherever a wall is nearer than the reach, the line ends within about one
+// dot short of it (keeping the ball's radius) and never past it.
 TEST_F(AimLineTest, StopsAtTheFirstWallAllTheWayRound) {
     int blocked = 0;
     for (int yaw = 0; yaw < 360; yaw += 15) {
@@ -136,7 +138,8 @@ TEST_F(AimLineTest, StopsAtTheFirstWallAllTheWayRound) {
         if (line->Dots_Shown == 0) continue;  // the wall is at the arrow
         EXPECT_LE(line->Length + line->Wall_Gap, wall + 1e-3f);
         if (line->Blocked) {
-            EXPECT_GT(line->Length + line->Wall_Gap + line->Spacing, wall - 1e-3f);
+            // One dot, and the centimetre a step looks past its reach for a wall.
+            EXPECT_GT(line->Length + line->Wall_Gap + line->Spacing, wall - 0.011f);
         }
         eng::Vec3 far = dots().back();
         EXPECT_NEAR(std::hypot(far.x - ball_at().x, far.z - ball_at().z), line->Length, 1e-3f);
@@ -153,14 +156,44 @@ TEST_F(AimLineTest, WhileChargingTheReachFollowsThePower) {
         float fill;
         float shortest, longest;  // of the full line
     };
+    // From 2 m of the 3 at the bottom: the line never shrinks to its head while the bar sweeps.
     for (const Case& c :
-         {Case{0.01f, 0.2f, 0.4f}, Case{0.5f, 0.55f, 0.75f}, Case{0.99f, 0.9f, 1.0f}}) {
+         {Case{0.01f, 0.62f, 0.7f}, Case{0.5f, 0.78f, 0.88f}, Case{0.99f, 0.95f, 1.0f}}) {
         control->Image_Power->set_fill_amount(c.fill);
         control->Go_Forward = c.fill < 0.5f;
         course.frames(1);
         EXPECT_GE(line->Length, c.shortest * full - line->Spacing) << c.fill;
         EXPECT_LE(line->Length, c.longest * full + 1e-3f) << c.fill;
     }
+}
+
+// Against a wall the line still shows: it reaches the wall from near the ball, a bar marks the
+// wall, and dots go on the way the ball would bounce, mirrored in the wall's face.
+TEST_F(AimLineTest, NearAWallTheLineMeetsItAndShowsTheBounce) {
+    int walls = 0;
+    for (int yaw = 0; yaw < 360; yaw += 15) {
+        aim(float(yaw));
+        eng::Vec3 forward = pivot().transform().forward();
+        float wall = wall_ahead(forward);
+        if (wall < 0.0f || wall > line->Max_Length) continue;
+        SCOPED_TRACE("yaw " + std::to_string(yaw) + ", wall at " + std::to_string(wall));
+        ++walls;
+        ASSERT_TRUE(line->Blocked);
+        if (wall < line->Wall_Gap + line->Near_Gap) continue;  // the ball against the wall
+        EXPECT_GT(line->Dots_Shown - line->Bounce_Dots, 0);
+        EXPECT_TRUE(line->Stop_Mark->active_self());
+        ASSERT_GT(line->Bounce_Dots, 0);
+        // The bounce dots head away from the wall: each farther from the stop bar than the last.
+        std::vector<eng::Vec3> all = dots(true);
+        eng::Vec3 mark = line->Stop_Mark->transform().position();
+        float last = 0;
+        for (size_t i = all.size() - size_t(line->Bounce_Dots); i < all.size(); ++i) {
+            float d = std::hypot(all[i].x - mark.x, all[i].z - mark.z);
+            EXPECT_GT(d, last);
+            last = d;
+        }
+    }
+    EXPECT_GT(walls, 8);
 }
 
 }  // namespace

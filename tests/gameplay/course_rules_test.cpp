@@ -47,7 +47,7 @@ struct Play {
 TEST(CourseRules, LastShotIntoTheHoleCompletesAndNeverFails) {
     Play p;
     kit::set_field(*p.ui, "Shots_Left", 1);
-    p.shoot(0.56f);  // up the ramp and the length of the first course into the cup
+    p.shoot(0.66f);  // up the ramp and the length of the first course into the cup
     ASSERT_EQ(p.control->Required_hits, 1) << "the ball was not at rest";
     p.course.simulate(8.0f);
     EXPECT_TRUE(p.control->IsCompleted);
@@ -67,7 +67,7 @@ TEST(CourseRules, AShortAllowanceListStillFailsTheLevelAtZero) {
     const int allowance = hits.levelHits.back();
     ASSERT_EQ(p.ui->shots_left(), allowance);
     for (int shot = 0; shot < allowance + 3 && !p.ui->Panel_Level_Failed->active_self(); ++shot) {
-        p.shoot(0.05f);  // a tap a few centimetres along the fairway
+        p.shoot(0.12f);  // the least power: a tap a few centimetres along the fairway
         p.course.simulate(3.0f);
         EXPECT_GE(p.ui->shots_left(), 0);
     }

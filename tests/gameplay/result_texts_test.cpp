@@ -43,7 +43,7 @@ protected:
     }
     void putt() {
         control->On_Shoot_Click();
-        control->Image_Power->set_fill_amount(0.1f);
+        control->Image_Power->set_fill_amount(0.15f);  // a short putt, above the least power
         control->On_Shoot_Click();
         course.simulate(6.0f);
     }

@@ -101,3 +101,10 @@ def add_ball_follow(pivot, ball, turn_speed=10.0):
     it) turns the pivot slowly, `turn_speed` degrees per second."""
     pivot.add("Ball_Follow", Target_Ball=ball)
     pivot.add("Camera_Rotation", Speed=turn_speed)
+    # At each rest the view turns to the way on; the look button lifts it over the whole course.
+    pivot.add("Way_On_Turn", Turn_Time=0.6, Look_Ahead=2.0, Hole_Sight=6.0, Wall_Clearance=1.0)
+
+
+def add_look_ahead(pivot, button):
+    """The high view over the whole course while `button` (or two fingers) is held."""
+    pivot.add("Look_Ahead", Button=button, Rise_Time=0.5, Margin=1.15)

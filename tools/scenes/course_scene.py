@@ -84,11 +84,13 @@ def build():
     cam_ui.add("Camera", orthographic=True, orthographic_size=5, near_clip_plane=0.3, far_clip_plane=100)
     ui = course_ui.build(s, cam_ui, camera)
     add_water_buttons(ui["Panel_In_Game_UI"], roots)
+    camera_rig.add_look_ahead(pivot, ui["Button_Look"])
     cam_ui.add("Input_Control",
                Button_Direction=ui["Button_Direction"], RT_Left_Top=ui["RT_Left_Top"],
                RT_Right_Bottom=ui["RT_Right_Bottom"], Rotation_Sensitivity=40.0,
+               Max_Turn_Rate=70.0, Turn_Curve=2.0, Min_Power=0.12,
                Power_Parent=ui["Power_Parent"], Image_Power=ui["Image_Power"], Arrow_Gizmos=arrow,
-               Force_Multiplier=10.5, Audio_Hit="Audio_Hit")
+               Force_Multiplier=7.5, Audio_Hit="Audio_Hit")
     cam_ui.add("UI_Manager",
                **{k: ui[k] for k in ("Panel_Pause", "Panel_In_Game_UI", "Panel_Level_Failed",
                                      "Panel_Level_Completed", "Panel_Gizmos", "Loading_Screen",

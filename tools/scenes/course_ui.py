@@ -27,6 +27,11 @@ def build(scene, cam_ui, camera):
     pause = button(game, "Button_Pause", None, cam_ui, "UI_Manager", "On_Click_Pause", sprite="ui_round_button",
                    color=WHITE, anchor=(1, 1), pivot=(1, 1), position=(-24, -20), size=(92, 92))
     image(pause, "Pause Icon", sprite="ui_icon_pause", color=INK, raycast=False, size=(60, 60))
+    # Held, the view rises over the whole course (Look_Ahead on the aim pivot reads the press).
+    look = image(game, "Button_Look", sprite="ui_round_button", color=WHITE, anchor=(1, 1), pivot=(1, 1),
+                 position=(-24, -128), size=(92, 92)).add("Button")
+    image(look, "Look Icon", sprite="ui_icon_look", color=INK, raycast=False, size=(60, 60))
+    ui["Button_Look"] = look
     # The first-run hint's glow, behind the shoot button (shown with the hint, hidden with it).
     ring = image(game, "Hint_PowerBar", sprite="ui_round_button", color=(1, 0.85, 0.2, 0.6), raycast=False,
                  anchor=(1, 0), pivot=(0.5, 0.5), position=(-148, 144), size=(250, 250), active=False)

@@ -251,6 +251,12 @@ def menu_sprites(out, white, shadow):
         return [(white, min(body - 2, cross))]
     out["ui_icon_sound_off"] = (96, 96, muted)
 
+    # Look ahead: an eye, an almond (two circles' overlap) round a pupil.
+    def eye(x, y):
+        almond = max(circle(x, y, 48, 82, 46), circle(x, y, 48, 14, 46))
+        return [(white, abs(almond) - 4), (white, circle(x, y, 48, 48, 13))]
+    out["ui_icon_look"] = (96, 96, eye)
+
     # Quit: the power symbol.
     def power(x, y):
         ring = abs(circle(x, y, 48, 44, 28)) - 5

@@ -458,7 +458,19 @@ void GlRenderer::draw_items(const FramePacket& packet, const std::vector<DrawIte
         count_for_flush(static_cast<int>(sub.index_count / 3));
     };
     if (transparent) {
-        for (const DrawItem& item : items) draw(&item, nullptr);
+        bool depth_test = true;
+        for (const DrawItem& item : items) {
+            if (const bool want = !(item.material && item.material->on_top); want != depth_test) {
+                depth_test = want;
+                ++stats_.state_changes;
+                if (want)
+                    gl::Enable(GL_DEPTH_TEST);
+                else
+                    gl::Disable(GL_DEPTH_TEST);
+            }
+            draw(&item, nullptr);
+        }
+        if (!depth_test) gl::Enable(GL_DEPTH_TEST);
         return;
     }
     if (def_.static_batching)

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -216,7 +217,7 @@ TEST_F(DataFolderTest, AShortWriteLeavesTheFileAsItWas) {
 // A real full disk: a tmpfs of a few pages (MG_SMALL_TMPFS, mounted by the test's wrapper in a
 // mount namespace of its own). Filled but for a few bytes, every event after either goes in whole
 // or not at all; once room is made, events go in again and the file reads clean.
-TEST(FullDisk, EventsOnAFullDiskAreWholeLinesOrNone) {
+TEST(SmallTmpfs, EventsOnAFullDiskAreWholeLinesOrNone) {
     const char* mount = std::getenv("MG_SMALL_TMPFS");
     if (!mount)
         GTEST_SKIP() << "no small tmpfs (run under tests/engine/analytics/on_small_tmpfs.sh)";
@@ -259,6 +260,20 @@ TEST(FullDisk, EventsOnAFullDiskAreWholeLinesOrNone) {
     for (size_t i = 1; i < seqs.size(); ++i) EXPECT_LT(seqs[i - 1], seqs[i]);
     eng::EventLogFile again(dir / "analytics" / "events.jsonl");
     EXPECT_EQ(again.scan().torn, 0u);
+}
+
+// A data folder on a read-only disk: the warning says so, not that some file is missing.
+TEST(SmallTmpfs, AReadOnlyDataFolderIsSaidToBeReadOnly) {
+    const char* mount = std::getenv("MG_READ_ONLY_TMPFS");
+    if (!mount) GTEST_SKIP() << "no read-only tmpfs (run under on_small_tmpfs.sh)";
+    eng::Log log;
+    log.set_echo(false);
+    eng::LocalAnalytics a(log, mount);
+    a.start_session({}, {});
+    a.log_event("Level", {{"Started", "1"}});
+    ASSERT_EQ(log.warning_count(), 1u);
+    EXPECT_NE(log.lines().back().find(std::strerror(EROFS)), std::string::npos)
+        << log.lines().back();
 }
 
 // One writer to a folder's events: a second game on it records nothing and says who holds it;
@@ -308,8 +323,9 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderRecordsNothingAndALeftLockIsTakenOv
 struct MarkerCase {
     const char* name;
     std::string marker;
-    uint64_t first_seq;   // of this run's session_start
-    const char* warning;  // in the one warning, "" for none
+    uint64_t first_seq;       // of this run's session_start
+    const char* warning;      // in the one warning, "" for none
+    bool with_events = true;  // an events file of two lines; else the marker alone
 };
 
 // A marker or last line at the end of the range cannot go on: the numbers start again from 1
@@ -321,6 +337,7 @@ TEST_F(DataFolderTest, NumbersNeitherWrapNorLeaveTheRange) {
         {"2^64-1", "{\"seq\":18446744073709551615}", 3, ""},
         {"2^53", "{\"seq\":" + std::to_string(eng::kSeqLimit) + "}", 3, ""},
         {"2^53-1", "{\"seq\":" + top + "}", 1, "they start again from 1"},
+        {"2^53-1, no events file", "{\"seq\":" + top + "}", 1, "they start again from 1", false},
     };
     for (const MarkerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,9 +345,10 @@ TEST_F(DataFolderTest, NumbersNeitherWrapNorLeaveTheRange) {
         log.set_echo(false);
         kit::TempDir dir("mg-analytics-marker");
         fs::create_directories(dir.path() / "analytics");
-        kit::write_text(dir.path() / "analytics" / "events.jsonl",
-                        "{\"event\":\"a\",\"params\":{},\"seq\":1,\"session\":\"s\"}\n"
-                        "{\"event\":\"b\",\"params\":{},\"seq\":2,\"session\":\"s\"}\n");
+        if (c.with_events)
+            kit::write_text(dir.path() / "analytics" / "events.jsonl",
+                            "{\"event\":\"a\",\"params\":{},\"seq\":1,\"session\":\"s\"}\n"
+                            "{\"event\":\"b\",\"params\":{},\"seq\":2,\"session\":\"s\"}\n");
         kit::write_text(dir.path() / "analytics" / "sent.json", c.marker);
         {
             eng::LocalAnalytics a(log, dir.path());
@@ -342,7 +360,7 @@ TEST_F(DataFolderTest, NumbersNeitherWrapNorLeaveTheRange) {
         if (c.first_seq == 1) {
             EXPECT_EQ(first["seq"], 1);
             EXPECT_EQ(first["event"], "session_start");
-            EXPECT_TRUE(fs::exists(dir.path() / "analytics" / "events.jsonl.old"));
+            EXPECT_EQ(fs::exists(dir.path() / "analytics" / "events.jsonl.old"), c.with_events);
             EXPECT_EQ(kit::read_text(dir.path() / "analytics" / "sent.json"), "{\"seq\":0}\n");
         } else {
             const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);

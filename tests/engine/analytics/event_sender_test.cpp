@@ -520,8 +520,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftoverCase{"two sent", "{\"seq\":2}\n", {3}, 0},
                       LeftoverCase{"marker cut", "{\"seq\":", {1, 2, 3}, 1},
                       LeftoverCase{"marker negative", "{\"seq\":-4}", {1, 2, 3}, 1},
-                      // Taken, the next number would wrap to 0 and every
-                      // line would seem sent: reset instead, said once.
+                      // Taken, the next number would wrap to 0 and every line would seem sent:
+                      // reset instead, said once.
                       LeftoverCase{"marker 2^64-1", "{\"seq\":18446744073709551615}", {1, 2, 3}, 1},
                       LeftoverCase{"marker 2^53", "{\"seq\":9007199254740992}", {1, 2, 3}, 1}),
     kit::named_by<LeftoverCase>(describe));

@@ -77,6 +77,20 @@ TEST_F(DrawListTest, TransparentFarthestFirstOpaqueNearestFirst) {
               (std::vector<std::string>{"GlassNear/0", "GlassMid/0", "GlassFar/0"}));
 }
 
+// Surfaces drawn on top come after every other transparent one, farthest first among themselves.
+TEST_F(DrawListTest, OnTopSurfacesComeLast) {
+    auto glass = material("glass", ShaderKind::Transparent);
+    auto guide = material("guide", ShaderKind::Transparent);
+    guide->on_top = true;
+    add("GuideNear", 1, {guide});
+    add("GlassNear", 2, {glass});
+    add("GuideFar", 7, {guide});
+    add("GlassFar", 8, {glass});
+    auto list = eng::collect_draw_list(t.world(), {0, 0, -1});
+    EXPECT_EQ(names(list.transparent),
+              (std::vector<std::string>{"GlassFar/0", "GlassNear/0", "GuideFar/0", "GuideNear/0"}));
+}
+
 TEST_F(DrawListTest, SubMeshesTakeTheirSlotOrTheLastAndCanSplitQueues) {
     auto solid = material("solid", ShaderKind::Opaque);
     auto glass = material("glass", ShaderKind::Transparent);

@@ -21,7 +21,7 @@ TEST(Material, ParsesEveryKey) {
     Material m =
         Material::parse(R"({"format": "minigolf-material", "version": 1, "shader": "transparent",
         "color": [0.5, 0.25, 1, 0.4], "main_texture": "grass", "two_sided": true, "specular": 0.3,
-        "world_uv": 0.5})",
+        "world_uv": 0.5, "on_top": true})",
                         "glass.mat");
     EXPECT_EQ(m.shader, ShaderKind::Transparent);
     EXPECT_EQ(m.color, eng::Color(0.5f, 0.25f, 1, 0.4f));
@@ -29,11 +29,13 @@ TEST(Material, ParsesEveryKey) {
     EXPECT_TRUE(m.two_sided);
     EXPECT_FLOAT_EQ(m.specular, 0.3f);
     EXPECT_FLOAT_EQ(m.world_uv, 0.5f);
+    EXPECT_TRUE(m.on_top);
     Material plain = Material::parse(
         R"({"format": "minigolf-material", "version": 1, "color": [1, 0, 0]})", "red.mat");
     EXPECT_EQ(plain.shader, ShaderKind::Opaque);
     EXPECT_EQ(plain.color, eng::Color(1, 0, 0, 1));
     EXPECT_TRUE(plain.main_texture.empty());
+    EXPECT_FALSE(plain.on_top);
 }
 
 TEST(Material, BrokenFilesNameFileAndKey) {
@@ -51,6 +53,7 @@ TEST(Material, BrokenFilesNameFileAndKey) {
         {head + R"("main_texture": 4})",
          "bad.mat: \"main_texture\": expected a texture resource name"},
         {head + R"("two_sided": 1})", "bad.mat: \"two_sided\": expected true or false"},
+        {head + R"("on_top": "yes"})", "bad.mat: \"on_top\": expected true or false"},
         {head + R"("world_uv": -1})", "bad.mat: \"world_uv\": expected repeats per metre"},
         {head + R"("specular": "shiny"})", "bad.mat: \"specular\""},
         {head + R"("colour": [1, 1, 1]})", "bad.mat: unknown key \"colour\""},

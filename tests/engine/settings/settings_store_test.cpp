@@ -376,6 +376,20 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
     }
 }
 
+// The save's temporary name is known (it carries the pid): a pipe or a link put there neither
+// holds the save nor is written through.
+TEST_F(SettingsStoreTest, WhatStandsAtTheTemporaryNameIsReplacedNotWrittenThrough) {
+    for (kit::Hostile form : {kit::Hostile::Fifo, kit::Hostile::DevZero}) {
+        const fs::path temp = file_.string() + ".tmp-" + std::to_string(::getpid());
+        auto s = open_store();
+        kit::place_hostile(form, temp);
+        s->store.set_int("Credits", int(form) + 1);
+        ASSERT_TRUE(s->store.save());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        EXPECT_EQ(open_store()->store.get_int("Credits", 0), int(form) + 1);
+    }
+}
+
 TEST_F(SettingsStoreTest, MovedAsideFileDoesNotReplaceAnEarlierOne) {
     const fs::path first = file_.string() + ".corrupt-1";
     write_text(first, "older damage");

@@ -6,6 +6,7 @@
 
 #include "tests/engine/core/hostile_json.h"
 #include "tests/kit/files.h"
+#include "tests/kit/hostile_files.h"
 #include "tests/kit/param_name.h"
 #include "tests/kit/temp_dir.h"
 
@@ -33,6 +34,32 @@ TEST_F(TextSettingsFileTest, ReadsEveryTextValue) {
     EXPECT_EQ(*file.find("Youtube"), "https://y.example/b");
     EXPECT_EQ(file.find("Twitter"), nullptr);
     EXPECT_EQ(log.warning_count(), 0u);
+}
+
+// Read on every tap of a link: whatever stands at the file's place is said once a read, never
+// waited on, and the built-in addresses serve.
+TEST_F(TextSettingsFileTest, EveryHostileFormIsOneWarningAndNoOverride) {
+    const std::pair<kit::Hostile, const char*> cases[] = {
+        {kit::Hostile::Empty, "not valid JSON"},
+        {kit::Hostile::Huge, "larger than 256 KB"},
+        {kit::Hostile::DevZero, "a device, not a regular file"},
+        {kit::Hostile::DevUrandom, "a device, not a regular file"},
+        {kit::Hostile::Fifo, "a named pipe, not a regular file"},
+        {kit::Hostile::Folder, "a folder, not a regular file"},
+        {kit::Hostile::Unreadable, "cannot be read: "},
+    };
+    for (const auto& [form, what] : cases) {
+        SCOPED_TRACE(what);
+        eng::Log quiet;
+        quiet.set_echo(false);
+        const auto path = dir.path() / "links.json";
+        kit::place_hostile(form, path);
+        file.read(path, quiet);
+        EXPECT_TRUE(file.values().empty());
+        ASSERT_EQ(quiet.warning_count(), 1u);
+        EXPECT_NE(quiet.lines().back().find(path.string() + ": " + what), std::string::npos)
+            << quiet.lines().back();
+    }
 }
 
 TEST_F(TextSettingsFileTest, AMissingFileOverridesNothingAndSaysNothing) {

@@ -94,6 +94,27 @@ TEST(GlRenderer, TransparentSurfacesBlendFarthestFirst) {
     EXPECT_NEAR(c.r, 64, 6);  // the opaque quad shows through both
 }
 
+// A guide drawn on top (the aim line) shows through a wall in front of it; without the flag the
+// wall hides it.
+TEST(GlRenderer, ASurfaceDrawnOnTopShowsThroughWhatStandsBeforeIt) {
+    MG_REQUIRE_GL();
+    auto centre = [](bool on_top) {
+        Scene s;
+        auto& sun = s.t.world().create_object("Sun");
+        sun.add_component<eng::Light>()->shadows = false;
+        s.object("Wall", gl_test::quad_mesh(4.0f),
+                 {gl_test::material(ShaderKind::Unlit, Color::red())}, {0, 0, -1});
+        auto guide = gl_test::material(ShaderKind::Transparent, {0, 0, 1, 0.9f});
+        guide->on_top = on_top;
+        s.object("Guide", gl_test::quad_mesh(1.0f), {guide}, {0, 0, 2});
+        return pixel(s.draw(), 160, 90);
+    };
+    const auto shown = centre(true), hidden = centre(false);
+    EXPECT_GT(shown.b, shown.r + 100) << shown.r << " " << shown.g << " " << shown.b;
+    EXPECT_GT(hidden.r, 240) << hidden.r << " " << hidden.g << " " << hidden.b;
+    EXPECT_LT(hidden.b, 10);
+}
+
 TEST(GlRenderer, SunCastsAShadowBelowAnObject) {
     MG_REQUIRE_GL();
     Scene s({0, 6, -6});
