@@ -39,7 +39,6 @@ std::optional<FrameLight> frame_light(World& world) {
 }
 
 void collect_trails(World& world, std::vector<FrameTrail>& trails) {
-    trails.clear();
     for (const TrailRenderer* trail : world.find_all_components<TrailRenderer>()) {
         if (!trail->enabled() || trail->points().size() < 2) continue;
         FrameTrail& out = trails.emplace_back();
@@ -56,50 +55,48 @@ void collect_trails(World& world, std::vector<FrameTrail>& trails) {
 
 }  // namespace
 
-const FramePacket& FrameCollector::collect(World& world, int width, int height) {
+FramePacket FrameCollector::collect(World& world, int width, int height) {
     return collect_from(world, Camera::main(world), width, height, true);
 }
 
-const FramePacket& FrameCollector::collect_view(World& world, const Camera& camera, int width,
-                                                int height) {
+FramePacket FrameCollector::collect_view(World& world, const Camera& camera, int width,
+                                         int height) {
     return collect_from(world, &camera, width, height, false);
 }
 
-const FramePacket& FrameCollector::collect_from(World& world, const Camera* camera, int width,
-                                                int height, bool interface) {
-    FramePacket& p = packet_;
+FramePacket FrameCollector::collect_from(World& world, const Camera* camera, int width, int height,
+                                         bool interface) {
+    FramePacket p;
     p.width = width;
     p.height = height;
     p.camera = frame_camera(camera, width, height);
     p.light = frame_light(world);
-    p.sky.reset();
     if (const Sky* sky = world.find_first_component<Sky>(); sky && sky->enabled())
         p.sky = FrameSky{sky->top, sky->horizon, sky->bottom, sky->texture.name};
-    p.draw_list = p.camera ? collect_draw_list(world, p.camera->position) : DrawList{};
+    if (p.camera) p.draw_list = collect_draw_list(world, p.camera->position);
     collect_trails(world, p.trails);
-    collect_textures(world);
+    collect_textures(world, p);
     p.interface = interface ? &world : nullptr;
     return p;
 }
 
-void FrameCollector::collect_textures(World& world) {
-    packet_.textures.clear();
-    if (!packet_.camera) return;
-    if (packet_.sky) add_texture(world, packet_.sky->texture);
+void FrameCollector::collect_textures(World& world, FramePacket& p) {
+    if (!p.camera) return;
+    if (p.sky) add_texture(world, p, p.sky->texture);
     const Material* last = nullptr;
-    for (const auto* items : {&packet_.draw_list.opaque, &packet_.draw_list.transparent})
+    for (const auto* items : {&p.draw_list.opaque, &p.draw_list.transparent})
         for (const DrawItem& item : *items) {
             if (item.material == last || !item.material) continue;
             last = item.material;
-            add_texture(world, item.material->main_texture.name);
+            add_texture(world, p, item.material->main_texture.name);
         }
 }
 
-void FrameCollector::add_texture(World& world, const std::string& name) {
-    if (name.empty() || failed_textures_.count(name) || packet_.textures.count(name)) return;
+void FrameCollector::add_texture(World& world, FramePacket& p, const std::string& name) {
+    if (name.empty() || failed_textures_.count(name) || p.textures.count(name)) return;
     try {
         if (auto texture = RenderAssets::of(world).texture(name))
-            packet_.textures.emplace(name, std::move(texture));
+            p.textures.emplace(name, std::move(texture));
     } catch (const ContentError& e) {
         failed_textures_.insert(name);
         world.report_content_error(e.what());

@@ -15,24 +15,24 @@ class World;
 // TrailRenderer with two points or more, and the textures their materials and the sky name. The
 // world's interface is left to the renderer's overlay through FramePacket::interface.
 //
-// Kept from frame to frame so the packet's storage is reused and a texture that fails to load is
-// reported to the world once (World::report_content_error), not every frame.
+// Kept from frame to frame so that a texture that fails to load is reported to the world once
+// (World::report_content_error), not every frame. The packet is the caller's: drawn and dropped,
+// it holds no mesh or texture, nor any pointer into the world, past its frame.
 class FrameCollector {
 public:
-    // What the main camera sees, with the world's interface over it. Valid until the next
-    // collect. `width` and `height`: the window's pixels.
-    const FramePacket& collect(World& world, int width, int height);
+    // What the main camera sees, with the world's interface over it. `width` and `height`: the
+    // window's pixels.
+    FramePacket collect(World& world, int width, int height);
     // What `camera` sees, whatever the main camera is, with no interface: a view of the scene
     // from outside it, as the editor's viewport draws.
-    const FramePacket& collect_view(World& world, const Camera& camera, int width, int height);
+    FramePacket collect_view(World& world, const Camera& camera, int width, int height);
 
 private:
-    const FramePacket& collect_from(World& world, const Camera* camera, int width, int height,
-                                    bool interface);
-    void collect_textures(World& world);
-    void add_texture(World& world, const std::string& name);
+    FramePacket collect_from(World& world, const Camera* camera, int width, int height,
+                             bool interface);
+    void collect_textures(World& world, FramePacket& p);
+    void add_texture(World& world, FramePacket& p, const std::string& name);
 
-    FramePacket packet_;
     std::set<std::string> failed_textures_;
 };
 
