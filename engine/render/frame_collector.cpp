@@ -65,7 +65,7 @@ FramePacket FrameCollector::collect_view(World& world, const Camera& camera, int
 }
 
 FramePacket FrameCollector::collect_from(World& world, const Camera* camera, int width, int height,
-                                         bool interface) {
+                                         bool with_interface) {
     FramePacket p;
     p.width = width;
     p.height = height;
@@ -76,7 +76,7 @@ FramePacket FrameCollector::collect_from(World& world, const Camera* camera, int
     if (p.camera) p.draw_list = collect_draw_list(world, p.camera->position);
     collect_trails(world, p.trails);
     collect_textures(world, p);
-    p.interface = interface ? &world : nullptr;
+    p.overlay_world = with_interface ? &world : nullptr;
     return p;
 }
 

@@ -13,7 +13,7 @@ class World;
 // only value the renderer is handed. The main camera (Camera::main), the first enabled Light,
 // the first Sky when it is enabled, every visible MeshRenderer (collect_draw_list), every enabled
 // TrailRenderer with two points or more, and the textures their materials and the sky name. The
-// world's interface is left to the renderer's overlay through FramePacket::interface.
+// world's interface is left to the renderer's overlay through FramePacket::overlay_world.
 //
 // Kept from frame to frame so that a texture that fails to load is reported to the world once
 // (World::report_content_error), not every frame. The packet is the caller's: drawn and dropped,
@@ -29,7 +29,7 @@ public:
 
 private:
     FramePacket collect_from(World& world, const Camera* camera, int width, int height,
-                             bool interface);
+                             bool with_interface);
     void collect_textures(World& world, FramePacket& p);
     void add_texture(World& world, FramePacket& p, const std::string& name);
 

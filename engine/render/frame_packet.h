@@ -73,7 +73,7 @@ struct FramePacket {
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
     // The world whose interface the renderer's overlay draws over the scene; nullptr: none. The
     // 3D scene never reads it.
-    World* interface = nullptr;
+    World* overlay_world = nullptr;
 };
 
 }  // namespace eng

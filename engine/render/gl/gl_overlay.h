@@ -20,7 +20,7 @@ struct GlOverlayTools {
 // Drawn over the finished frame in window pixels, after the 3D scene is resolved to the window:
 // the interface (engine/ui/gl's painter), which sits above this backend and is handed to it by
 // whoever builds the renderer, so the backend depends on nothing above engine/render. It reads
-// the world the frame packet names (FramePacket::interface) itself, textures included.
+// the world the frame packet names (FramePacket::overlay_world) itself, textures included.
 class GlOverlay {
 public:
     virtual ~GlOverlay() = default;

@@ -128,6 +128,8 @@ void GlRenderer::render(World& world) {
 }
 
 void GlRenderer::render(World& world, int width, int height) {
+    // Nothing is drawn then, so nothing is asked of the world (a missing texture stays unsaid).
+    if (!ready_ || width <= 0 || height <= 0) return render(FramePacket{});
     render(collector_.collect(world, width, height));
     for (const std::string& e : take_errors()) world.report_content_error(e);
 }
@@ -585,10 +587,10 @@ void GlRenderer::render(const FramePacket& packet) {
     }
     targets_.resolve();
     gl::Viewport(0, 0, width, height);
-    stats_.interface_items =
-        overlay_ && packet.interface ? overlay_->draw(*packet.interface, width, height,
-                                                      {color_, solid_color_, textures_})
-                                     : 0;
+    stats_.interface_items = overlay_ && packet.overlay_world
+                                 ? overlay_->draw(*packet.overlay_world, width, height,
+                                                  {color_, solid_color_, textures_})
+                                 : 0;
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
         std::erase_if(lods_, [](const auto& e) { return e.second.owner.expired(); });

@@ -56,7 +56,7 @@ TEST_F(FrameCollectorTest, AWorldWithoutACameraGivesAPacketOfNothingToDraw) {
     EXPECT_FALSE(p.light);
     EXPECT_FALSE(p.sky);
     EXPECT_TRUE(p.draw_list.opaque.empty());
-    EXPECT_EQ(p.interface, &t.world());
+    EXPECT_EQ(p.overlay_world, &t.world());
 }
 
 TEST_F(FrameCollectorTest, TakesTheMainCameraTheFirstEnabledLightAndAnEnabledSky) {
@@ -109,7 +109,7 @@ TEST_F(FrameCollectorTest, AViewFromAnotherCameraSortsFromItsEyeAndLeavesTheInte
     EXPECT_EQ(p.camera->position, Vec3(0, 0, 20));
     ASSERT_EQ(p.draw_list.opaque.size(), 2u);
     EXPECT_EQ(p.draw_list.opaque[0].renderer->object().name(), "Near the outside one");
-    EXPECT_EQ(p.interface, nullptr);
+    EXPECT_EQ(p.overlay_world, nullptr);
     EXPECT_EQ(collector.collect(t.world(), 320, 180).camera->position, Vec3(0, 0, -5));
 }
 
