@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kCourse = MG_ASSETS_DIR "/scenes/course.json";
-constexpr int kLevel = 38;  // the script makes the course this level
+constexpr const char* kKitCourse = MG_ASSETS_DIR "/scenes/course.json";
+constexpr int kKitLevel = 38;  // the script makes the course this level
 
 std::string script(const std::string& piece, const std::string& end) {
     return "new Kit\n"
@@ -58,11 +58,11 @@ TEST_P(KitPiece, AssembledBetweenTeeAndHoleTheBotHolesOut) {
     EditorFolder folder;
     const auto edit = folder.write("edit.txt", script(GetParam().piece, GetParam().end));
     const auto out = folder.dir / "course.json";
-    EditorRun run = folder.run(std::string("'") + kCourse + "' --script '" + edit.string() +
+    EditorRun run = folder.run(std::string("'") + kKitCourse + "' --script '" + edit.string() +
                                "' --seed 1 --out '" + out.string() + "'");
     ASSERT_EQ(run.code, 0) << run.output;
 
-    course_bot::Bot bot(out, kLevel, course_bot::kNodeHeight);
+    course_bot::Bot bot(out, kKitLevel, course_bot::kNodeHeight);
     ASSERT_TRUE(bot.course.ok);
     const int shots = bot.play();
     EXPECT_GT(shots, 0) << GetParam().piece << " was not played to the hole within the allowance";
