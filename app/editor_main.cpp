@@ -2,8 +2,6 @@
 // with no script, opens the scene in the editor's window.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/editor_window/editor_app.h"
 #include "app/editor_window/piece_attach.h"
@@ -11,6 +9,7 @@
 #include "engine/automation/exit_code.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_runner.h"
+#include "engine/core/regular_file.h"
 #include "engine/editor/edit_session.h"
 #include "engine/editor/editor_options.h"
 #include "engine/platform/data_folder.h"
@@ -21,12 +20,12 @@
 
 namespace {
 
+// Through the regular-file reader, as the loader read it: a pipe swapped in since cannot hold
+// the editor.
 std::string read_file(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = bool(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, why;
+    ok = eng::read_regular_file(path, eng::file_caps::kScene, text, why) == eng::FileRead::Done;
+    return text;
 }
 
 // The edit verbs and the one the window's template browser shares with scripts.

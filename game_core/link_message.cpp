@@ -12,12 +12,14 @@ namespace {
 // Above the scenes' canvases and the loading controller's screens.
 constexpr int kSortOrder = 150;
 // Long addresses are cut so the note stays one line on a phone.
-constexpr size_t kMaxAddress = 60;
+constexpr size_t kMaxAddress = 48;
 
-eng::RectTransform& bottom_centre(eng::Object& o, eng::Vec3 position, eng::Vec3 size) {
+// At the top of the screen: the bottom holds the menus' Store, More Games and social buttons and
+// the course's controls, which a note there covered.
+eng::RectTransform& top_centre(eng::Object& o, eng::Vec3 position, eng::Vec3 size) {
     auto* rect = o.add_component<eng::RectTransform>();
-    rect->anchor_min = rect->anchor_max = eng::Vec3{0.5f, 0.0f, 0.0f};
-    rect->pivot = eng::Vec3{0.5f, 0.0f, 0.0f};
+    rect->anchor_min = rect->anchor_max = eng::Vec3{0.5f, 1.0f, 0.0f};
+    rect->pivot = eng::Vec3{0.5f, 1.0f, 0.0f};
     rect->position = position;
     rect->size = size;
     return *rect;
@@ -42,7 +44,7 @@ void Link_Message::show(eng::World& world, const std::string& address) {
         auto* canvas = root.add_component<eng::Canvas>();
         canvas->sort_order = kSortOrder;
         eng::Object& card = world.create_object("Link_Message Card", &root.transform());
-        bottom_centre(card, {0, 150, 0}, {980, 70, 0});
+        top_centre(card, {0, -20, 0}, {900, 70, 0});
         auto* back = card.add_component<eng::Image>();
         back->sprite.name = "ui_button";
         back->color = eng::Color{0.08f, 0.1f, 0.14f, 0.9f};

@@ -13,12 +13,16 @@ MG_COMPONENT(Main_Menu_UI) {
     c.field(MG_F(Panel_Main_Menu))
         .field(MG_F(Panel_Level_Selection))
         .field(MG_F(Level_Buttons))
+        .field(MG_F(Panel_Quit_Confirm))
+        .state(MG_F(Quit_Asked))
         .op(MG_F(On_Play_Clicked))
         .op(MG_F(On_Main_Menu_Clicked))
         .op(MG_F(On_Store_Clicked))
         .op(MG_F(On_More_Games_Clicked))
         .op(MG_F(On_Exit_Clicked))
-        .op(MG_F(On_Level_Number_Clicked));
+        .op(MG_F(On_Level_Number_Clicked))
+        .op(MG_F(Ask_Quit))
+        .op(MG_F(Cancel_Quit));
 }
 
 void Main_Menu_UI::on_first_frame() {
@@ -55,6 +59,18 @@ void Main_Menu_UI::On_More_Games_Clicked() {
 
 void Main_Menu_UI::On_Exit_Clicked() {
     if (auto* services = world().find_system<eng::SystemServices>()) services->request_quit();
+}
+
+void Main_Menu_UI::Ask_Quit() {
+    eng::Object* panel = Panel_Quit_Confirm.get();
+    if (!panel) return On_Exit_Clicked();
+    panel->set_active(true);
+    Quit_Asked = true;
+}
+
+void Main_Menu_UI::Cancel_Quit() {
+    if (eng::Object* panel = Panel_Quit_Confirm.get()) panel->set_active(false);
+    Quit_Asked = false;
 }
 
 void Main_Menu_UI::On_Level_Number_Clicked(int Level_Number) {

@@ -31,6 +31,9 @@ MG_COMPONENT(Replay_System) {
         .state(MG_F(Num_frames))
         .field(MG_F(Canvas_Replay))
         .state(MG_F(isRecorded))
+        .state(MG_F(Start_Index))
+        .field(MG_F(Replay_Pitch))
+        .unit("degrees")
         .op(MG_F(Start_Recording_Replay))
         .op(MG_F(Store_Replay_Data))
         .op(MG_F(Stop_Recording_Replay))
@@ -98,8 +101,13 @@ void Replay_System::Prepare_Replay() {
             collider->set_enabled(false);
     replayStatus = Replay_Status::ReadyToPlay;
     make_ball_kinematic();
-    aim_at_sample(0);
-    Current_Index = 0;
+    if (Replay_Pitch != 0.0f) {
+        eng::Vec3 e = transform().local_euler_angles();
+        transform().set_local_euler_angles({Replay_Pitch, e.y, e.z});
+    }
+    Start_Index = closing_shot_start(Cam_Pos, playable_samples());
+    aim_at_sample(Start_Index);
+    Current_Index = Start_Index;
     invoke("Play_Replay", 0.3f);
 }
 
@@ -108,6 +116,20 @@ void Replay_System::Play_Replay() {
     set_trail_enabled(true);
     invoke("Play_Replay_Now", 1.0f);
     replayStatus = Replay_Status::Playing;
+}
+
+int Replay_System::closing_shot_start(const std::vector<eng::Vec3>& positions, int count) {
+    count = std::min(count, int(positions.size()));
+    auto still = [&](int i) { return (positions[i] - positions[i - 1]).length() < kStillMetres; };
+    int i = count - 1;
+    while (i > 0 && still(i)) --i;  // the ball at rest at the end (in the cup, or stopped)
+    // Back through the closing run to a stillness as long as a rest: a ball that only slows for
+    // a moment (at the top of a ramp, a bounce's peak, its roll round the cup) has not rested.
+    for (int run = 0; i > 0; --i) {
+        run = still(i) ? run + 1 : 0;
+        if (run >= kRestSamples) return i + kRestSamples - 1;
+    }
+    return 0;
 }
 
 void Replay_System::Play_Replay_Now() {

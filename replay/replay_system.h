@@ -15,7 +15,8 @@ class Object;
 // per Frame_Delay of scaled time) and, once the level has ended, plays it back on a loop behind
 // the result panel by driving the real ball and pivot. Sits on the course scene's main camera.
 //
-// Timeline after Stop_Recording_Replay: 1 s to Prepare_Replay (snap to sample 0, overlay shown),
+// Timeline after Stop_Recording_Replay: 1 s to Prepare_Replay (snap to the closing shot's first
+// sample, Start_Index, overlay shown),
 // 0.3 s to Play_Replay (trail on), 1 s to the first Play_Replay_Now, then one step per
 // Frame_Delay; 1 s after the last step Prepare_Replay runs again. The operation names are those
 // the delayed calls use.
@@ -52,6 +53,21 @@ public:
     int Num_frames = 0;  // samples taken, capped at kMaxSamples
     eng::Handle<eng::Object> Canvas_Replay;
     bool isRecorded = false;
+    // Where each pass of the loop starts: the closing shot's first sample, the last one before
+    // the ball set off on its final run (a recording also holds the wait before that shot, up to
+    // 33 s of a still ball). Worked out when recording stops.
+    int Start_Index = 0;
+    // Degrees of pitch the main camera takes for the replay (0: as it is), so the ball it
+    // follows sits in the upper half of the view, clear of the result card below.
+    float Replay_Pitch = 0.0f;
+
+    // The closing shot's first sample of a recording: the last sample of the last stillness as
+    // long as a rest (kRestSamples in a row, each within kStillMetres of the one before) before
+    // the run that ends the recording, trailing still samples (the ball in the cup, at rest)
+    // left aside; 0 when the recording has no such stillness.
+    static int closing_shot_start(const std::vector<eng::Vec3>& positions, int count);
+    static constexpr float kStillMetres = 0.002f;
+    static constexpr int kRestSamples = 6;  // 0.2 s at 30 samples a second: the rest rule's time
 
     void Start_Recording_Replay();
     void Store_Replay_Data();

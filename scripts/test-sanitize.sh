@@ -12,12 +12,15 @@ export ASAN_OPTIONS=exitcode=23:detect_leaks=1:strict_string_checks=1:check_init
 export UBSAN_OPTIONS=exitcode=23:print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=exitcode=23
 BUILD_DIR=build-asan CMAKE_ARGS="-DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF ${CMAKE_ARGS:-}" scripts/setup.sh
-# Tests that draw whole frames through Mesa's llvmpipe report two 56-byte blocks its worker
-# threads leave behind, from a driver unloaded before the check can name them, so no suppression
-# can match. They run with the leak check off and every other check on.
-# The texture upload test joins them: under ctest its leak check's tracer crashes on nearly every
-# run while an llvmpipe thread exits (it passes ten of ten run by hand).
-DRAWN='^(CoursePicture\.|TopDownPicture\.|Levels/TopDownOfLevel\.|GlRenderer\.UploadedTextures)'
+# Tests that draw whole frames through Mesa's llvmpipe leave two 56-byte blocks that only the
+# driver's own globals point to: once EGL unloads the driver at exit those pointers are gone, and
+# the blocks read as leaks from "<unknown module>". These tests run with the driver preloaded
+# (after the sanitizer runtime, which must come first), so it stays loaded and the leak check
+# stays on. Only these gtest programs get the preload: a shell or Python test would take the
+# sanitizer runtime into an uninstrumented interpreter. A new test that draws whole frames and
+# reports those two blocks belongs in this list.
+DRAWN='^(CoursePicture\.|TopDownPicture\.|Levels/TopDownOfLevel\.|Levels/AimLinePicture\.|GlRenderer\.UploadedTextures)'
+GL_DRIVER=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
 # LeakSanitizer's tracer can itself crash ("LeakSanitizer has encountered a fatal error") when an
 # llvmpipe thread exits while it stops the world: a fault of the tool, not a finding, seen on about
 # one run in ten of a drawing test under load. Only a test that failed by that fault alone, with no
@@ -44,5 +47,10 @@ run() {
   return "$status"
 }
 run -E "$DRAWN" "$@"
-ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} run -R "$DRAWN" "$@"
+if [ -f "$GL_DRIVER" ]; then
+  LD_PRELOAD="$(gcc -print-file-name=libasan.so) $GL_DRIVER" run -R "$DRAWN" "$@"
+else
+  echo "test-sanitize: no $GL_DRIVER to keep loaded; the drawing tests run without the leak check"
+  ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} run -R "$DRAWN" "$@"
+fi
 echo "test-sanitize: $TOOL_FAULT_RERUNS test(s) rerun after LeakSanitizer's tracer fault"

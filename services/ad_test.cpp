@@ -17,13 +17,18 @@ MG_COMPONENT_OF(Ad_Test, Video_Offer) {
         .field(MG_F(Panel_Success_Shots))
         .field(MG_F(Panel_Success_Credits))
         .field(MG_F(InStore))
+        .field(MG_F(No_Reward_Line))
+        .field(MG_F(No_Reward_Seconds))
+        .unit("s")
+        .state(MG_F(No_Reward_Shown))
         .state(MG_F(UM))
         .op(MG_F(Check_Now))
         .op(MG_F(Hide_Ad_Prompte))
         .op(MG_F(Show_Ad_For_Shots))
         .op(MG_F(Show_Ad_For_Credits))
         .op(MG_F(Hide_Shots_Panel))
-        .op(MG_F(Hide_Credits_Panel));
+        .op(MG_F(Hide_Credits_Panel))
+        .op(MG_F(Hide_No_Reward_Line));
 }
 
 void Ad_Test::on_create() {
@@ -83,8 +88,24 @@ void Ad_Test::Show_Ad_For_Shots() {
     IsVideoReady = false;
 }
 
-void Ad_Test::Give_Free_Shots(eng::VideoResult result) {
+void Ad_Test::after_video(eng::VideoResult result) {
     invoke("Check_Now", 1.0f);
+    if (result == eng::VideoResult::Finished) return;
+    if (No_Reward_Line) {
+        set_active(No_Reward_Line, true);
+        No_Reward_Shown = true;
+        cancel_invoke("Hide_No_Reward_Line");
+        invoke("Hide_No_Reward_Line", No_Reward_Seconds);
+    }
+}
+
+void Ad_Test::Hide_No_Reward_Line() {
+    set_active(No_Reward_Line, false);
+    No_Reward_Shown = false;
+}
+
+void Ad_Test::Give_Free_Shots(eng::VideoResult result) {
+    after_video(result);
     if (result != eng::VideoResult::Finished) return;
     if (UI_Manager* level = UM.get()) level->grant_shots(kExtraShots);
     set_active(Panel_Success_Shots, true);
@@ -96,7 +117,7 @@ void Ad_Test::Show_Ad_For_Credits() {
 }
 
 void Ad_Test::Give_Free_Credits(eng::VideoResult result) {
-    invoke("Check_Now", 1.0f);
+    after_video(result);
     if (result != eng::VideoResult::Finished) return;
     if (Store_Script* store = main_camera::find_component<Store_Script>(world()))
         store->grant_credits(kRewardCredits);

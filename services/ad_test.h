@@ -17,7 +17,13 @@ public:
     eng::Handle<eng::Object> Panel_Success_Shots;    // confirms the extra shots
     eng::Handle<eng::Object> Panel_Success_Credits;  // confirms the credits
     bool InStore = false;
-    eng::Handle<UI_Manager> UM;  // the course scene's level manager; unused in the store
+    // A short line shown for No_Reward_Seconds after a video closed early, skipped or failed:
+    // the player learns that no reward came, and why the bar of shots did not change. May be
+    // empty.
+    eng::Handle<eng::Object> No_Reward_Line;
+    float No_Reward_Seconds = 3.0f;
+    bool No_Reward_Shown = false;  // the line is up
+    eng::Handle<UI_Manager> UM;    // the course scene's level manager; unused in the store
 
     static constexpr const char* kPlacement = "rewardedVideo";
     static constexpr int kExtraShots = 3;
@@ -33,6 +39,7 @@ public:
     void Give_Free_Credits(eng::VideoResult result);
     void Hide_Shots_Panel();
     void Hide_Credits_Panel();
+    void Hide_No_Reward_Line();
 
     static void describe(eng::ClassBuilder<Ad_Test>& c);
 
@@ -45,6 +52,8 @@ private:
     // Shows a video whose result goes to `grant`, once: a handler called again, or after a
     // newer video was requested, grants nothing.
     void show_video(Grant grant);
+    // What every result does before its grant: polling again, and the no-reward line.
+    void after_video(eng::VideoResult result);
     uint64_t video_ticket_ = 0;  // the request whose result is still awaited, 0: none
     uint64_t last_ticket_ = 0;
 };

@@ -8,7 +8,6 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
 
 eng::Camera* EditorViewport::camera(eng::World& world) {
     if (!world.edit_mode()) {
@@ -29,20 +28,11 @@ eng::Camera* EditorViewport::camera(eng::World& world) {
 }
 
 void EditorViewport::draw(eng::World& world, eng::GlRenderer& renderer, int width, int height) {
+    // The scene's cameras and interface are data here: the packet is the designer's view alone.
     eng::Camera* mine = camera(world);
-    if (!mine) {
-        renderer.render(world, width, height);
-        return;
-    }
-    // The scene's cameras and interface are data here; they stand aside for this frame only.
-    std::vector<eng::Component*> hidden;
-    for (eng::Camera* c : world.find_all_components<eng::Camera>())
-        if (c != mine && c->enabled()) hidden.push_back(c);
-    for (eng::Canvas* c : world.find_all_components<eng::Canvas>())
-        if (c->enabled()) hidden.push_back(c);
-    for (eng::Component* c : hidden) c->set_enabled(false);
-    renderer.render(world, width, height);
-    for (eng::Component* c : hidden) c->set_enabled(true);
+    renderer.render(mine ? collector_.collect_view(world, *mine, width, height)
+                         : collector_.collect(world, width, height));
+    for (const std::string& e : renderer.take_errors()) world.report_content_error(e);
 }
 
 void EditorViewport::frame_scene(eng::World& world) {

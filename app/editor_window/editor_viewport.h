@@ -1,5 +1,6 @@
 #pragma once
 #include "app/editor_window/editor_camera.h"
+#include "engine/render/frame_collector.h"
 #include "engine/scene/handle.h"
 
 namespace eng {
@@ -11,8 +12,8 @@ class World;
 
 // The viewport's camera in the world: an object of its own outside the edited scene (kept with
 // the objects that survive scene changes, so the scene writer never sees it), made again when
-// a rebuild of the scene took it. Drawing hides the scene's own main cameras and interface for
-// that frame, so the game's renderer draws what the designer's view sees.
+// a rebuild of the scene took it. Drawing hands the game's renderer a packet of what the
+// designer's view sees, without the scene's own cameras or interface; the scene is not touched.
 class EditorViewport {
 public:
     EditorCamera view;
@@ -25,4 +26,5 @@ public:
 
 private:
     eng::Handle<eng::Object> object_;
+    eng::FrameCollector collector_;
 };

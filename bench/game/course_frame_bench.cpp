@@ -105,6 +105,8 @@ void BM_CourseFrameDrawn(benchmark::State& state) {
     // A shot on the way, so the physics has a rolling ball to work on.
     by_name::call_first(engine.world(), "UI_Manager", "On_Click_Resume");
     by_name::call_first(engine.world(), "Input_Control", "On_Shoot_Click");
+    // The bar rises for a tenth of a second: a second press at its start plays no shot.
+    for (int i = 0; i < 6; ++i) engine.step(1.0f / 60.0f);
     by_name::call_first(engine.world(), "Input_Control", "On_Shoot_Click");
     double drawing = 0.0, total = 0.0;
     before_drawing.physics_seconds = 0.0;

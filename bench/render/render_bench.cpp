@@ -13,6 +13,7 @@
 #include "engine/input/input_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_collector.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
@@ -136,5 +137,15 @@ void BM_CollectDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(collect_draw_list(course.world, {0, 2.2f, -3.0f}));
 }
 BENCHMARK(BM_CollectDrawList)->Arg(13)->Unit(benchmark::kMicrosecond);
+
+// The whole scene side of a frame, the renderer's packet: the draw list above plus the camera,
+// sun, sky, trails and the textures named, so the two differ by what the packet adds.
+void BM_CollectFramePacket(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    course.world.step_frame(1.0f / 60);
+    FrameCollector collector;
+    for (auto _ : state) benchmark::DoNotOptimize(collector.collect(course.world, 1280, 720));
+}
+BENCHMARK(BM_CollectFramePacket)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

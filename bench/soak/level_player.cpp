@@ -1,5 +1,6 @@
 #include "bench/soak/level_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,8 @@ bool LevelPlayer::ready_to_shoot(Input_Control& control) {
 
 bool LevelPlayer::shoot(Input_Control& control, float yaw, float power) {
     int hits = control.Required_hits;
+    // Below the least power a second press plays no shot: a gentle tap is the least a shot is.
+    power = std::max(power, control.Min_Power + 0.01f);
     aim(control, yaw);
     // A bar left charging by a tap the ball's waking refused goes on from where it is.
     if (control.Shoot_Count == 0 && !session_.tap("Shoot_Button", 0)) return false;

@@ -47,7 +47,8 @@ void VideoCard::open(World& world) {
     auto* card_image = card.add_component<Image>();
     card_image->sprite.name = "ui_panel";
     card_image->raycast_target = false;
-    Object& logo = widget(world, card, "Logo", mid, mid, {420, 210, 0}, {0, 60, 0});
+    // The logo's sprite is square: drawn square, not squashed.
+    Object& logo = widget(world, card, "Logo", mid, mid, {250, 250, 0}, {0, 50, 0});
     auto* logo_image = logo.add_component<Image>();
     logo_image->sprite.name = "ui_logo";
     logo_image->raycast_target = false;
@@ -55,13 +56,13 @@ void VideoCard::open(World& world) {
     Object& count = widget(world, card, "Countdown", mid, mid, {600, 80, 0}, {0, -150, 0});
     auto* text = count.add_component<Text>();
     text->font_size = 40;
-    text->color = Color::white();
+    text->color = {0.12f, 0.16f, 0.22f, 1.0f};  // ink on the white card
     text->alignment = Text::Alignment::MiddleCenter;
     text->raycast_target = false;
 
     Object& close =
         widget(world, root, "Close Video", {1, 1, 0}, {1, 1, 0}, {96, 96, 0}, {-70, -70, 0});
-    close.add_component<Image>()->sprite.name = "ui_icon_quit";
+    close.add_component<Image>()->sprite.name = "ui_icon_close";
     close.add_component<VideoCardCloser>();
     auto* button = close.add_component<Button>();
     button->target = &close;

@@ -87,8 +87,17 @@ struct Bot {
         auto* data = course.world().find_first_component<Track_Data>();
         if (!hole || !data || !data->S) return -1;
         std::vector<eng::Vec3> way;
-        for (eng::Object* n : data->S->control_nodes())
+        for (eng::Object* n : data->S->control_nodes()) {
             way.push_back(n->transform().position() - eng::Vec3{0, node_height - kBallRadius, 0});
+            const eng::Vec3 pivot = n->transform().position() - eng::Vec3{0, node_height, 0};
+            // A piece whose exit cannot be seen from its pivot (a U-turn, a half circle) marks
+            // the points between with "Way" objects, in order.
+            for (eng::Transform* piece : data->transform().children())
+                if ((piece->position() - pivot).length() < 1e-3f)
+                    for (eng::Transform* c : piece->children())
+                        if (c->object().name() == "Way")
+                            way.push_back(c->position() + eng::Vec3{0, kBallRadius, 0});
+        }
         eng::Vec3 cup = hole->transform().position() + eng::Vec3{0, kBallRadius, 0};
         way.push_back(cup);
         size_t best = 0;  // the farthest point of the way reached so far

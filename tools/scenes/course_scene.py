@@ -6,7 +6,7 @@ import course_files
 import course_ui
 import replay_rig
 from menu_scene import find
-from ui import button
+from ui import WHITE, button, label
 from scenelib import Scene
 
 BALL_RADIUS = 0.1
@@ -40,6 +40,9 @@ def add_water_buttons(panel, roots):
         for n, text in ((1, "Water left"), (2, "Water right")):
             b = button(panel, "Button_Sol_%d" % n, text, feature, "Water_Solutions", "Set_Solution_%d" % n,
                        active=False, anchor=(1, 0.62), size=(230, 70), position=(-24, 0), font_size=26)
+            # What the switch does, above it: the course has its water on one side or the other.
+            label(b, "Button_Sol_%d Caption" % n, "Move the water:", font_size=22, color=WHITE,
+                  anchor=(0.5, 1), pivot=(0.5, 0), position=(0, 4), size=(230, 30))
             solutions.setdefault("fields", {})["Button_Sol_%d" % n] = b.ref()
 
 
@@ -62,6 +65,10 @@ def build():
     ball.add("MeshFilter", mesh="ball_1").add("MeshRenderer", materials=["ball_main", "ball_accent"])
     ball.add("Ball_Fall_Control")
     ball.add("AudioSource", clip="ball_fall", volume=0.8)
+    # The knock off a wall, on a source of its own (the ball's own plays the fall).
+    knock = ball.child("Bounce Sound")
+    knock.add("AudioSource", clip="ball_bounce", volume=1.0)
+    ball.add("Bounce_Sound", Source=knock, Min_Speed=0.25, Full_Speed=4.0, Min_Volume=0.15, Min_Gap=0.06)
 
     pivot = s.obj("Ball_Follower", tag="Ball_Follow", position=ball.data["position"],
                   rotation=(0, 0, 0))
@@ -102,6 +109,12 @@ def build():
                          fading=occluder)
     replay_rig.add_replay(camera, ui["Canvas"], ball, pivot)
     enabler.add("Enable_Track", Tracks=roots, SA=rig, UM=cam_ui)
+    # The drop into the hole: a burst of confetti, and "Hole in one!" for a first-shot hole.
+    party = s.obj("Hole Celebration")
+    piece = party.child("Confetti", active=False, scale=(0.05, 0.004, 0.03))
+    piece.add("MeshFilter", mesh="cube").add("MeshRenderer", materials=["confetti"], cast_shadows=False)
+    party.add("Hole_Celebration", Piece=piece, Label=ui["T_Hole_In_One"], Count=40, Life=1.8, Speed=2.6, Drag=1.6,
+              Gravity=6.0)
     setup = s.obj("Level Setup")
     setup.add("Start_Game", Ball=ball, Ball_Follower=pivot)
     # The theme's carrier: a renderer naming the courses' themed materials that draws nothing and,

@@ -8,6 +8,15 @@ BLUE = (0.2, 0.55, 0.95, 1)
 ORANGE = (0.96, 0.52, 0.16, 1)
 
 
+def _left_title(title, width):
+    """Moves a card's title to the card's top left, `width` wide."""
+    rt = next(c for c in title.components if c["type"] == "RectTransform")
+    rt["fields"].update(anchor_min=[0, 1, 0], anchor_max=[0, 1, 0], pivot=[0, 1, 0], position=[60, -22, 0],
+                        size=[width, 70, 0])
+    text = next(c for c in title.components if c["type"] == "Text")
+    text["fields"].update(font_size=40, alignment=MIDDLE_LEFT)
+
+
 def build(scene, cam_ui, camera):
     """Adds the canvas under the "Cam_UI" object; returns the objects UI_Manager and
     Input_Control refer to, and the sound switch's icon ("Sound Icon") for the Music_Manager on
@@ -77,37 +86,50 @@ def build(scene, cam_ui, camera):
     ui["Sound Icon"] = image(sound, "Button_Sound_Pause Icon", sprite="ui_icon_sound", raycast=False,
                              position=(0, 3), size=(46, 46))
 
-    # --- failed ---
+    # --- failed and completed: wide cards in the bottom third, over a lightly dimmed screen, so
+    # the replay of the closing shot plays above them (the replay camera puts the ball in the
+    # upper half of the view) ---
+    # Above the replay's letterbox bar (64 units); the button sprite's corners suit a wide card.
+    low = dict(anchor=(0.5, 0), position=(0, 70), dim=0.12, sprite="ui_button")
     failed, card, ui["T_Level_Failed"] = panel_card(canvas, "Panel_Level_Failed", "T_Level_Failed",
-                                                    "Level 1 Failed", size=(600, 400))
+                                                    "Level 1 Failed", size=(1000, 230), **low)
     ui["Panel_Level_Failed"] = failed
-    label(card, "T_Failed_Hint", "Out of shots. Give it another go!", font_size=28, color=(0.35, 0.4, 0.46, 1),
-          position=(0, 40), size=(540, 60))
-    label(card, "T_Failed_Shots", "All 0 shots used", font_size=28, color=ORANGE, position=(0, -14),
-          size=(540, 44)).add("Shot_Tally", Ran_Out=True)
+    _left_title(ui["T_Level_Failed"], 520)
+    label(card, "T_Failed_Hint", "Out of shots. Give it another go!", font_size=26, color=(0.35, 0.4, 0.46, 1),
+          alignment=MIDDLE_LEFT, anchor=(0, 1), pivot=(0, 1), position=(60, -100), size=(500, 44))
+    label(card, "T_Failed_Shots", "All 0 shots used", font_size=28, color=ORANGE, alignment=MIDDLE_LEFT, anchor=(0, 1), pivot=(0, 1),
+          position=(60, -148), size=(500, 44)).add("Shot_Tally", Ran_Out=True)
     button(card, "Button_Restart_Failed", "Retry", cam_ui, "UI_Manager", "On_Click_Restart", color=GREEN,
-           position=(-130, -110), size=(230, 84))
+           anchor=(1, 0.5), pivot=(1, 0.5), position=(-270, 0), size=(190, 84))
     button(card, "Button_Menu_Failed", "Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
-           position=(130, -110), size=(230, 84))
+           anchor=(1, 0.5), pivot=(1, 0.5), position=(-50, 0), size=(190, 84))
 
-    # --- completed ---
     done, card, ui["T_Level_Completed"] = panel_card(canvas, "Panel_Level_Completed", "T_Level_Completed",
-                                                     "Level 1 Completed", size=(680, 520))
+                                                     "Level 1 Completed", size=(1160, 240), **low)
     ui["Panel_Level_Completed"] = done
-    label(card, "T_Shots_Used", "0 of 0 shots", font_size=30, color=BLUE, position=(0, 104),
-          size=(600, 44)).add("Shot_Tally")
-    ui["T_Level_Credits"] = label(card, "T_Level_Credits", "Level Credits +0", font_size=34, color=GREEN,
-                                  position=(0, 56), size=(600, 56))
-    ui["T_Total_Credits"] = label(card, "T_Total_Credits", "Total Credits : 0", font_size=30,
-                                  color=(0.35, 0.4, 0.46, 1), position=(0, 4), size=(600, 50))
+    _left_title(ui["T_Level_Completed"], 560)
+    label(card, "T_Shots_Used", "0 of 0 shots", font_size=28, color=BLUE, alignment=MIDDLE_LEFT, anchor=(0, 1), pivot=(0, 1),
+          position=(60, -96), size=(250, 44)).add("Shot_Tally")
+    ui["T_Level_Credits"] = label(card, "T_Level_Credits", "Level Credits +0", font_size=28, color=GREEN,
+                                  alignment=MIDDLE_LEFT, anchor=(0, 1), pivot=(0, 1), position=(310, -96), size=(290, 44))
+    ui["T_Total_Credits"] = label(card, "T_Total_Credits", "Total Credits : 0", font_size=26,
+                                  color=(0.35, 0.4, 0.46, 1), alignment=MIDDLE_LEFT, anchor=(0, 1), pivot=(0, 1), position=(60, -146),
+                                  size=(560, 44))
     ui["Button_Next"] = button(card, "Button_Next", "Next Level", cam_ui, "UI_Manager", "On_Click_Next_Level",
-                               color=GREEN, position=(0, -80), size=(400, 84))
+                               color=GREEN, anchor=(1, 1), pivot=(1, 1), position=(-72, -30), size=(480, 84))
     button(card, "Button_Restart_Done", "Retry", cam_ui, "UI_Manager", "On_Click_Restart", color=BLUE,
-           position=(-200, -180), size=(180, 76), font_size=26)
+           anchor=(1, 0), pivot=(1, 0), position=(-400, 36), size=(152, 72), font_size=26)
     button(card, "Button_Menu_Done", "Menu", cam_ui, "UI_Manager", "On_Click_Main_Menu", color=ORANGE,
-           position=(0, -180), size=(180, 76), font_size=26)
+           anchor=(1, 0), pivot=(1, 0), position=(-236, 36), size=(152, 72), font_size=26)
     button(card, "Button_Store_Done", "Store", cam_ui, "UI_Manager", "On_Click_Store", color=(0.55, 0.35, 0.85, 1),
-           position=(200, -180), size=(180, 76), font_size=26)
+           anchor=(1, 0), pivot=(1, 0), position=(-72, 36), size=(152, 72), font_size=26)
+
+    # "Hole in one!" over the replay area, shown by Hole_Celebration when the first shot holed out.
+    hio = label(done, "T_Hole_In_One", "Hole in one!", font_size=76, color=(1, 0.84, 0.2, 1), anchor=(0.5, 0.5),
+                position=(0, 150), size=(900, 120))
+    hio.data["active"] = False
+    hio.add("Button_Blink", Max_Scale=1.08, Interval=0.45, Speed=6.0)
+    ui["T_Hole_In_One"] = hio
 
     # --- first-run hint: how to shoot, with a ring pulsing round the shoot button ---
     # Part of the in-game panel, so it goes away with it whenever the pause or a result panel

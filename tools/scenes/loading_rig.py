@@ -36,14 +36,15 @@ def build(s):
     label(tap, "Level Label", "Level 1", font_size=64, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
           position=(0, -70), size=(700, 90)).add("Tap_Level_Label")
     label(tap, "Ready Label", "Course ready!", font_size=52, color=WHITE, position=(0, -80), size=(700, 80))
-    card = image(tap, "Tap Card", sprite="ui_button", color=(0.18, 0.68, 0.36, 1), raycast=False,
+    # A deep green, so the white call to action reads at every step of its breathing.
+    card = image(tap, "Tap Card", sprite="ui_button", color=(0.09, 0.42, 0.2, 1), raycast=False,
                  position=(0, -200), size=(520, 120))
     image(card, "Tap Icon", sprite="ui_icon_tap", raycast=False, anchor=(0, 0.5), pivot=(0, 0.5),
           position=(34, 2), size=(76, 76))
     tap_label = label(card, "Tap Label", "Tap to Play", font_size=48, color=WHITE, position=(44, 2),
                       size=(380, 90))
     # A slow breathing of the call to action while the screen waits for the tap.
-    tap_label.add("Blink_Text", Max_Col=(1, 1, 1, 1), Min_Col=(1, 1, 1, 0.35), Col_Blank=(1, 1, 1, 1),
+    tap_label.add("Blink_Text", Max_Col=(1, 1, 1, 1), Min_Col=(1, 1, 1, 0.75), Col_Blank=(1, 1, 1, 1),
                   Start_On_Start=True, Speed=2.5)
     card.add("Button_Blink", Max_Scale=1.06, Interval=0.8, Speed=4.0)
 

@@ -3,7 +3,7 @@ level buttons, over the course scenery. Main_Menu_UI sits on the main camera."""
 import music
 from menu_backdrop import green, screen_canvas, shadowed_label, stage
 from scenelib import Scene
-from ui import WHITE, button, image, label, rect
+from ui import WHITE, button, image, label, panel_card, rect
 
 GREEN = (0.18, 0.68, 0.36, 1)
 BLUE = (0.2, 0.55, 0.95, 1)
@@ -62,7 +62,7 @@ def main_panel(canvas, camera):
                     PURPLE, (320, 96), 40, position=(-172, -200))
     labelled_button(panel, "Button_More_Games", "More Games", "ui_icon_games", camera, "Main_Menu_UI",
                     "On_More_Games_Clicked", BLUE, (320, 96), 34, position=(172, -200))
-    icon_button(panel, "Button_Quit", "ui_icon_quit", camera, "Main_Menu_UI", "On_Exit_Clicked", RED, 96,
+    icon_button(panel, "Button_Quit", "ui_icon_quit", camera, "Main_Menu_UI", "Ask_Quit", RED, 96,
                 anchor=(0, 0), pivot=(0, 0), position=(28, 24))
     # The sound switch; the camera's Music_Manager shows its state on the icon.
     icon_button(panel, "Button_Sound", "ui_icon_sound", camera, "Music_Manager", "Switch_Audio_Status", BLUE, 96,
@@ -129,6 +129,17 @@ def find(obj, name):
     return None
 
 
+def quit_confirmation(canvas, camera):
+    """"Quit Mini Golf?" over the dimmed menu, hidden until the quit button asks."""
+    panel, card, _ = panel_card(canvas, "Panel_Quit_Confirm", "T_Quit_Confirm", "Quit Mini Golf?", size=(600, 320))
+    button(card, "Button_Quit_Stay", "Stay", camera, "Main_Menu_UI", "Cancel_Quit", color=GREEN, anchor=(0.5, 0),
+           pivot=(0.5, 0), position=(-130, 40), size=(220, 84))
+    button(card, "Button_Quit_Yes", "Quit", camera, "Main_Menu_UI", "On_Exit_Clicked", color=RED, anchor=(0.5, 0),
+           pivot=(0.5, 0), position=(130, 40), size=(220, 84))
+    panel.data["active"] = False
+    return panel
+
+
 def build():
     s = Scene()
     camera = stage(s, camera_position=(-0.3, 1.5, -2.2), camera_rotation=(20, 10, 0))
@@ -137,7 +148,9 @@ def build():
     canvas = screen_canvas(s, "Canvas")
     main = main_panel(canvas, camera)
     selection, buttons = level_panel(canvas, camera)
-    camera.add("Main_Menu_UI", Panel_Main_Menu=main, Panel_Level_Selection=selection, Level_Buttons=buttons)
+    confirm = quit_confirmation(canvas, camera)
+    camera.add("Main_Menu_UI", Panel_Main_Menu=main, Panel_Level_Selection=selection, Level_Buttons=buttons,
+               Panel_Quit_Confirm=confirm)
     s.obj("Frame Rate").add("ShowFps", Follow_Setting=True)
     music.add_music_manager(camera, music.MENU, button_icon=find(main, "Button_Sound Icon"))
     return s

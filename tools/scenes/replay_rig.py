@@ -8,6 +8,9 @@ FRAME_RATE = 30.0
 # ball near the hole, slow enough to smooth the steps between samples.
 DELTA_MULTIPLAYER = 12.0
 BAR = (0.0, 0.0, 0.0, 0.55)
+# The replay camera's pitch: 10 degrees steeper than the play camera's 20, which puts the ball it
+# follows at some 60% of the view's height, above the result card in the bottom third.
+REPLAY_PITCH = 32.0
 RED = (0.9, 0.16, 0.16, 1)
 
 
@@ -45,5 +48,5 @@ def add_replay(main_camera, canvas, ball, pivot, trail=True, frame_rate=FRAME_RA
         add_trail(pivot)
     overlay = add_overlay(canvas)
     main_camera.add("Replay_System", Ball=ball, Cam=pivot, Frame_Rate=frame_rate,
-                    Delta_Multiplayer=delta_multiplayer, Canvas_Replay=overlay)
+                    Delta_Multiplayer=delta_multiplayer, Canvas_Replay=overlay, Replay_Pitch=REPLAY_PITCH)
     return overlay

@@ -222,6 +222,20 @@ def drop():
     return s
 
 
+def hole(root, hole_z):
+    """The hole tile with its cup, flag and trigger, centred on the lane at hole_z: the turf leaves
+    its cell free."""
+    h = root.child("Hole", position=_r((0, 0, hole_z)))
+    h.add("MeshFilter", mesh="hole").add("MeshRenderer", materials=["course_floor", "hole_cup", "hole_rim"])
+    h.add("MeshCollider", mesh="hole", **courses.FLOOR)
+    h.child("Flag").add("MeshFilter", mesh="flag").add("MeshRenderer", materials=["flag_pole", "flag_cloth"])
+    cup = h.child("Cup Trigger", position=(0, -0.1, 0))
+    cup.add("BoxCollider", is_trigger=True, size=(0.16, 0.08, 0.16))
+    cup.add("End_Trigger", Audio_Applause="Audio_Applause")
+    h.add("AudioSource", clip="ball_in_hole", volume=1.0)
+    return h
+
+
 def end_piece(name, length):
     """The last piece: turf up to the hole tile, the hole with its cup, flag and trigger, a wall
     behind it."""
@@ -231,14 +245,7 @@ def end_piece(name, length):
     floor(root, -HALF, HALF, hole_z + HALF, length)
     side_walls(root, 0, length)
     wall_between(root, (-HALF - WT, length + WT / 2), (HALF + WT, length + WT / 2))
-    hole = root.child("Hole", position=_r((0, 0, hole_z)))
-    hole.add("MeshFilter", mesh="hole").add("MeshRenderer", materials=["course_floor", "hole_cup", "hole_rim"])
-    hole.add("MeshCollider", mesh="hole", **courses.FLOOR)
-    hole.child("Flag").add("MeshFilter", mesh="flag").add("MeshRenderer", materials=["flag_pole", "flag_cloth"])
-    cup = hole.child("Cup Trigger", position=(0, -0.1, 0))
-    cup.add("BoxCollider", is_trigger=True, size=(0.16, 0.08, 0.16))
-    cup.add("End_Trigger", Audio_Applause="Audio_Applause")
-    hole.add("AudioSource", clip="ball_in_hole", volume=1.0)
+    hole(root, hole_z)
     return s
 
 
@@ -260,6 +267,14 @@ PIECES = {
     "Track_End": lambda: end_piece("Track_End", 2.0),
     "Track_End_Long": lambda: end_piece("Track_End_Long", 3.0),
 }
+
+# The curved, open and raised pieces live in their own modules, drawn with the helpers above.
+import kit_curves  # noqa: E402
+import kit_greens  # noqa: E402
+
+PIECES.update(kit_curves.PIECES)
+PIECES.update(kit_greens.PIECES)
+PIECES.update(kit_greens.ENDS)
 
 
 # --- obstacles: each a root named after its kind, standing on a corridor cell at its origin ---

@@ -59,11 +59,14 @@ def button(parent, name, text, target, component, operation, arguments=None, col
     return o
 
 
-def panel_card(parent, name, title_name, title, size=(640, 440), color=WHITE):
-    """A centred card over a dimmed screen; returns (panel, card, title label)."""
+def panel_card(parent, name, title_name, title, size=(640, 440), color=WHITE, dim=0.55, anchor=(0.5, 0.5),
+               position=(0, 0), sprite="ui_panel"):
+    """A card over a screen dimmed by `dim` (alpha), centred unless `anchor` puts it elsewhere;
+    returns (panel, card, title label)."""
     panel = rect(parent.child(name), stretch=True)
-    panel.add("Image", color=(0.02, 0.05, 0.08, 0.55))
-    card = image(panel, name + " Card", sprite="ui_panel", color=color, size=size)
+    panel.add("Image", color=(0.02, 0.05, 0.08, dim))
+    card = image(panel, name + " Card", sprite=sprite, color=color, size=size, anchor=anchor,
+                 position=position)
     title_label = label(card, title_name, title, font_size=44, anchor=(0.5, 1), pivot=(0.5, 1),
                         position=(0, -34), size=(size[0] - 60, 110))
     return panel, card, title_label

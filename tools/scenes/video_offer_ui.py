@@ -2,7 +2,7 @@
 and the store's video button with its confirmation. Each scene gets one Ad_Test; the offer
 buttons carry Video_Ad_Button_Blink on their parent, so a hidden button still has a component
 that shows it again when a video is ready."""
-from ui import WHITE, button, label, panel_card, rect
+from ui import WHITE, button, image, label, panel_card, rect
 
 GREEN = (0.18, 0.68, 0.36, 1)
 GREY = (0.45, 0.5, 0.56, 1)
@@ -25,22 +25,35 @@ def _confirmation(canvas, name, title, text, offer, operation):
     return _hidden(panel)
 
 
+def _no_reward_line(canvas):
+    """The short line that says a video closed early, skipped or failed gave nothing: high on the
+    screen, above the ball and clear of the controls, taking no touches."""
+    line = image(canvas, "No_Reward_Line", sprite="ui_button", color=(0.05, 0.1, 0.14, 0.8), raycast=False,
+                 anchor=(0.5, 1), pivot=(0.5, 1), position=(0, -120), size=(760, 64))
+    label(line, "T_No_Reward", "The video did not finish: no reward this time.", font_size=28, color=WHITE,
+          stretch=True)
+    return _hidden(line)
+
+
 def add_course_offer(scene, canvas):
-    """The prompt and its confirmation on the course canvas, and the Ad_Test they belong to."""
+    """The prompt and its confirmation on the course canvas, and the Ad_Test they belong to. The
+    prompt's card sits high on a lightly dimmed screen: the ball rests below the middle of the
+    view, where the shot just went, and stays in sight."""
     offer = scene.obj("Video_Ad_Object", tag="Video_Ad_Object")
-    prompt, card, _ = panel_card(canvas, "Video_Prompt", "T_Video_Prompt", "Two shots left!", size=(640, 420))
-    label(card, "T_Video_Offer", "Watch a video for 3 extra shots?", font_size=32, color=HINT, position=(0, 40),
-          size=(580, 60))
-    slot = rect(card.child("Watch Slot"), anchor=(0.5, 0), pivot=(0.5, 0), position=(-140, 40), size=(250, 88))
+    prompt, card, _ = panel_card(canvas, "Video_Prompt", "T_Video_Prompt", "Two shots left!", size=(640, 280),
+                                 anchor=(0.5, 1), position=(0, -96), dim=0.2)
+    label(card, "T_Video_Offer", "Watch a video for 3 extra shots?", font_size=30, color=HINT, position=(0, 4),
+          size=(580, 50))
+    slot = rect(card.child("Watch Slot"), anchor=(0.5, 0), pivot=(0.5, 0), position=(-140, 30), size=(250, 84))
     watch = button(slot, "Button_Watch_Video", "Watch", offer, "Ad_Test", "Show_Ad_For_Shots", color=GOLD,
-                   size=(250, 88))
+                   size=(250, 84))
     slot.add("Video_Ad_Button_Blink", AT=offer, Button_Ad=watch, **BLINK)
     button(card, "Button_Close_Prompt", "No thanks", offer, "Ad_Test", "Hide_Ad_Prompte", color=GREY,
-           anchor=(0.5, 0), pivot=(0.5, 0), position=(140, 40), size=(250, 88))
+           anchor=(0.5, 0), pivot=(0.5, 0), position=(140, 30), size=(250, 84))
     _hidden(prompt)
     shots = _confirmation(canvas, "Panel_Success_Shots", "3 extra shots!", "Thanks for watching.", offer,
                           "Hide_Shots_Panel")
-    offer.add("Ad_Test", Video_Prompt=prompt, Panel_Success_Shots=shots)
+    offer.add("Ad_Test", Video_Prompt=prompt, Panel_Success_Shots=shots, No_Reward_Line=_no_reward_line(canvas))
     return offer
 
 
@@ -53,5 +66,5 @@ def add_store_offer(scene, canvas):
     slot.add("Video_Ad_Button_Blink", AT=offer, Button_Ad=video, **BLINK)
     credits = _confirmation(canvas, "Panel_Success_Credits", "+200 Credits!", "Thanks for watching.", offer,
                             "Hide_Credits_Panel")
-    offer.add("Ad_Test", Panel_Success_Credits=credits, InStore=True)
+    offer.add("Ad_Test", Panel_Success_Credits=credits, InStore=True, No_Reward_Line=_no_reward_line(canvas))
     return offer

@@ -66,6 +66,25 @@ Signal ball_hit() {
     return s;
 }
 
+Signal ball_bounce() {
+    Signal s(1, 0.3);
+    Noise noise(23);
+    // A hard ball on a thick wooden rail: a dull contact, the plank's low hollow modes dying in
+    // a few hundredths of a second, a little of the ball's own brightness on top. The game plays
+    // it louder for a harder knock.
+    impact(s, 0.0, 1.0,
+           {{410, 0.6, 0.028},
+            {655, 0.45, 0.02},
+            {1130, 0.3, 0.012},
+            {1720, 0.16, 0.007},
+            {2900, 0.08, 0.004},
+            {190, 0.25, 0.018}},
+           900, 0.0012, noise);
+    const Reverb::Def room = Reverb::room(0.25, 0.5, 0.3, 0.004);
+    finish(s, -1.5, &room, 0.06);
+    return s;
+}
+
 Signal ball_in_hole() {
     Signal s(1, 1.2);
     Noise noise(23);

@@ -31,6 +31,7 @@ const Sound kSounds[] = {
     {"ball_in_hole", snd::ball_in_hole},
     {"applause", snd::applause},
     {"ball_fall", snd::ball_fall},
+    {"ball_bounce", snd::ball_bounce},
     {"button_click", snd::button_click},
     {"level_failed", snd::level_failed},
     {"music_menu", snd::menu_tune, true},

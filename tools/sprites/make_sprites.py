@@ -251,6 +251,10 @@ def menu_sprites(out, white, shadow):
         return [(white, min(body - 2, cross))]
     out["ui_icon_sound_off"] = (96, 96, muted)
 
+    # Close: an X.
+    out["ui_icon_close"] = (96, 96, lambda x, y: [(white, min(segment(x, y, 26, 26, 70, 70, 7),
+                                                              segment(x, y, 26, 70, 70, 26, 7)))])
+
     # Look ahead: an eye, an almond (two circles' overlap) round a pupil.
     def eye(x, y):
         almond = max(circle(x, y, 48, 82, 46), circle(x, y, 48, 14, 46))

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,17 +10,17 @@ class Texture;
 class World;
 
 // What the renderer lends an overlay for one frame: its colour programs (the textured one and
-// the SOLID variant for untextured quads), its texture cache, and textures by resource name.
+// the SOLID variant for untextured quads) and its texture cache.
 struct GlOverlayTools {
     GlProgram& textured;
     GlProgram& solid;
     GlTextureCache& textures;
-    std::function<std::shared_ptr<Texture>(const std::string& name)> texture_named;
 };
 
 // Drawn over the finished frame in window pixels, after the 3D scene is resolved to the window:
 // the interface (engine/ui/gl's painter), which sits above this backend and is handed to it by
-// whoever builds the renderer, so the backend depends on nothing above engine/render.
+// whoever builds the renderer, so the backend depends on nothing above engine/render. It reads
+// the world the frame packet names (FramePacket::overlay_world) itself, textures included.
 class GlOverlay {
 public:
     virtual ~GlOverlay() = default;

@@ -4,20 +4,13 @@
 #include <cmath>
 
 #include "engine/input/input_state.h"
-#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_lod.h"
-#include "engine/render/render_assets.h"
-#include "engine/render/sky.h"
 #include "engine/render/texture.h"
-#include "engine/render/trail_renderer.h"
-#include "engine/scene/content_error.h"
-#include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -50,11 +43,6 @@ struct Frustum {
         return true;
     }
 };
-
-Sky* enabled_sky(World& world) {
-    Sky* sky = world.find_first_component<Sky>();
-    return sky && sky->enabled() ? sky : nullptr;
-}
 
 const Material& fallback_material() {
     // Shows plainly which renderer lacks a material, without being mistaken for content.
@@ -128,53 +116,45 @@ void GlRenderer::wait_for_gpu() const {
     if (gl::loaded()) gl::Finish();
 }
 
-std::shared_ptr<Texture> GlRenderer::texture_named(World& world, const std::string& name) {
-    if (name.empty() || failed_textures_.count(name)) return nullptr;
-    try {
-        return RenderAssets::of(world).texture(name);
-    } catch (const ContentError& e) {
-        failed_textures_.insert(name);
-        world.report_content_error(e.what());
-        return nullptr;
-    }
+std::shared_ptr<Texture> GlRenderer::texture_named(const FramePacket& packet,
+                                                   const std::string& name) {
+    if (name.empty()) return nullptr;
+    const auto it = packet.textures.find(name);
+    return it != packet.textures.end() ? it->second : nullptr;
 }
 
 void GlRenderer::render(World& world) {
     render(world, world.input().screen_width(), world.input().screen_height());
 }
 
-GlRenderer::SunSetup GlRenderer::sun_for(World& world, const Camera* camera) {
+void GlRenderer::render(World& world, int width, int height) {
+    // Nothing is drawn then, so nothing is asked of the world (a missing texture stays unsaid).
+    if (!ready_ || width <= 0 || height <= 0) return render(FramePacket{});
+    render(collector_.collect(world, width, height));
+    for (const std::string& e : take_errors()) world.report_content_error(e);
+}
+
+GlRenderer::SunSetup GlRenderer::sun_for(const FramePacket& packet) {
     SunSetup sun;
     sun.direction = sun.direction.normalized();
-    Light* light = nullptr;
-    for (Light* l : world.find_all_components<Light>())
-        if (l->enabled()) {
-            light = l;
-            break;
-        }
-    if (light) {
-        sun.direction = light->direction();
+    if (const auto& light = packet.light) {
+        sun.direction = light->direction;
         if (sun.direction.sqr_length() < 0.5f) sun.direction = Vec3::down();
         sun.color = rgb(light->color, light->intensity);
         sun.ambient = rgb(light->ambient);
         sun.shadow_strength =
-            light->shadows && camera ? std::clamp(light->shadow_strength, 0.0f, 1.0f) : 0.0f;
+            light->shadows && packet.camera ? std::clamp(light->shadow_strength, 0.0f, 1.0f) : 0.0f;
     }
     return sun;
 }
 
-void GlRenderer::draw_shadows(World& world, const Camera& camera, SunSetup& sun,
-                              const DrawList& list) {
-    Light* light = nullptr;
-    for (Light* l : world.find_all_components<Light>())
-        if (l->enabled()) {
-            light = l;
-            break;
-        }
-    const float reach = light ? std::max(light->shadow_distance, 1.0f) : 40.0f;
+void GlRenderer::draw_shadows(const FramePacket& packet, SunSetup& sun) {
+    const FrameCamera& camera = *packet.camera;
+    const DrawList& list = packet.draw_list;
+    const float reach = packet.light ? std::max(packet.light->shadow_distance, 1.0f) : 40.0f;
     const float radius = reach * 0.5f;
-    const Vec3 eye = camera.transform().position();
-    const Vec3 focus = eye + camera.transform().forward() * radius;
+    const Vec3 eye = camera.position;
+    const Vec3 focus = eye + camera.forward * radius;
     const Vec3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward() : Vec3::up();
     const float back_off = radius * 2.0f + 30.0f;  // catches casters well above the view
     Mat4 view = Mat4::look_at(focus - sun.direction * back_off, focus, up);
@@ -296,13 +276,14 @@ GlRenderer::ShadowRect GlRenderer::shadow_rect(const std::vector<const DrawItem*
     return r;
 }
 
-void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_projection,
+void GlRenderer::draw_sky(const FramePacket& packet, const Mat4& view_projection,
                           const SunSetup& sun) {
-    Sky* sky = enabled_sky(world);
-    if (!sky) return;
+    if (!packet.sky) return;
+    const FrameSky* sky = &*packet.sky;
+    const FrameCamera& camera = *packet.camera;
     // Drawn after the opaque surfaces at the far plane, so only pixels nothing covers pay for it.
     const Vec3 to_sun = -sun.direction;
-    auto texture = texture_named(world, sky->texture.name);
+    auto texture = texture_named(packet, sky->texture);
     // Built the first time a sky with a texture is drawn: the plain dome needs none of it, and
     // a software renderer holds a program's machine code for good once it has drawn.
     if (texture && textured_sky_.id() == 0 && !textured_sky_failed_) {
@@ -310,12 +291,12 @@ void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_p
         textured_sky_failed_ = !textured_sky_.build(
             "textured sky shader", shaders::kSkyVertex,
             shaders::with_define(shaders::kSkyFragment, "SKY_TEXTURED").c_str(), error);
-        if (textured_sky_failed_) world.report_content_error(error);
+        if (textured_sky_failed_) errors_.push_back(error);
     }
     if (textured_sky_failed_) texture = nullptr;
     stats_.state_changes += 4;  // program, depth writes, blend and texture or vertex array
     if (!texture) {
-        sky_dome_.draw(*sky, view_projection, camera.transform().position(), camera.near_clip_plane,
+        sky_dome_.draw(*sky, view_projection, camera.position, camera.near_clip_plane,
                        camera.far_clip_plane, to_sun, sun.color);
         stats_.draw_calls += 2;
         return;
@@ -345,10 +326,10 @@ void GlRenderer::draw_sky(World& world, const Camera& camera, const Mat4& view_p
     ++stats_.draw_calls;
 }
 
-unsigned GlRenderer::surface_features(World& world, const Material& m, bool receive_shadows,
-                                      const SunSetup& sun) {
+unsigned GlRenderer::surface_features(const FramePacket& packet, const Material& m,
+                                      bool receive_shadows, const SunSetup& sun) {
     unsigned f = 0;
-    if (!m.main_texture.empty() && texture_named(world, m.main_texture.name))
+    if (!m.main_texture.empty() && texture_named(packet, m.main_texture.name))
         f |= GlSurfacePrograms::kTextured |
              (m.world_uv > 0 ? unsigned{GlSurfacePrograms::kWorldUv} : 0u);
     if (m.shader == ShaderKind::Unlit) return f;
@@ -376,12 +357,11 @@ const std::shared_ptr<const Mesh>& GlRenderer::mesh_to_draw(const DrawItem& item
     return lod.mesh;
 }
 
-void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
+void GlRenderer::draw_items(const FramePacket& packet, const std::vector<DrawItem>& items,
                             const Mat4& view_projection, Vec3 eye, const SunSetup& sun,
                             bool transparent) {
     if (items.empty()) return;
-    Sky* sky = enabled_sky(world);
-    const Color fog = sky ? sky->horizon : def_.clear_color;
+    const Color fog = packet.sky ? packet.sky->horizon : def_.clear_color;
     // What every variant shares this frame, set once per variant per frame.
     const auto use = [&](GlSurfacePrograms::Variant& v) {
         v.program.use();
@@ -424,8 +404,8 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
         }
         const Material* material = batch ? batch->material : item->material;
         const Material& m = material ? *material : fallback_material();
-        unsigned features =
-            surface_features(world, m, batch ? batch->receive_shadows : item->receive_shadows, sun);
+        unsigned features = surface_features(
+            packet, m, batch ? batch->receive_shadows : item->receive_shadows, sun);
         if (batch && batch->world_uv_baked) features &= ~unsigned{GlSurfacePrograms::kWorldUv};
         GlSurfacePrograms::Variant* variant = surfaces_.get(features);
         if (!variant) return;
@@ -444,7 +424,7 @@ void GlRenderer::draw_items(World& world, const std::vector<DrawItem>& items,
             gl::Uniform1f(v.shadow_strength, sun.shadow_strength);
             gl::Uniform1f(v.two_sided, m.two_sided ? 1.0f : 0.0f);
             gl::BindTexture(GL_TEXTURE_2D,
-                            textures_.get(texture_named(world, m.main_texture.name)));
+                            textures_.get(texture_named(packet, m.main_texture.name)));
             const int want_cull = m.two_sided ? 0 : 1;
             if (want_cull != cull_state) {
                 cull_state = want_cull;
@@ -516,11 +496,10 @@ void GlRenderer::flush_part() {
     unflushed_triangles_ = unflushed_draws_ = 0;
 }
 
-void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye) {
+void GlRenderer::draw_trails(const FramePacket& packet, const Mat4& view_projection, Vec3 eye) {
     std::vector<ColorVertex>& v = trail_vertices_;
-    for (TrailRenderer* trail : world.find_all_components<TrailRenderer>()) {
-        if (!trail->enabled()) continue;
-        const auto& pts = trail->points();
+    for (const FrameTrail& trail : packet.trails) {
+        const auto& pts = trail.points;
         if (pts.size() < 2) continue;
         v.clear();
         for (size_t i = 0; i < pts.size(); ++i) {
@@ -528,10 +507,8 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
             const Vec3 along =
                 pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
             Vec3 side = cross(along, eye - p).normalized();
-            // Older points are thinner and fainter: age 0 at the head, 1 at the tail.
-            const float age = trail->age_fraction(pts[i]);
-            const float half = (trail->width + (trail->end_width - trail->width) * age) * 0.5f;
-            const Color c = lerp(trail->color, trail->end_color, age);
+            const float half = pts[i].half_width;
+            const Color c = pts[i].color;
             for (float s : {-1.0f, 1.0f}) {
                 const Vec3 q = p + side * (half * s);
                 v.push_back({q.x, q.y, q.z, c.r, c.g, c.b, c.a, 0.5f, 0.5f});
@@ -554,27 +531,25 @@ void GlRenderer::draw_trails(World& world, const Mat4& view_projection, Vec3 eye
     }
 }
 
-void GlRenderer::render(World& world, int width, int height) {
+void GlRenderer::render(const FramePacket& packet) {
     stats_ = {};
     unflushed_triangles_ = unflushed_draws_ = 0;
+    const int width = packet.width, height = packet.height;
     if (!ready_ || width <= 0 || height <= 0) return;
-    Camera* camera = Camera::main(world);
-    SunSetup sun = sun_for(world, camera);
-    DrawList list;
+    const FrameCamera* camera = packet.camera ? &*packet.camera : nullptr;
+    SunSetup sun = sun_for(packet);
     Mat4 view_projection;
     Vec3 eye;
     if (camera) {
-        eye = camera->transform().position();
-        view_projection =
-            camera->projection_matrix(static_cast<float>(width) / height) * camera->view_matrix();
+        eye = camera->position;
+        view_projection = camera->projection * camera->view;
     }
     const float scale = std::clamp(def_.render_scale, 0.25f, 1.0f);
     int scene_w = std::max(1, static_cast<int>(std::lround(width * scale)));
     int scene_h = std::max(1, static_cast<int>(std::lround(height * scale)));
     if (camera) {
-        list = collect_draw_list(world, eye);
         shadow_size_ = shadow_map_size(scene_h, camera->field_of_view);
-        if (sun.shadow_strength > 0) draw_shadows(world, *camera, sun, list);
+        if (sun.shadow_strength > 0) draw_shadows(packet, sun);
     }
 
     const bool into_target = targets_.bind_scene(width, height, scene_w, scene_h);
@@ -584,14 +559,12 @@ void GlRenderer::render(World& world, int width, int height) {
     }
     gl::Viewport(0, 0, scene_w, scene_h);
     pixels_per_radian_ =
-        camera ? std::fabs(camera->projection_matrix(static_cast<float>(width) / height).m[5]) *
-                     0.5f * static_cast<float>(scene_h)
-               : 0.0f;
+        camera ? std::fabs(camera->projection.m[5]) * 0.5f * static_cast<float>(scene_h) : 0.0f;
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(def_.clear_color.r, def_.clear_color.g, def_.clear_color.b, 1.0f);
     gl::ClearDepthf(1.0f);
-    if (camera && enabled_sky(world)) {
+    if (camera && packet.sky) {
         // The sky covers every pixel the surfaces leave, so the last frame's colours are
         // declared undefined instead of cleared: a software renderer is spared a pass over the
         // colour buffer, a tile-based GPU the load of the old colours into its tiles.
@@ -606,19 +579,18 @@ void GlRenderer::render(World& world, int width, int height) {
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
     if (camera) {
-        draw_items(world, list.opaque, view_projection, eye, sun, false);
+        draw_items(packet, packet.draw_list.opaque, view_projection, eye, sun, false);
         flush_part();
-        draw_sky(world, *camera, view_projection, sun);
-        draw_items(world, list.transparent, view_projection, eye, sun, true);
-        draw_trails(world, view_projection, eye);
+        draw_sky(packet, view_projection, sun);
+        draw_items(packet, packet.draw_list.transparent, view_projection, eye, sun, true);
+        draw_trails(packet, view_projection, eye);
     }
     targets_.resolve();
     gl::Viewport(0, 0, width, height);
-    stats_.interface_items =
-        overlay_ ? overlay_->draw(world, width, height,
-                                  {color_, solid_color_, textures_,
-                                   [&](const std::string& n) { return texture_named(world, n); }})
-                 : 0;
+    stats_.interface_items = overlay_ && packet.overlay_world
+                                 ? overlay_->draw(*packet.overlay_world, width, height,
+                                                  {color_, solid_color_, textures_})
+                                 : 0;
     gl::BindVertexArray(0);
     if (++frames_ % 300 == 0) {
         std::erase_if(lods_, [](const auto& e) { return e.second.owner.expired(); });

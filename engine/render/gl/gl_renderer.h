@@ -1,12 +1,15 @@
 #pragma once
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/mat4.h"
+#include "engine/render/frame_collector.h"
+#include "engine/render/frame_packet.h"
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_overlay.h"
@@ -21,8 +24,6 @@
 
 namespace eng {
 
-class Camera;
-class Light;
 class Material;
 class Texture;
 class World;
@@ -60,12 +61,12 @@ struct RendererDef {
     static RendererDef for_context(const std::string& gl_description);
 };
 
-// Draws a world with OpenGL ES 3.0 into the current context's back buffer: the main camera's
-// view (Camera::main) of the sky, opaque surfaces nearest first, transparent ones farthest first
-// and trails, lit by the first Light with its shadow map, then the overlay (the interface) on
-// top when one is set. The size
-// is the world's input screen size (the window keeps it up to date). Added to the world as a
-// system, it draws in frame_end; the window presents afterwards.
+// Draws a frame packet with OpenGL ES 3.0 into the current context's back buffer: the packet's
+// camera's view of the sky, opaque surfaces nearest first, transparent ones farthest first and
+// trails, lit by its light with its shadow map, then the overlay (the interface) on top when one
+// is set. It reads nothing but the packet. Added to a world as a system, it collects the world's
+// packet (FrameCollector) and draws it in frame_end at the world's input screen size (the window
+// keeps it up to date); the window presents afterwards.
 class GlRenderer : public WorldSystem {
 public:
     explicit GlRenderer(RendererDef def = {});
@@ -74,8 +75,15 @@ public:
     // Builds shaders and targets; GL must be loaded (the window does it) and the context current.
     bool init(std::string& error);
     void frame_end(World& world) override { render(world); }
+    // Draws `packet` at its size. A fault found while drawing (a shader that does not build) is
+    // kept for take_errors.
+    void render(const FramePacket& packet);
+    // Collects `world`'s packet and draws it, the faults reported to the world
+    // (World::report_content_error): the world's input screen size, or the one given.
     void render(World& world);
     void render(World& world, int width, int height);
+    // The faults found while drawing packets since the last call, oldest first.
+    std::vector<std::string> take_errors() { return std::exchange(errors_, {}); }
 
     struct FrameStats {
         int draw_calls = 0;
@@ -114,21 +122,20 @@ private:
         float shadow_strength = 0;
         Mat4 view_projection;
     };
-    SunSetup sun_for(World& world, const Camera* camera);
-    void draw_shadows(World& world, const Camera& camera, SunSetup& sun,
-                      const struct DrawList& list);
-    void draw_sky(World& world, const Camera& camera, const Mat4& view_projection,
-                  const SunSetup& sun);
+    static SunSetup sun_for(const FramePacket& packet);
+    void draw_shadows(const FramePacket& packet, SunSetup& sun);
+    void draw_sky(const FramePacket& packet, const Mat4& view_projection, const SunSetup& sun);
     // The surface variant's features for material `m` on an item that does or does not take
     // shadows.
-    unsigned surface_features(World& world, const Material& m, bool receive_shadows,
+    unsigned surface_features(const FramePacket& packet, const Material& m, bool receive_shadows,
                               const SunSetup& sun);
     // The opaque pass draws `items` merged where still (static_batches_), the transparent one
     // item by item.
-    void draw_items(World& world, const std::vector<DrawItem>& items, const Mat4& view_projection,
-                    Vec3 eye, const SunSetup& sun, bool transparent);
-    void draw_trails(World& world, const Mat4& view_projection, Vec3 eye);
-    std::shared_ptr<Texture> texture_named(World& world, const std::string& name);
+    void draw_items(const FramePacket& packet, const std::vector<DrawItem>& items,
+                    const Mat4& view_projection, Vec3 eye, const SunSetup& sun, bool transparent);
+    void draw_trails(const FramePacket& packet, const Mat4& view_projection, Vec3 eye);
+    static std::shared_ptr<Texture> texture_named(const FramePacket& packet,
+                                                  const std::string& name);
 
     RendererDef def_;
     bool ready_ = false;
@@ -141,7 +148,8 @@ private:
     GlTargets targets_;
     std::unique_ptr<GlOverlay> overlay_;
     GLuint empty_vao_ = 0, trail_vao_ = 0, trail_vbo_ = 0;
-    std::set<std::string> failed_textures_;
+    FrameCollector collector_;  // for render(World&)
+    std::vector<std::string> errors_;
     FrameStats stats_;
     uint64_t frames_ = 0;
     GlShadowCasters shadow_casters_;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/frame_packet.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/sky.h"
 
 namespace eng {
 
@@ -76,7 +76,7 @@ bool GlSkyDome::init(std::string& error) {
     return true;
 }
 
-void GlSkyDome::draw(const Sky& sky, const Mat4& view_projection, Vec3 eye, float near_clip,
+void GlSkyDome::draw(const FrameSky& sky, const Mat4& view_projection, Vec3 eye, float near_clip,
                      float far_clip, Vec3 to_sun, Vec3 sun_color) {
     // Far enough past the near plane that the screen's corners (about 50 degrees off the view
     // axis) stay in front of it, and well short of the far plane.

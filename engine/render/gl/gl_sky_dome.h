@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class Sky;
+struct FrameSky;
 
 // The untextured sky: a dome of directions around the eye coloured per vertex, then the sun's
 // disc per pixel in a small square around it (shaders::kSkyDomeVertex says why). Both are drawn
@@ -23,7 +23,7 @@ public:
     bool init(std::string& error);
     // `to_sun` is a unit vector; `sun_color` the light's colour x intensity; the clip planes are
     // the camera's (the dome must lie between them). Leaves blending off.
-    void draw(const Sky& sky, const Mat4& view_projection, Vec3 eye, float near_clip,
+    void draw(const FrameSky& sky, const Mat4& view_projection, Vec3 eye, float near_clip,
               float far_clip, Vec3 to_sun, Vec3 sun_color);
 
     static constexpr int kSegments = 48;  // around the horizon: 7.5 degrees each

@@ -7,6 +7,7 @@
 #include "engine/render/gl/gl_color_vertex.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 #include "engine/scene/content_error.h"
 #include "engine/scene/object.h"
@@ -75,6 +76,17 @@ Font* GlUiPainter::font_for(World& world, const std::string& name) {
     }
 }
 
+std::shared_ptr<Texture> GlUiPainter::sprite_named(World& world, const std::string& name) {
+    if (failed_sprites_.count(name)) return nullptr;
+    try {
+        return RenderAssets::of(world).texture(name);
+    } catch (const ContentError& e) {
+        failed_sprites_.insert(name);
+        world.report_content_error(e.what());
+        return nullptr;
+    }
+}
+
 GLuint GlUiPainter::atlas_texture(Font& font, int pixel_size) {
     const Font::Atlas& a = font.atlas(pixel_size);
     AtlasEntry& e = atlases_[{&font, a.pixel_size}];
@@ -93,7 +105,6 @@ int GlUiPainter::draw(World& world, int width, int height, const GlOverlayTools&
     GlProgram& program = tools.textured;
     GlProgram& solid = tools.solid;
     GlTextureCache& textures = tools.textures;
-    const auto& texture_named = tools.texture_named;
     const std::vector<UiDrawItem> items = ui_draw_list(world);
     if (items.empty()) return 0;
     if (!vao_) {
@@ -151,7 +162,7 @@ int GlUiPainter::draw(World& world, int width, int height, const GlOverlayTools&
             GLuint tex = textures.white();
             bool magnified = false;
             if (!item.image->sprite.empty()) {
-                const auto sprite = texture_named(item.image->sprite.name);
+                const auto sprite = sprite_named(world, item.image->sprite.name);
                 tex = textures.get(sprite);
                 // Quads are axis-aligned, so the texels per pixel are these two ratios.
                 magnified = sprite &&

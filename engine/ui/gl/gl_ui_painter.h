@@ -38,6 +38,8 @@ private:
               Color c);
     void flush();
     Font* font_for(World& world, const std::string& name);
+    // A sprite by resource name; one that fails to load is reported to the world once.
+    std::shared_ptr<Texture> sprite_named(World& world, const std::string& name);
     GLuint atlas_texture(Font& font, int pixel_size);
 
     std::string default_font_path_;
@@ -56,6 +58,7 @@ private:
     GLuint batch_sampler_ = 0;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
     std::set<std::string> failed_fonts_;
+    std::set<std::string> failed_sprites_;
     struct AtlasEntry {
         GLuint id = 0;
         uint64_t atlas_id = 0;

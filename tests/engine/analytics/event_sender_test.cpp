@@ -463,8 +463,9 @@ TEST_P(SenderEndless, ShutdownEndsInTimeWhateverTheEventsFileIs) {
     }
     const auto start = std::chrono::steady_clock::now();
     sender.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(options.final_flush_ms) + 1500ms);
+    EXPECT_LT(
+        std::chrono::steady_clock::now() - start,
+        std::chrono::milliseconds(options.final_flush_ms + eng::EventSender::kStopSlackMs) + 500ms);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,6 +79,7 @@ const Expect kSounds[] = {
     {"ball_in_hole", 1, 0.8, 1.6},
     {"applause", 2, 3.0, 6.0},
     {"ball_fall", 1, 0.9, 1.8},
+    {"ball_bounce", 1, 0.15, 0.4},
     {"button_click", 1, 0.04, 0.15},
     {"level_failed", 2, 2.0, 5.0},
     {"music_menu", 2, 60.0, 120.0},
@@ -114,11 +115,19 @@ TEST(SoundAssets, EveryFileIsThereCleanAndLevelled) {
 }
 
 TEST(SoundAssets, EffectsDieAwayBeforeTheirEnd) {
-    for (const char* name :
-         {"ball_hit", "ball_in_hole", "applause", "ball_fall", "button_click", "level_failed"}) {
+    for (const char* name : {"ball_hit", "ball_in_hole", "applause", "ball_fall", "ball_bounce",
+                             "button_click", "level_failed"}) {
         SCOPED_TRACE(name);
         EXPECT_LT(snd::to_db(load(name).stats.tail_rms), -50.0);
     }
+}
+
+// The wall's knock: one short impact, darker than the putter's click (wood, not steel).
+TEST(SoundAssets, TheWallBounceIsOneShortDullKnock) {
+    const Loaded &bounce = load("ball_bounce"), &hit = load("ball_hit");
+    EXPECT_GT(energy_before(*bounce.clip, 0.08), 0.9);
+    EXPECT_EQ(impacts(*bounce.clip), 1);
+    EXPECT_LT(bounce.stats.centroid_hz, hit.stats.centroid_hz * 0.6);
 }
 
 TEST(SoundAssets, HitsAreShortAndBrightAndTheCupRattles) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/frame_collector.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -92,6 +93,37 @@ TEST_F(Interface, TwoLineTextStacksItsLines) {
     auto dark = [](gl_test::Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; };
     EXPECT_GT(count(img, 0, 91, 320, 120, dark), 100);  // the first line above the middle
     EXPECT_GT(count(img, 0, 60, 320, 89, dark), 100);   // the second below it
+}
+
+}  // namespace
+
+namespace {
+
+// The interface comes with the packet: over a packet that names the world, not over the view of
+// another camera (the editor's viewport); a sprite that does not load is said once and drawn as
+// a plain rect.
+TEST_F(Interface, IsDrawnOverAPacketThatNamesItsWorldAndAMissingSpriteIsSaidOnce) {
+    MG_REQUIRE_GL();
+    auto* panel = widget("Panel", {0, 0, 0}, {400, 200, 0}).add_component<eng::Image>();
+    panel->color = {0, 0.8f, 0, 1};
+    panel->sprite.name = "no such sprite";
+    auto& ctx = gl_test::Context::get();
+    eng::FrameCollector collector;
+    const auto green_pixels = [&](const eng::FramePacket& packet) {
+        ctx.renderer->render(packet);
+        const std::string path = (s.t.dir().path() / "packet.png").string();
+        EXPECT_TRUE(ctx.window.screenshot(path)) << ctx.window.error();
+        auto green = [](gl_test::Rgb c) { return c.g > 180 && c.r < 30 && c.b < 30; };
+        return count(eng::Texture::load(path), 100, 50, 220, 130, green);
+    };
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(green_pixels(collector.collect(s.t.world(), gl_test::kWidth, gl_test::kHeight)),
+                  100 * 50);
+    EXPECT_EQ(s.t.world().content_error_count(), 1u);
+    EXPECT_EQ(green_pixels(collector.collect_view(s.t.world(), *s.camera, gl_test::kWidth,
+                                                  gl_test::kHeight)),
+              0);
+    EXPECT_EQ(ctx.renderer->last_frame().interface_items, 0);
 }
 
 }  // namespace
