@@ -127,11 +127,13 @@ DailyCourseBuilder::Course DailyCourseBuilder::build(uint32_t seed) const {
         f << "{\n \"format\": \"minigolf-scene\",\n \"version\": 1,\n \"objects\": []\n}\n";
     }
     out.code = CourseCode::make(seed);
-    out.error = assemble(workshop, data, out.plan, out.course_text, out.way);
+    out.error = assemble(workshop, data, out.plan, out.course_text, out.way, out.fault);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
-    if (out.error.empty())
+    if (out.error.empty()) {
         out.error = graft(out.course_text, CourseProver::kShotLimit, out.code, out.scene_text);
+        out.fault = !out.error.empty();
+    }
     out.ok = out.error.empty();
     if (!out.ok) {
         out.way.clear();
@@ -144,7 +146,8 @@ DailyCourseBuilder::Course DailyCourseBuilder::build(uint32_t seed) const {
 std::string DailyCourseBuilder::assemble(const std::filesystem::path& scene,
                                          const std::filesystem::path& data, const DailyPlan& plan,
                                          std::string& course_text,
-                                         std::vector<std::array<float, 2>>& way) const {
+                                         std::vector<std::array<float, 2>>& way,
+                                         bool& fault) const {
     eng::Engine engine;
     engine.log().set_echo(false);
     add_game_systems(engine, true);
@@ -158,6 +161,7 @@ std::string DailyCourseBuilder::assemble(const std::filesystem::path& scene,
     if (!engine.start_with_scene(def, scene)) error = "the workshop scene did not load";
     if (error.empty())
         error = run_daily_script(engine, session, plan.assemble_script(), "assemble");
+    fault = !error.empty();
     std::vector<DailyPiece> pieces;
     if (error.empty()) {
         pieces = daily_pieces(engine.world());
@@ -173,8 +177,10 @@ std::string DailyCourseBuilder::assemble(const std::filesystem::path& scene,
     float cx = 0, cz = 0;
     if (error.empty()) error = daily_ground_fault(pieces, cx, cz);
     for (const DailyPiece& p : pieces) way.push_back({p.x - cx, p.z - cz});
-    if (error.empty())
+    if (error.empty()) {
         error = run_daily_script(engine, session, plan.finish_script(cx, cz), "finish");
+        fault = !error.empty();
+    }
     if (error.empty()) course_text = session.scene_text();
     engine.finish(0);
     return error;
@@ -203,6 +209,7 @@ DailyCourseBuilder::Course DailyCourseBuilder::proven(uint32_t seed) const {
     c.shots = r.shots;
     if (r.shots <= 0) {
         c.ok = false;
+        c.fault = !r.error.empty();
         c.error = r.error.empty() ? "the bot could not hole it" : r.error;
         c.scene_text.clear();
         return c;
@@ -210,6 +217,7 @@ DailyCourseBuilder::Course DailyCourseBuilder::proven(uint32_t seed) const {
     c.allowance = allowance_for(r.shots);
     c.error = graft(c.course_text, c.allowance, c.code, c.scene_text);
     c.ok = c.error.empty();
+    c.fault = !c.ok;
     return c;
 }
 
@@ -218,7 +226,8 @@ DailyCourseBuilder::Course DailyCourseBuilder::course_of_day(int64_t day_number)
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         c = proven(daily_seed(day_number, attempt));
         c.attempts = attempt + 1;
-        if (c.ok) return c;
+        // A broken kit or scene breaks every seed alike: say what is broken.
+        if (c.ok || c.fault) return c;
     }
     c.error = "no seed of the day made a course the bot could hole";
     return c;

@@ -21,7 +21,8 @@ public:
 
     struct Course {
         bool ok = false;
-        std::string error;  // why no course came of the seed
+        std::string error;   // why no course came of the seed
+        bool fault = false;  // the error is broken content (a template, the scene), not the seed
         DailyPlan plan;
         std::string course_text;  // the course alone, as the editor would save it
         std::string scene_text;   // the course scene holding it as the daily level's course
@@ -53,7 +54,7 @@ private:
     // seed makes no course.
     std::string assemble(const std::filesystem::path& scene, const std::filesystem::path& data,
                          const DailyPlan& plan, std::string& course_text,
-                         std::vector<std::array<float, 2>>& way) const;
+                         std::vector<std::array<float, 2>>& way, bool& fault) const;
     std::string graft(const std::string& course_text, int allowance, const std::string& code,
                       std::string& scene_text) const;
 

@@ -99,4 +99,23 @@ TEST(DailyCourse, TheTestBotHolesTheProvenCourseWithinItsAllowance) {
     std::printf("daily course %u: %d shots\n", c.plan.seed, shots);
 }
 
+TEST(DailyCourse, BrokenContentIsSaidAtOnceNotTakenForABadSeed) {
+    // The assets without their sounds: the hole's template refers to one.
+    std::string leaf = "mg-daily-broken-";
+    leaf += std::to_string(getpid());
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() / leaf;
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(MG_ASSETS_DIR))
+        if (entry.path().filename() != "sounds")
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
+                                                      assets / entry.path().filename());
+    const DailyCourseBuilder::Course c = DailyCourseBuilder(assets).course_of_day(20820);
+    std::filesystem::remove_all(assets);
+    EXPECT_FALSE(c.ok);
+    EXPECT_TRUE(c.fault);
+    EXPECT_LE(c.attempts, 3) << "every seed of the day was tried against broken content";
+    EXPECT_NE(c.error.find("ball_in_hole"), std::string::npos) << c.error;
+}
+
 }  // namespace
