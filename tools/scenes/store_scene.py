@@ -106,7 +106,7 @@ def build():
     camera.add("Store_Script", Balls=balls, T_You_Have=credits, T_Ball_Label=ball_label,
                Button_Select=ball_select, Loading_Screen=loading, T_Track_Label=track_label,
                Button_Track_Select=track_select, Track_Obj=piece,
-               T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone")
+               T1_1="grass", T1_2="wall_wood", T2_1="turf_clay", T2_2="wall_stone")
     s.obj("Frame Rate").add("ShowFps", Follow_Setting=True)
     music.add_music_manager(camera, music.MENU, button_icon=sound.children[0])
     return s
