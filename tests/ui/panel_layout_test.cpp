@@ -1,5 +1,6 @@
 // Every panel of every scene, as a player sees it: each button lies on its panel's card and on
-// the screen, no two live controls overlap, and nothing drawn above a control takes its touch.
+// the screen, no two live controls overlap, nothing drawn above a control takes its touch, and no
+// backdrop shows behind labels that say nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,6 +198,33 @@ std::vector<std::string> layout_faults(eng::World& world, ScreenSize screen,
         if (taken > 0)
             faults.push_back(name + " is covered by " + by + " (" + std::to_string(taken) +
                              " points)");
+    }
+
+    // A backdrop behind labels that all say nothing is an empty dark tag to the player, unless
+    // what is drawn after it hides it.
+    for (size_t i = 0; i < items.size(); ++i) {
+        const eng::UiDrawItem& back = items[i];
+        if (!back.image || is_control(*back.object)) continue;
+        int labels = 0, written = 0;
+        for (const eng::UiDrawItem& t : items)
+            if (t.text && &t != &back && is_below(*t.object, *back.object)) {
+                ++labels;
+                written += !t.text->text.empty();
+            }
+        if (labels == 0 || written > 0) continue;
+        Shape shape(world, back);
+        int bare = 0;
+        for (eng::Vec3 p : shape.samples(back.screen_rect)) {
+            if (!shape.solid_at(p)) continue;
+            bool hidden = false;
+            for (size_t j = i + 1; j < items.size() && !hidden; ++j)
+                hidden = items[j].image && !is_below(*items[j].object, *back.object) &&
+                         Shape(world, items[j]).solid_at(p);
+            bare += !hidden;
+        }
+        if (bare > 0)
+            faults.push_back(back.object->name() + " is a backdrop to labels that say nothing (" +
+                             std::to_string(bare) + " points shown)");
     }
 
     for (size_t i = 0; i < controls.size(); ++i)
