@@ -8,7 +8,7 @@
 
 namespace {
 // A contact whose normal points up more than this is ground, not wall (cos of about 53 degrees).
-constexpr float kBounceGroundNormalY = 0.6f;
+constexpr float kWallContactNormalY = 0.6f;
 }  // namespace
 
 MG_COMPONENT(Bounce_Sound) {
@@ -33,7 +33,7 @@ float Bounce_Sound::volume_for(float speed) const {
 }
 
 void Bounce_Sound::on_collision_begin(const eng::Collision& collision) {
-    if (std::fabs(collision.normal.y) > kBounceGroundNormalY) return;  // the turf, a ramp
+    if (std::fabs(collision.normal.y) > kWallContactNormalY) return;  // the turf, a ramp
     const float speed = std::fabs(eng::dot(collision.relative_velocity, collision.normal));
     const float volume = volume_for(speed);
     if (volume <= 0.0f) return;
