@@ -27,11 +27,12 @@ GL_DRIVER=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
 # report of its own, runs once more (scripts/tool_fault_tests.py picks them from ctest's report);
 # every other failure stands, and the reruns are counted in the output.
 TOOL_FAULT_RERUNS=0
+PRELOAD=()  # set for the drawing tests: only ctest and what it starts get it, not this script's tools
 run() {
   local report status=0 again
   report=$(mktemp --suffix=.xml)
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout "${TEST_TIMEOUT:-300}" \
-    --output-junit "$report" "$@" || status=$?
+  "${PRELOAD[@]}" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" \
+    --timeout "${TEST_TIMEOUT:-300}" --output-junit "$report" "$@" || status=$?
   if [ "$status" -ne 0 ]; then
     again=$(python3 scripts/tool_fault_tests.py "$report")
     local failed
@@ -40,7 +41,8 @@ run() {
       TOOL_FAULT_RERUNS=$((TOOL_FAULT_RERUNS + failed))
       echo "test-sanitize: $failed test(s) failed by LeakSanitizer's tracer fault alone; running them once more"
       status=0
-      ctest --test-dir build-asan --output-on-failure --timeout "${TEST_TIMEOUT:-300}" -R "$again" || status=$?
+      "${PRELOAD[@]}" ctest --test-dir build-asan --output-on-failure \
+        --timeout "${TEST_TIMEOUT:-300}" -R "$again" || status=$?
     fi
   fi
   rm -f "$report"
@@ -48,7 +50,8 @@ run() {
 }
 run -E "$DRAWN" "$@"
 if [ -f "$GL_DRIVER" ]; then
-  LD_PRELOAD="$(gcc -print-file-name=libasan.so) $GL_DRIVER" run -R "$DRAWN" "$@"
+  PRELOAD=(env "LD_PRELOAD=$(gcc -print-file-name=libasan.so) $GL_DRIVER")
+  run -R "$DRAWN" "$@"
 else
   echo "test-sanitize: no $GL_DRIVER to keep loaded; the drawing tests run without the leak check"
   ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} run -R "$DRAWN" "$@"

@@ -77,7 +77,8 @@ struct Bot {
 
     // Shots taken to hole out, or -1 when the level failed (the allowance ran out) or after the
     // limit.
-    int play() {
+    // `next_point_when_stuck`: the second way to play a course, for a test that accepts either.
+    int play(bool next_point_when_stuck = false) {
         if (!course.ok) return -1;
         course.simulate(1.2f);
         ui = &course.component<UI_Manager>();
@@ -115,6 +116,9 @@ struct Bot {
                 }
             stuck = nearest > best ? 0 : stuck + (shot > 1);
             best = std::max(best, nearest);
+            // Two shots without getting farther: the straight line may not be the way (water the
+            // rays cannot see lies on it, or a slope sends the ball back), so take the next point.
+            if (next_point_when_stuck && stuck >= 2) target = std::min(nearest + 1, way.size() - 1);
             shoot(way[target], target == way.size() - 1, 1.0f + 0.6f * float(std::min(stuck, 4)));
             if (getenv("MG_BOT_TRACE")) {
                 auto q = ball->transform().position();

@@ -179,7 +179,7 @@ TEST(CourseRules, SecondThemePutsItsTexturesOnTheFirstAndThirdSharedMaterials) {
     Play second({{"Selected_Track", 1}});
     auto& theme2 = second.course.component<Load_Track_Theme>();
     const auto& mats2 = theme2.R1->shared_materials();
-    EXPECT_EQ(mats2[0]->main_texture.name, "turf_blue");
+    EXPECT_EQ(mats2[0]->main_texture.name, "turf_clay");
     EXPECT_EQ(mats2[2]->main_texture.name, "wall_stone");
     EXPECT_EQ(mats2[1]->main_texture.name, middle);
 }

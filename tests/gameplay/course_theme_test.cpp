@@ -85,16 +85,16 @@ TEST_P(CourseTheme, EveryThemedSlotOfTheCourseDrawsTheChosenTextures) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CourseTheme,
     ::testing::Values(ThemeCase{0, 0, 1, 0, "grass", "wall_wood"},
-                      ThemeCase{0, 0, 1, 1, "turf_blue", "wall_stone"},
-                      ThemeCase{0, 0, 2, 1, "turf_blue", "wall_stone"},
-                      ThemeCase{0, 0, 30, 1, "turf_blue", "wall_stone"},
-                      ThemeCase{0, 0, 50, 1, "turf_blue", "wall_stone"},
+                      ThemeCase{0, 0, 1, 1, "turf_clay", "wall_stone"},
+                      ThemeCase{0, 0, 2, 1, "turf_clay", "wall_stone"},
+                      ThemeCase{0, 0, 30, 1, "turf_clay", "wall_stone"},
+                      ThemeCase{0, 0, 50, 1, "turf_clay", "wall_stone"},
                       // A theme chosen for one course does not stay for the next.
                       ThemeCase{1, 1, 4, 0, "grass", "wall_wood"},
-                      ThemeCase{4, 0, 4, 1, "turf_blue", "wall_stone"},
+                      ThemeCase{4, 0, 4, 1, "turf_clay", "wall_stone"},
                       ThemeCase{30, 1, 30, 0, "grass", "wall_wood"},
-                      ThemeCase{1, 1, 1, 1, "turf_blue", "wall_stone"},
-                      ThemeCase{30, 1, 31, 1, "turf_blue", "wall_stone"}),
+                      ThemeCase{1, 1, 1, 1, "turf_clay", "wall_stone"},
+                      ThemeCase{30, 1, 31, 1, "turf_clay", "wall_stone"}),
     [](const ::testing::TestParamInfo<ThemeCase>& info) {
         return kit::test_name(::testing::PrintToString(info.param));
     });

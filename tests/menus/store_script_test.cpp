@@ -42,7 +42,7 @@ protected:
         store->Loading_Screen = &w.create_object("Loading_Screen");
         store->T1_1.name = "grass";
         store->T1_2.name = "wall_wood";
-        store->T2_1.name = "turf_blue";
+        store->T2_1.name = "turf_clay";
         store->T2_2.name = "wall_stone";
         preview = w.create_object("Track_Obj").add_component<eng::MeshRenderer>();
         for (const char* texture : {"course grass", "trim", "course wood"}) {
@@ -98,7 +98,7 @@ TEST_F(StoreTest, OpensOnTheStoredChoicesAndShowsTheChosenTheme) {
     EXPECT_EQ(shown_ball(), 4);
     EXPECT_EQ(store->T_Ball_Label->text, "Selected");
     EXPECT_EQ(store->Current_Track, 1);
-    EXPECT_EQ(preview_textures(), "turf_blue+wall_stone");
+    EXPECT_EQ(preview_textures(), "turf_clay+wall_stone");
     EXPECT_EQ(store->T_You_Have->text, "You have 350 Credits");
 }
 
@@ -157,7 +157,7 @@ TEST_F(StoreTest, TwoSwapsBringBackTheThemeOnThePreviewsOwnMaterials) {
     EXPECT_EQ(preview_textures(), "grass+wall_wood");
     store->Swap_Track();
     EXPECT_EQ(store->Current_Track, 1);
-    EXPECT_EQ(preview_textures(), "turf_blue+wall_stone");
+    EXPECT_EQ(preview_textures(), "turf_clay+wall_stone");
     EXPECT_TRUE(shown(store->Button_Track_Select));
     EXPECT_EQ(store->T_Track_Label->text, "");
     store->Swap_Track();

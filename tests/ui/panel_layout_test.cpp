@@ -1,5 +1,6 @@
 // Every panel of every scene, as a player sees it: each button lies on its panel's card and on
-// the screen, no two live controls overlap, and nothing drawn above a control takes its touch.
+// the screen, no two live controls overlap, nothing drawn above a control takes its touch, and no
+// backdrop shows behind labels that say nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "camera/check_cam_path.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
@@ -56,6 +59,10 @@ std::string describe(ScreenSize s) {
         out += " insets " + std::to_string(i.left) + "," + std::to_string(i.top) + "," +
                std::to_string(i.right) + "," + std::to_string(i.bottom);
     return out;
+}
+
+void PrintTo(ScreenSize s, std::ostream* os) {
+    *os << describe(s);
 }
 
 // A drawn widget's shape: its screen rect, and where its sprite is solid (the cards' and
@@ -197,6 +204,33 @@ std::vector<std::string> layout_faults(eng::World& world, ScreenSize screen,
         if (taken > 0)
             faults.push_back(name + " is covered by " + by + " (" + std::to_string(taken) +
                              " points)");
+    }
+
+    // A backdrop behind labels that all say nothing is an empty dark tag to the player, unless
+    // what is drawn after it hides it.
+    for (size_t i = 0; i < items.size(); ++i) {
+        const eng::UiDrawItem& back = items[i];
+        if (!back.image || is_control(*back.object)) continue;
+        int labels = 0, written = 0;
+        for (const eng::UiDrawItem& t : items)
+            if (t.text && &t != &back && is_below(*t.object, *back.object)) {
+                ++labels;
+                written += !t.text->text.empty();
+            }
+        if (labels == 0 || written > 0) continue;
+        Shape shape(world, back);
+        int bare = 0;
+        for (eng::Vec3 p : shape.samples(back.screen_rect)) {
+            if (!shape.solid_at(p)) continue;
+            bool hidden = false;
+            for (size_t j = i + 1; j < items.size() && !hidden; ++j)
+                hidden = items[j].image && !is_below(*items[j].object, *back.object) &&
+                         Shape(world, items[j]).solid_at(p);
+            bare += !hidden;
+        }
+        if (bare > 0)
+            faults.push_back(back.object->name() + " is a backdrop to labels that say nothing (" +
+                             std::to_string(bare) + " points shown)");
     }
 
     for (size_t i = 0; i < controls.size(); ++i)
@@ -428,5 +462,72 @@ TEST(FirstRunHint, ComesBackOnResume) {
     f.frames(1);
     EXPECT_TRUE(hint_drawn(f));
 }
+
+// Where the main menu's title is drawn: the box round its glyphs, in screen pixels.
+eng::UiRect title_glyphs(const eng::UiDrawItem& title) {
+    // The game's default face; the title names no other.
+    static const std::shared_ptr<eng::Font> face =
+        eng::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const eng::Text& t = *title.text;
+    const eng::UiRect& r = title.screen_rect;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::GlyphQuad& q :
+         face->layout(t.lines(), int(std::lround(title.font_size_pixels)), t.line_spacing, r.x, r.y,
+                      r.width, r.height, t.horizontal_alignment(), t.vertical_alignment())) {
+        x0 = std::min({x0, q.x0, q.x1});
+        x1 = std::max({x1, q.x0, q.x1});
+        y0 = std::min({y0, q.y0, q.y1});
+        y1 = std::max({y1, q.y0, q.y1});
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+class MainMenuBackdrop : public ::testing::TestWithParam<ScreenSize> {};
+
+// The backdrop's flags stand clear of the title: a pole seen through the letters reads as part
+// of them (at 4:3 one once stood in the title's last letter).
+TEST_P(MainMenuBackdrop, NoFlagShowsThroughTheTitle) {
+    const ScreenSize size = GetParam();
+    CourseFixture f({}, 1);
+    ASSERT_TRUE(f.ok);
+    f.frames(2);
+    f.world().input().set_screen_size(size.width, size.height);
+    f.world().input().set_safe_insets(size.insets);
+    const eng::UiDrawItem* title = nullptr;
+    const std::vector<eng::UiDrawItem> items = ui_draw_list(f.world());
+    for (const eng::UiDrawItem& item : items)
+        if (item.text && item.object->name() == "Title") title = &item;
+    ASSERT_NE(title, nullptr);
+    const eng::UiRect text = title_glyphs(*title);
+    const float margin = 0.02f * float(size.height);
+    const eng::UiRect clear{text.x - margin, text.y - margin, text.width + 2 * margin,
+                            text.height + 2 * margin};
+    eng::Camera* camera = eng::Camera::main(f.world());
+    ASSERT_NE(camera, nullptr);
+    int flags = 0;
+    for (eng::Object* o : f.world().objects()) {
+        if (!o || o->name() != "Flag" || !o->active_in_hierarchy()) continue;
+        ++flags;
+        // The pole from the cup to its top, and the cloth's far corners (make_meshes.py's flag).
+        const eng::Transform& t = o->transform();
+        for (eng::Vec3 local : {eng::Vec3{0, 0, 0}, eng::Vec3{0, 0.31f, 0}, eng::Vec3{0, 0.62f, 0},
+                                eng::Vec3{0.26f, 0.62f, 0}, eng::Vec3{0.26f, 0.46f, 0}}) {
+            const eng::Vec3 p = camera->world_to_screen_point(
+                t.transform_point(local), float(size.width), float(size.height));
+            EXPECT_FALSE(p.z > 0 && clear.contains({p.x, p.y, 0}))
+                << describe(size) << ": a flag at (" << p.x << ", " << p.y << ") in the title "
+                << describe(text);
+        }
+    }
+    EXPECT_GT(flags, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenSize, MainMenuBackdrop, ::testing::ValuesIn(kScreenSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             std::string n = describe(info.param);
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace

@@ -128,12 +128,20 @@ def ball_palette(size=64, columns=8):
     return [colour(x, y) for y in range(size) for x in range(size)]
 
 
+# The two themes' turf, light and dark stripe. The second is a warm clay: a blue one read as the
+# water that lies beside the fairway (water.mat), and the balls must stand off both.
+TURF_TONES = {
+    "grass": ((0.36, 0.70, 0.25), (0.27, 0.57, 0.19)),
+    "turf_clay": ((0.80, 0.60, 0.38), (0.68, 0.49, 0.30)),
+}
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     images = {
-        "grass": (256, turf((0.36, 0.70, 0.25), (0.27, 0.57, 0.19))),
+        "grass": (256, turf(*TURF_TONES["grass"])),
         "wall_wood": (256, planks((0.66, 0.45, 0.27), (0.30, 0.19, 0.11))),
-        "turf_blue": (256, turf((0.22, 0.52, 0.78), (0.16, 0.41, 0.66))),
+        "turf_clay": (256, turf(*TURF_TONES["turf_clay"])),
         "wall_stone": (256, stones((0.80, 0.78, 0.74), (0.45, 0.43, 0.40))),
     }
     for name, (size, shade) in images.items():

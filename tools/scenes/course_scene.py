@@ -121,7 +121,7 @@ def build():
     # unlike any course's own slab, outlives the course enabler on every level.
     carrier = setup.child("Theme Carrier")
     carrier.add("MeshRenderer", materials=THEMED, cast_shadows=False)
-    setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone",
+    setup.add("Load_Track_Theme", T1_1="grass", T1_2="wall_wood", T2_1="turf_clay", T2_2="wall_stone",
               R1=carrier)
     setup.add("Instantiate_Environment", Env="Environment")
     music.add_music_manager(camera, music.GAMEPLAY, button_icon=ui["Sound Icon"])

@@ -32,15 +32,16 @@ def _block(parent, name, position, scale, materials, mesh="cube", rotation=None)
     return o
 
 
-def green(s, name, origin, yaw, width=2, length=5, ball=None):
+def green(s, name, origin, yaw, width=2, length=5, ball=None, hole_column=None):
     """A walled strip of fairway `width` x `length` m running along its own +z from `origin`,
-    with the hole and flag near the far end and, when `ball` (a ball mesh name) is given, a
-    ball resting near the tee. Returns the root object."""
+    with the hole and flag near the far end (in the middle column, or `hole_column` counted from
+    the left) and, when `ball` (a ball mesh name) is given, a ball resting near the tee. Returns
+    the root object."""
     root = s.obj(name, position=origin, rotation=(0, yaw, 0))
     hx = width / 2
     hole_z = length - 0.5
     _block(root, "Fairway", (0, -0.1, (length - 1) / 2), (width, 0.2, length - 1), ["course_floor"])
-    hole_column = width // 2
+    hole_column = width // 2 if hole_column is None else hole_column
     for column in range(width):
         if column != hole_column:
             _block(root, "Fairway End", (column + 0.5 - hx, -0.1, hole_z), (1, 0.2, 1), ["course_floor"])

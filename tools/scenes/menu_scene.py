@@ -142,8 +142,11 @@ def quit_confirmation(canvas, camera):
 
 def build():
     s = Scene()
-    camera = stage(s, camera_position=(-0.3, 1.5, -2.2), camera_rotation=(20, 10, 0))
-    green(s, "Menu Green", origin=(0.4, 0, 0.2), yaw=20, width=3, length=6, ball="ball_3")
+    camera = stage(s, camera_position=(-0.3, 1.5, -2.2), camera_rotation=(20, 6, 0))
+    # The hole in the right-hand column and the camera turned 4 degrees left: with the hole in the
+    # middle column its flag stood in the title's last letter on 4:3 screens and touched it on
+    # wider ones (tests/ui/panel_layout_test.cpp holds every flag clear of the title).
+    green(s, "Menu Green", origin=(0.4, 0, 0.2), yaw=20, width=3, length=6, ball="ball_3", hole_column=2)
     green(s, "Menu Green Far", origin=(-3.2, 0, 3.5), yaw=-35, width=2, length=5)
     canvas = screen_canvas(s, "Canvas")
     main = main_panel(canvas, camera)

@@ -52,16 +52,18 @@ def display(s):
 
 
 def chooser(canvas, name, title, x, camera, previous_op, next_op, select_op, select_name, label_name):
-    """A column with a title, paging arrows at its sides, the "Selected" label and a select button."""
+    """A column with a title, paging arrows at its sides, and a select button over the "Selected" label."""
     col = rect(canvas.child(name), anchor=(0.5, 0.5), position=(x, 0), size=(560, 600))
     shadowed_label(col, name + " Title", title, font_size=46, color=WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
                    position=(0, -86), size=(540, 70))
     arrows = [("Previous", "ui_icon_prev", previous_op, -230), ("Next", "ui_icon_next", next_op, 230)]
     for arrow, icon, op, ax in arrows:
         icon_button(col, name + " " + arrow, icon, camera, "Store_Script", op, BLUE, 96, position=(ax, 0))
-    tag = image(col, name + " Tag", sprite="ui_button", color=(0.05, 0.1, 0.14, 0.55), raycast=False,
-                position=(0, -118), size=(260, 64))
-    text = label(tag, label_name, "Selected", font_size=34, color=(1, 0.85, 0.25, 1), size=(240, 60))
+    # The "Selected" tag lies under the select button, in its shape: the store shows one or the
+    # other, so the tag is never seen empty (its label says nothing while the button is up).
+    tag = image(col, name + " Tag", sprite="ui_button", color=(0.05, 0.1, 0.14, 0.7), raycast=False,
+                position=(0, -196), size=(280, 88))
+    text = label(tag, label_name, "Selected", font_size=38, color=(1, 0.85, 0.25, 1), size=(260, 80))
     select = button(col, select_name, "Select", camera, "Store_Script", select_op, color=GREEN, font_size=38,
                     position=(0, -196), size=(280, 88))
     return col, text, select
@@ -106,7 +108,7 @@ def build():
     camera.add("Store_Script", Balls=balls, T_You_Have=credits, T_Ball_Label=ball_label,
                Button_Select=ball_select, Loading_Screen=loading, T_Track_Label=track_label,
                Button_Track_Select=track_select, Track_Obj=piece,
-               T1_1="grass", T1_2="wall_wood", T2_1="turf_blue", T2_2="wall_stone")
+               T1_1="grass", T1_2="wall_wood", T2_1="turf_clay", T2_2="wall_stone")
     s.obj("Frame Rate").add("ShowFps", Follow_Setting=True)
     music.add_music_manager(camera, music.MENU, button_icon=sound.children[0])
     return s

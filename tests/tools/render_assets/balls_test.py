@@ -1,7 +1,8 @@
 """Checks that the seven balls tell apart at a glance, from the generated meshes and palette:
 every face is one palette colour, no two balls share their mix of colours and finishes, and
-each ball's main colour stands off both course themes' turf.
+each ball's main colour stands off both course themes' turf, and no turf looks like the water.
 Run: python3 tests/tools/render_assets/balls_test.py"""
+import json
 import math
 import os
 import sys
@@ -12,11 +13,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import make_meshes  # noqa: E402
 import make_textures  # noqa: E402
 
-# The light tones of the two themes' turf (make_textures.py's "grass" and "turf_blue").
-TURFS = {"grass": (0.36, 0.70, 0.25), "turf_blue": (0.22, 0.52, 0.78)}
+# The light tones of the two themes' turf, as make_textures.py paints them.
+TURFS = {name: tones[0] for name, tones in make_textures.TURF_TONES.items()}
+WATER_MATERIAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets", "materials",
+                              "water.mat")
 # Shares of (colour, finish) over a ball's surface: two balls closer than this look alike.
 MIN_MIX_DISTANCE = 0.5
 MIN_TURF_DISTANCE = 0.35
+# A turf nearer the water's colour than this (either stripe) reads as water: the blue turf the
+# second theme once had was 0.18 from it.
+MIN_WATER_DISTANCE = 0.5
 
 
 def area(p, q, r):
@@ -78,6 +84,19 @@ class Balls(unittest.TestCase):
             for turf, colour in TURFS.items():
                 d = math.sqrt(sum((x - y) ** 2 for x, y in zip(main, colour)))
                 self.assertGreater(d, MIN_TURF_DISTANCE, "%s on %s" % (name, turf))
+
+
+class Turf(unittest.TestCase):
+    def test_there_are_two_themes(self):
+        self.assertEqual(len(make_textures.TURF_TONES), 2)
+
+    def test_no_turf_reads_as_water(self):
+        with open(WATER_MATERIAL) as f:
+            water = json.load(f)["color"][:3]
+        for turf, tones in make_textures.TURF_TONES.items():
+            for tone in tones:
+                d = math.sqrt(sum((x - y) ** 2 for x, y in zip(tone, water)))
+                self.assertGreater(d, MIN_WATER_DISTANCE, "%s %s beside the water %s" % (turf, tone, water))
 
 
 if __name__ == "__main__":
