@@ -14,6 +14,7 @@
 
 #include "daily/daily_course_builder.h"
 #include "daily/daily_seed.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ double overlap_of(const Silhouette& a, const Silhouette& b) {
 int sweep_days() {
     const char* v = std::getenv("MG_DAILY_SWEEP_DAYS");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 30;
+    // Under the emulator a week: the days' courses are the same bytes there (the pinned test
+    // holds twenty of them against this machine's), and a month takes it minutes.
+    return n > 0 ? n : kit::emulated() ? 7 : 30;
 }
 
 TEST(DailySweep, EveryDayHasAProvenCourseAndACodeOfItsOwn) {

@@ -7,6 +7,7 @@
 
 #include "tests/editor/editor_run.h"
 #include "tests/gameplay/course_bot.h"
+#include "tests/kit/emulation.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ void PrintTo(const Case& c, std::ostream* os) {
 class KitPiece : public testing::TestWithParam<Case> {};
 
 TEST_P(KitPiece, AssembledBetweenTeeAndHoleTheBotHolesOut) {
+    // A right-hand piece is its left-hand twin mirrored by the same generator: under the
+    // emulator the left ones stand for both (natively and under the sanitizers all are played).
+    if (kit::emulated() && std::string(GetParam().piece).find("_Right") != std::string::npos)
+        GTEST_SKIP() << "emulated: the left-hand twin is played here";
     EditorFolder folder;
     const auto edit = folder.write("edit.txt", script(GetParam().piece, GetParam().end));
     const auto out = folder.dir / "course.json";

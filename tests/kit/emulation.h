@@ -23,3 +23,10 @@ inline bool sweep_skips_level(int level) {
     if (kit::sweep_skips_level(level))                                             \
     GTEST_SKIP() << "emulated: the sweep plays levels 1, 6, 11, ... 46 here, all " \
                     "50 in the native and sanitizer runs"
+
+// First statement of a test that only analyses the sound files: they are made on the build
+// machine for both runs, so their analysis (tens of seconds each under qemu) runs natively and
+// under the sanitizers, not again under the emulator.
+#define MG_SKIP_FILE_ANALYSIS_UNDER_EMULATION \
+    if (kit::emulated())                      \
+    GTEST_SKIP() << "emulated: the files come from the build machine and are analysed there"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "tests/kit/emulation.h"
 #include "tests/kit/param_name.h"
 #include "tools/sounds/analysis.h"
 #include "tools/sounds/mastering.h"
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Playlists, MusicTrack, ::testing::ValuesIn(kTracks),
                          [](const auto& info) { return kit::test_name(info.param); });
 
 TEST(MusicTracks, EachIsItsOwnTuneInAnyKeyOrTempo) {
+    MG_SKIP_FILE_ANALYSIS_UNDER_EMULATION;
     for (size_t i = 0; i < std::size(kTracks); ++i)
         for (size_t j = i + 1; j < std::size(kTracks); ++j) {
             const auto m = snd::compare_tunes(track(kTracks[i]).chroma, track(kTracks[j]).chroma);
@@ -94,6 +96,7 @@ TEST(MusicTracks, EachIsItsOwnTuneInAnyKeyOrTempo) {
 }
 
 TEST(MusicTracks, SitAtOneLoudness) {
+    MG_SKIP_FILE_ANALYSIS_UNDER_EMULATION;
     double quietest = 0, loudest = -200;
     for (const char* name : kTracks) {
         const eng::AudioClip& c = *track(name).clip;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "tests/kit/emulation.h"
 #include "tools/sounds/analysis.h"
 
 namespace {
@@ -91,6 +92,7 @@ const Expect kSounds[] = {
 };
 
 TEST(SoundAssets, EveryFileIsThereCleanAndLevelled) {
+    MG_SKIP_FILE_ANALYSIS_UNDER_EMULATION;
     for (const Expect& e : kSounds) {
         SCOPED_TRACE(e.name);
         const Loaded& l = load(e.name);
@@ -141,6 +143,7 @@ TEST(SoundAssets, HitsAreShortAndBrightAndTheCupRattles) {
 }
 
 TEST(SoundAssets, CrowdIsNoisyAndWideMusicIsTonal) {
+    MG_SKIP_FILE_ANALYSIS_UNDER_EMULATION;
     const Loaded& crowd = load("applause");
     EXPECT_GT(crowd.stats.flatness, 0.08);
     EXPECT_GT(crowd.stats.centroid_hz, 1000.0);
@@ -176,6 +179,7 @@ TEST(SoundAssets, TheFallFallsInPitch) {
 }
 
 TEST(SoundAssets, MusicLoopsWithoutAJumpInLevel) {
+    MG_SKIP_FILE_ANALYSIS_UNDER_EMULATION;
     for (const Expect& e : kSounds) {
         if (!is_music(e.name)) continue;
         SCOPED_TRACE(e.name);
