@@ -47,20 +47,23 @@ std::optional<TopDownPicture::Box> TopDownPicture::course_box(eng::World& world)
         auto* filter = r->object().get_component<eng::MeshFilter>();
         auto mesh = filter ? filter->shared_mesh() : nullptr;
         if (!mesh || mesh->submeshes.empty()) continue;
-        const eng::Transform& t = r->transform();
-        const eng::Mat4 model = eng::Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
-        const eng::Vec3 lo = mesh->bounds_min(), hi = mesh->bounds_max();
-        for (int corner = 0; corner < 8; ++corner) {
-            const eng::Vec3 p = model.transform_point(
-                {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
-            if (!box) box = Box{p, p};
-            box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y),
-                        std::min(box->min.z, p.z)};
-            box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y),
-                        std::max(box->max.z, p.z)};
-        }
+        grow(box, r->transform(), *mesh);
     }
     return box;
+}
+
+void TopDownPicture::grow(std::optional<Box>& box, const eng::Transform& t, const eng::Mesh& mesh) {
+    const eng::Mat4 model = eng::Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
+    const eng::Vec3 lo = mesh.bounds_min(), hi = mesh.bounds_max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const eng::Vec3 p = model.transform_point(
+            {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+        if (!box) box = Box{p, p};
+        box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y),
+                    std::min(box->min.z, p.z)};
+        box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y),
+                    std::max(box->max.z, p.z)};
+    }
 }
 
 bool TopDownPicture::stage(eng::World& world, float aspect, const Def& def, std::string& error) {

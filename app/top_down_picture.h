@@ -7,6 +7,8 @@
 
 namespace eng {
 class Camera;
+class Mesh;
+class Transform;
 class Texture;
 class World;
 }  // namespace eng
@@ -33,6 +35,8 @@ public:
     // World box of every enabled renderer on an active object under the active course's root, or
     // nothing when no course is active or it draws nothing.
     static std::optional<Box> course_box(eng::World& world);
+    // Widens `box` (or starts it) by the world-space corners of `mesh` drawn at `t`.
+    static void grow(std::optional<Box>& box, const eng::Transform& t, const eng::Mesh& mesh);
 
     // Hides everything but the course, the ball and the lights, switches the sky off and turns
     // the main camera into the top-down view of the course on a screen of `aspect` (width /

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/top_down_picture.h"
 #include "authoring/my_track_objs.h"
 #include "engine/math/mat4.h"
 #include "engine/physics/collider.h"
@@ -139,18 +140,7 @@ std::optional<ScenePicker::Box> ScenePicker::bounds(eng::Object& object) {
         if (!drawn(*r)) continue;
         const eng::Mesh* mesh = mesh_of(*r);
         if (!mesh) continue;
-        const eng::Transform& t = r->transform();
-        const eng::Mat4 model = eng::Mat4::trs(t.position(), t.rotation(), t.lossy_scale());
-        const eng::Vec3 lo = mesh->bounds_min(), hi = mesh->bounds_max();
-        for (int corner = 0; corner < 8; ++corner) {
-            const eng::Vec3 p = model.transform_point(
-                {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
-            if (!box) box = Box{p, p};
-            box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y),
-                        std::min(box->min.z, p.z)};
-            box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y),
-                        std::max(box->max.z, p.z)};
-        }
+        TopDownPicture::grow(box, r->transform(), *mesh);
     }
     return box;
 }

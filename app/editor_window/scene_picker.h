@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "app/top_down_picture.h"
 #include "engine/math/vec3.h"
 
 namespace eng {
@@ -22,10 +23,7 @@ public:
     struct Ray {
         eng::Vec3 origin, direction;  // direction of unit length
     };
-    struct Box {
-        eng::Vec3 min, max;
-        eng::Vec3 center() const { return (min + max) * 0.5f; }
-    };
+    using Box = TopDownPicture::Box;  // one world box for the pictures and the picking
 
     // `screen`: pixels from the bottom-left of a view `width` x `height`.
     static Ray ray(const eng::Camera& camera, eng::Vec3 screen, float width, float height);

@@ -128,26 +128,26 @@ std::string check_numbers(const ScriptCommand& c, size_t from) {
     return "";
 }
 
-std::string check_component_spec(const std::string& spec) {
-    size_t hash = spec.find('#');
+std::string check_component_ref(const std::string& ref) {
+    size_t hash = ref.find('#');
     if (hash != std::string::npos) {
-        std::string digits = spec.substr(hash + 1);
+        std::string digits = ref.substr(hash + 1);
         if (digits.empty() || digits.size() > 6 ||
             digits.find_first_not_of("0123456789") != std::string::npos)
-            return "a component is TYPE, TYPE#K or #I (K, I from 0), not '" + spec + "'";
+            return "a component is TYPE, TYPE#K or #I (K, I from 0), not '" + ref + "'";
     }
-    std::string type = spec.substr(0, hash);
+    std::string type = ref.substr(0, hash);
     if (!type.empty() && !Registry::global().find(type))
         return "unknown component class '" + type + "'";
     return "";
 }
 
-// The object's component number that `spec` names (see check_component_spec), or what is wrong.
-std::string component_number(const Object& o, const std::string& path, const std::string& spec,
+// The object's component number that `ref` names (see check_component_ref), or what is wrong.
+std::string component_number(const Object& o, const std::string& path, const std::string& ref,
                              size_t& out) {
-    size_t hash = spec.find('#');
-    const std::string type = spec.substr(0, hash);
-    const size_t k = hash == std::string::npos ? 0 : std::stoul(spec.substr(hash + 1));
+    size_t hash = ref.find('#');
+    const std::string type = ref.substr(0, hash);
+    const size_t k = hash == std::string::npos ? 0 : std::stoul(ref.substr(hash + 1));
     const auto& comps = o.components();
     if (type.empty()) {
         if (k >= comps.size())
@@ -163,7 +163,7 @@ std::string component_number(const Object& o, const std::string& path, const std
             out = i;
             return "";
         }
-    return "'" + path + "' has no " + spec;
+    return "'" + path + "' has no " + ref;
 }
 
 Vec3 vec_args(const ScriptCommand& c, size_t from) {
@@ -194,7 +194,7 @@ EditSession::EditSession(World& world, std::filesystem::path out, float frame_dt
 
 const ScriptVerbs& EditSession::verbs() {
     static const auto path_and_component = [](const ScriptCommand& c) {
-        return check_component_spec(c.args[1]);
+        return check_component_ref(c.args[1]);
     };
     static const auto count = [](const ScriptCommand& c) -> std::string {
         double n = 0;
